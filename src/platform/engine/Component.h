@@ -1,0 +1,110 @@
+// Component: the base of all behaviour attached to a GameObject.
+//
+// The engine calls the virtual hooks in the frame order of the engine's contract (see
+// Engine.h). A component's routines and delayed calls belong to it: they stop when it is
+// disabled or destroyed (routines) or once it is gone (delayed calls).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+/// Whether a timer counts scaled game time or real (unscaled) time.
+enum class TimeMode { Game, Realtime };
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    /// Whether this component takes part in the frame (its object must be active as well).
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// The demangled class name ("KovaniWorld::KovaniMap"), for tree dumps and logs.
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    /// Starts a routine owned by this component; its body runs at once up to its first wait.
+    Coroutine StartCoroutine(Routine routine);
+    /// Stops one routine of this component (nothing happens if it has finished).
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+    /// Calls fn once after `seconds`; never after this component is gone.
+    void Invoke(std::function<void()> fn, float seconds, TimeMode mode = TimeMode::Game);
+    /// Calls fn after `seconds`, then every `intervalSeconds`, until cancelled or gone.
+    void InvokeRepeating(std::function<void()> fn, float seconds, float intervalSeconds,
+                         TimeMode mode = TimeMode::Game);
+    /// Cancels every delayed call of this component.
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Trigger contacts, delivered after each physics step.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;            // OnEnable ran and OnDisable has not
+    bool _destroyPending = false;
+    bool _isTransform = false;
+    int _liveSlot = -1;            // index in the world's list of live components
+};
+
+#include "platform/engine/GameObject.h"
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}

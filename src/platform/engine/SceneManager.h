@@ -1,0 +1,58 @@
+// SceneManager: scenes registered by name, loaded directly or asynchronously.
+//
+// A scene is a C++ function that builds its objects. Loading replaces every object that is
+// not persistent; the change happens at the start of the next frame. An asynchronous load
+// climbs its progress over a few frames and, while activation is held, stops at 0.9; once
+// activation is allowed it completes at the next frame start. A name no scene is registered
+// under logs an error and leaves the current scene in place (an async load of it reports
+// done at once, so a curtain waiting on it lifts again).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The state of an asynchronous scene load.
+class AsyncOperation {
+public:
+    /// 0..1; stays at 0.9 while activation is held.
+    float progress() const { return _progress; }
+    bool isDone() const { return _done; }
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string _scene;
+    float _progress = 0;
+    bool _done = false;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+    using LoadedListener = std::function<void(const std::string& sceneName)>;
+
+    /// Registers (or replaces) the scene built by `build` under `name`.
+    static void Register(std::string name, Builder build);
+    static bool IsRegistered(std::string_view name);
+    static std::vector<std::string> RegisteredNames();
+
+    /// Replaces the scene at the start of the next frame.
+    static void LoadScene(std::string_view name);
+    /// Starts a load whose activation can be held through allowSceneActivation.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    /// Name of the scene that was loaded last ("" before the first).
+    static const std::string& ActiveSceneName();
+    /// Called after every scene load, once the new scene's objects are awake.
+    static int AddLoadedListener(LoadedListener listener);
+    static void RemoveLoadedListener(int id);
+
+    // Called by the engine.
+    /// Applies a pending change; answers true when a scene was loaded.
+    static bool ApplyPendingChange();
+    /// Loads a scene at once (start-up, tests).
+    static bool LoadNow(std::string_view name);
+    static void Reset();
+};

@@ -1,0 +1,148 @@
+// Prefs: the in-memory values, the dirty set and the hand-over to the backend.
+#include "platform/store/Prefs.h"
+
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/store/MemoryPrefs.h"
+#include "platform/store/SqlitePrefs.h"
+
+namespace {
+
+struct PrefsState {
+    std::unique_ptr<PrefsBackend> backend;  // null until chosen or first used
+    PrefsMap values;                        // what reads answer
+    PrefChanges dirty;                      // keys changed since the last save
+
+    PrefsState() {
+        // Touch the log first so it is built before us and so torn down after us: the
+        // save at exit below may still write log lines.
+        Log::History();
+    }
+    // A clean exit keeps what the game wrote but did not save yet.
+    ~PrefsState() {
+        if (backend && !dirty.empty()) backend->Commit(dirty);
+    }
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+// The backend in use; an in-memory one when none was chosen, so every call is safe.
+PrefsState& Ready() {
+    PrefsState& s = State();
+    if (!s.backend) s.backend = std::make_unique<MemoryPrefs>();
+    return s;
+}
+
+template <class T>
+const T* FindTyped(const std::string& key) {
+    PrefsState& s = Ready();
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
+    Close();
+    PrefsState& s = State();
+    s.backend = backend ? std::move(backend) : std::make_unique<MemoryPrefs>();
+    s.values = s.backend->LoadAll();
+}
+
+bool Prefs::OpenFile(const std::string& path) {
+    std::unique_ptr<SqlitePrefs> file = SqlitePrefs::Open(path);
+    bool opened = file != nullptr;
+    if (!opened) Log::Error("Prefs: keeping values in memory only; nothing will be saved");
+    UseBackend(std::move(file));
+    return opened;
+}
+
+void Prefs::UseMemory() { UseBackend(nullptr); }
+
+void Prefs::Close() {
+    PrefsState& s = State();
+    if (s.backend) Save();
+    s.backend.reset();
+    s.values.clear();
+    s.dirty.clear();
+}
+
+void Prefs::Set(const std::string& key, PrefValue value) {
+    PrefsState& s = Ready();
+    s.values[key] = value;
+    s.dirty[key] = std::move(value);
+}
+
+void Prefs::SetInt(const std::string& key, int32_t value) { Set(key, PrefValue(value)); }
+
+void Prefs::SetFloat(const std::string& key, float value) { Set(key, PrefValue(value)); }
+
+void Prefs::SetString(const std::string& key, std::string value) {
+    Set(key, PrefValue(std::move(value)));
+}
+
+int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
+    const int32_t* value = FindTyped<int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    const float* value = FindTyped<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    const std::string* value = FindTyped<std::string>(key);
+    return value ? *value : defaultValue;
+}
+
+bool Prefs::HasKey(const std::string& key) { return Ready().values.count(key) > 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    PrefsState& s = Ready();
+    s.values.erase(key);
+    s.dirty[key] = std::nullopt;
+}
+
+void Prefs::DeleteAll() {
+    PrefsState& s = Ready();
+    // Every stored key is in memory (all rows are read at open), so deleting what we hold
+    // deletes everything in the backend too.
+    for (const auto& entry : s.values) s.dirty[entry.first] = std::nullopt;
+    s.values.clear();
+}
+
+bool Prefs::Save() {
+    PrefsState& s = Ready();
+    if (s.dirty.empty()) return true;
+    if (!s.backend->Commit(s.dirty)) return false;
+    s.dirty.clear();
+    return true;
+}
+
+std::optional<PrefValue> Prefs::Find(const std::string& key) {
+    PrefsState& s = Ready();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> Prefs::GetText(const std::string& key) {
+    std::optional<PrefValue> value = Find(key);
+    if (!value) return std::nullopt;
+    return PrefValueText(*value);
+}
+
+std::vector<PrefEntry> Prefs::Entries() {
+    std::vector<PrefEntry> entries;
+    for (const auto& [key, value] : Ready().values) entries.push_back({key, value});
+    return entries;
+}
+
+bool Prefs::HasUnsavedChanges() { return !State().dirty.empty(); }
+
+std::string Prefs::Location() { return Ready().backend->Describe(); }

@@ -1,0 +1,31 @@
+// PrefsBackend: where the persistent key-value store keeps its values between runs.
+//
+// The Prefs facade holds every value in memory and tells its backend only two things: what
+// was stored when it opened (LoadAll) and which keys changed since the last save (Commit).
+// SqlitePrefs keeps them in a file; MemoryPrefs is its in-memory twin for tests. A backend
+// is used from the main thread only.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/store/PrefValue.h"
+
+/// Every stored key with its value, sorted by key (byte order).
+using PrefsMap = std::map<std::string, PrefValue>;
+
+/// Keys changed since the last save: a value to store, or none for a deleted key.
+using PrefChanges = std::map<std::string, std::optional<PrefValue>>;
+
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+
+    /// Everything stored, read once when the facade starts using this backend.
+    virtual PrefsMap LoadAll() = 0;
+    /// Writes all changes in one all-or-nothing step; false (with a log line) if none was kept.
+    virtual bool Commit(const PrefChanges& changes) = 0;
+    /// Where the values live, for log lines: the file path or "memory".
+    virtual std::string Describe() const = 0;
+};

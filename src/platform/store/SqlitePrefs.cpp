@@ -1,0 +1,265 @@
+// SqlitePrefs: opening, checking, moving aside and committing the store file.
+//
+// Depends on SQLite 3 (WAL needs 3.7+, upsert 3.24+). Errors of SQLite become log lines and
+// false results here; nothing throws.
+#include "platform/store/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+constexpr const char* SCHEMA_SQL =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value)";
+constexpr const char* SELECT_SQL = "SELECT key, type, value FROM prefs";
+// ON CONFLICT(key) also proves the table has its key constraint: with a table of the same
+// name but another shape the statement does not prepare and the file counts as unreadable.
+constexpr const char* UPSERT_SQL =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* DELETE_SQL = "DELETE FROM prefs WHERE key = ?1";
+
+namespace fs = std::filesystem;
+
+// Codes that say "this file is not a store we can read", as opposed to "we could not get at
+// the file" (no folder, no rights, locked), which must never move the player's file away.
+bool MeansUnreadableFile(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // our fixed statements fail to prepare only on a foreign schema
+        case SQLITE_MISMATCH:
+        case SQLITE_SCHEMA: return true;
+        default: return false;
+    }
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool Taken(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec)) || fs::exists(fs::symlink_status(path + "-wal", ec));
+}
+
+// "<file>.corrupt-<stamp>", or with a counter when a file of that name exists already.
+std::string FreeAsideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + TimeStamp();
+    std::string name = base;
+    for (int n = 2; Taken(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// Renames the file and its side files; false when the main file could not be moved.
+bool MoveAside(const std::string& path, std::string& aside) {
+    aside = FreeAsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("Prefs: cannot move the unreadable store file " + path + " to " + aside +
+                   ": " + ec.message());
+        return false;
+    }
+    for (const char* side : {"-wal", "-shm"}) {
+        if (!fs::exists(path + side, ec)) continue;
+        fs::rename(path + side, aside + side, ec);
+        if (ec) Log::Warning("Prefs: cannot move " + path + side + ": " + ec.message());
+    }
+    return true;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}
+
+// The value of one row, or none when the row's type and value do not agree.
+std::optional<PrefValue> DecodeValue(sqlite3_stmt* row) {
+    int stored = sqlite3_column_type(row, 2);
+    switch (sqlite3_column_int64(row, 1)) {
+        case static_cast<int>(PrefType::Int): {
+            if (stored != SQLITE_INTEGER) return std::nullopt;
+            sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+            return PrefValue(static_cast<int32_t>(number));
+        }
+        case static_cast<int>(PrefType::Float):
+            // SQLite keeps NaN as NULL, so NULL reads back as the NaN that was written.
+            if (stored == SQLITE_NULL) return PrefValue(std::nanf(""));
+            if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
+            return PrefValue(static_cast<float>(sqlite3_column_double(row, 2)));
+        case static_cast<int>(PrefType::String):
+            if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return std::nullopt;
+            return PrefValue(ColumnText(row, 2));
+        default: return std::nullopt;
+    }
+}
+
+void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
+    sqlite3_bind_int(statement, 2, static_cast<int>(PrefTypeOf(value)));
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(statement, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f)) {
+            sqlite3_bind_null(statement, 3);
+        } else {
+            sqlite3_bind_double(statement, 3, *f);
+        }
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+}
+
+}  // namespace
+
+struct SqlitePrefs::OpenOutcome {
+    enum Status { Ok, Unreadable, Failed } status = Ok;
+    std::string reason;
+};
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
+    OpenOutcome outcome = store->Connect();
+    if (outcome.status == OpenOutcome::Unreadable) {
+        store->Disconnect();
+        std::string aside;
+        if (!MoveAside(path, aside)) return nullptr;
+        Log::Error("Prefs: the store file " + path + " cannot be read (" + outcome.reason +
+                   "); moved it aside to " + aside + " and started a fresh store");
+        outcome = store->Connect();
+    }
+    if (outcome.status == OpenOutcome::Ok) return store;
+    store->Disconnect();
+    Log::Error("Prefs: cannot open the store file " + path + ": " + outcome.reason);
+    return nullptr;
+}
+
+SqlitePrefs::~SqlitePrefs() { Disconnect(); }
+
+SqlitePrefs::OpenOutcome SqlitePrefs::Fail(int code, const char* step) {
+    OpenOutcome outcome;
+    outcome.status = MeansUnreadableFile(code) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
+    outcome.reason = std::string(step) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+    return outcome;
+}
+
+SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
+    int code = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+    if (code != SQLITE_OK) return Fail(code, "open");
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    // journal_mode=WAL stays in the file; synchronous is per connection, so both every time.
+    code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "journal mode");
+    code = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "synchronous");
+    OpenOutcome integrity = CheckIntegrity();
+    if (integrity.status != OpenOutcome::Ok) return integrity;
+    code = sqlite3_exec(_db, SCHEMA_SQL, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
+    code = sqlite3_prepare_v2(_db, UPSERT_SQL, -1, &_upsert, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
+    code = sqlite3_prepare_v2(_db, DELETE_SQL, -1, &_delete, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
+    return ReadRows();
+}
+
+SqlitePrefs::OpenOutcome SqlitePrefs::CheckIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "integrity check");
+    std::string verdict;
+    while ((code = sqlite3_step(check)) == SQLITE_ROW) {
+        if (verdict.empty()) verdict = ColumnText(check, 0);
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_DONE) return Fail(code, "integrity check");
+    if (verdict == "ok") return {};
+    return {OpenOutcome::Unreadable, "integrity check: " + verdict};
+}
+
+SqlitePrefs::OpenOutcome SqlitePrefs::ReadRows() {
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(_db, SELECT_SQL, -1, &select, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
+    _loaded.clear();
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = ColumnText(select, 0);
+        if (auto value = DecodeValue(select)) {
+            _loaded[key] = std::move(*value);
+        } else {
+            // One bad row is not worth the whole file: it stays on disk untouched until
+            // the game writes that key again.
+            Log::Warning("Prefs: skipped the unreadable value of key \"" + key + "\" in " +
+                         _path);
+        }
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) return Fail(code, "read");
+    return {};
+}
+
+void SqlitePrefs::Disconnect() {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    _upsert = nullptr;
+    _delete = nullptr;
+    if (_db) sqlite3_close(_db);
+    _db = nullptr;
+}
+
+PrefsMap SqlitePrefs::LoadAll() { return std::move(_loaded); }
+
+bool SqlitePrefs::Exec(const char* sql) {
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePrefs::WriteChange(const std::string& key, const std::optional<PrefValue>& value) {
+    sqlite3_stmt* statement = value ? _upsert : _delete;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) BindValue(statement, *value);
+    int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE;
+}
+
+bool SqlitePrefs::Commit(const PrefChanges& changes) {
+    if (changes.empty()) return true;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        Log::Error("Prefs: cannot start saving to " + _path + ": " + sqlite3_errmsg(_db));
+        return false;
+    }
+    for (const auto& [key, value] : changes) {
+        if (WriteChange(key, value)) continue;
+        Log::Error("Prefs: saving key \"" + key + "\" to " + _path + " failed (" +
+                   sqlite3_errmsg(_db) + "); nothing of this save was written");
+        Exec("ROLLBACK");
+        return false;
+    }
+    if (!Exec("COMMIT")) {
+        Log::Error("Prefs: committing to " + _path + " failed: " + sqlite3_errmsg(_db));
+        Exec("ROLLBACK");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+// SqlitePrefs: the store file, one SQLite database with one table.
+//
+// Schema: prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value), type being PrefType's
+// number. Every open sets WAL journaling and synchronous=NORMAL and a busy timeout, checks
+// the file (quick_check, schema) and reads all rows. A commit is one BEGIN IMMEDIATE ...
+// COMMIT transaction; once it returns, a killed process loses nothing (a power cut may
+// lose the newest commits with synchronous=NORMAL, but never corrupts the file).
+//
+// A file that cannot be read (not a database, corrupt, wrong schema) is never deleted: it
+// is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when taken),
+// together with its -wal and -shm files, an error line names both paths, and a fresh store
+// starts at the original path. Keys and values only ever reach SQLite as bound parameters.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/store/PrefsBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlitePrefs final : public PrefsBackend {
+public:
+    /// Opens or creates the store at path, moving an unreadable file aside first; null (with
+    /// an error line) when no usable file can be had there (missing folder, no rights).
+    static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
+    ~SqlitePrefs() override;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+    PrefsMap LoadAll() override;
+    bool Commit(const PrefChanges& changes) override;
+    std::string Describe() const override { return _path; }
+
+    /// The file this store writes.
+    const std::string& Path() const { return _path; }
+
+private:
+    struct OpenOutcome;
+
+    explicit SqlitePrefs(std::string path) : _path(std::move(path)) {}
+    OpenOutcome Connect();
+    OpenOutcome Fail(int code, const char* step);
+    OpenOutcome CheckIntegrity();
+    OpenOutcome ReadRows();
+    void Disconnect();
+    bool Exec(const char* sql);
+    bool WriteChange(const std::string& key, const std::optional<PrefValue>& value);
+
+    std::string _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    PrefsMap _loaded;  // rows read at open, handed over by LoadAll
+};
