@@ -1,0 +1,36 @@
+// Cost of one engine frame with many idle components (they override Update and do nothing).
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+class Idle : public Component {
+protected:
+    void Update() override {}
+    void FixedUpdate() override {}
+};
+
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Engine::Init();
+    const int count = static_cast<int>(state.range(0));
+    // Ten components per object, like a small scene of widgets and behaviours.
+    for (int i = 0; i < count / 10; ++i) {
+        GameObject& go = GameObject::Create("idle");
+        for (int j = 0; j < 10; ++j) go.AddComponent<Idle>();
+    }
+    Engine::RunFrame(1.0 / 60.0);
+    for (auto _ : state) Engine::RunFrame(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Shutdown();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#include "platform/engine/Camera.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : FindAll<Camera>(false)) {
+        if (!c->enabled()) continue;
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+float Camera::unitsPerPixel() const { return 2.0f * orthographicSize / static_cast<float>(Screen::height()); }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 eye = transform().position();
+    const float ppu = 1.0f / unitsPerPixel();
+    return {(world.x - eye.x) * ppu + Screen::width() * 0.5f,
+            (world.y - eye.y) * ppu + Screen::height() * 0.5f, world.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Vector3 eye = transform().position();
+    const float upp = unitsPerPixel();
+    return {(screen.x - Screen::width() * 0.5f) * upp + eye.x,
+            (screen.y - Screen::height() * 0.5f) * upp + eye.y, screen.z};
+}
+
+Rect Camera::WorldBounds() const {
+    const Vector3 eye = transform().position();
+    const float h = 2 * orthographicSize;
+    const float w = h * aspect();
+    return {eye.x - w / 2, eye.y - h / 2, w, h};
+}

@@ -1,0 +1,259 @@
+// How objects and components live and die: the order of hooks, activation, deferred
+// destroy, runtime AddComponent, templates, finding and singletons.
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Singleton.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label = "r") : label(std::move(label)) {}
+    std::string label;
+    void Awake() override { g_events.push_back(label + ".Awake"); }
+    void OnEnable() override { g_events.push_back(label + ".OnEnable"); }
+    void Start() override { g_events.push_back(label + ".Start"); }
+    void Update() override { g_events.push_back(label + ".Update"); }
+    void LateUpdate() override { g_events.push_back(label + ".LateUpdate"); }
+    // Fixed steps depend on accumulated time; only the tests that look at them record them.
+    bool recordFixed = false;
+    void FixedUpdate() override {
+        if (recordFixed) g_events.push_back(label + ".FixedUpdate");
+    }
+    void OnDisable() override { g_events.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
+};
+
+// Looks up a child in Awake: it must already exist when the template is instantiated.
+class ChildLookup : public Component {
+public:
+    bool foundChild = false;
+    void Awake() override { foundChild = transform().Find("Inner/Leaf") != nullptr; }
+};
+
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("spawned").AddComponent<Recorder>("child");
+    }
+    bool spawned = false;
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_events.clear();
+    }
+};
+
+std::vector<std::string> Only(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& e : g_events) {
+        if (e.rfind(prefix, 0) == 0) out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, AwakeAndOnEnableRunAtCreationStartBeforeFirstUpdate) {
+    GameObject& go = GameObject::Create("a");
+    go.AddComponent<Recorder>("a");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Step();
+    // 1/60 s holds no whole fixed step of 0.02 s, so the first frame has no FixedUpdate.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                  "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FixedUpdateRunsAfterStartAndBeforeUpdate) {
+    GameObject::Create("a").AddComponent<Recorder>("a").recordFixed = true;
+    g_events.clear();
+    Engine::RunFrame(0.02);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    GameObject::Create("spawner").AddComponent<Spawner>();
+    Step();
+    EXPECT_EQ(Only("child"), (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    Step();
+    const auto child = Only("child");
+    ASSERT_GE(child.size(), 4u);
+    EXPECT_EQ(child[2], "child.Start");
+    EXPECT_EQ(child.back(), "child.LateUpdate");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject& go = GameObject::Create("doomed");
+    go.AddComponent<Recorder>("d");
+    Ref<GameObject> ref(go);
+    Step();
+    g_events.clear();
+    Destroy(go);
+    EXPECT_TRUE(ref) << "the object lives until the end of the frame";
+    Step();
+    EXPECT_FALSE(ref);
+    // It still takes part in the rest of the frame it was destroyed in.
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable", "d.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndTheirRefsTurnFalse) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    Recorder& rec = child.AddComponent<Recorder>("c");
+    Ref<Recorder> recRef(rec);
+    Destroy(child);  // both pending: the child must not be freed twice
+    Destroy(parent);
+    Step();
+    EXPECT_FALSE(recRef);
+    EXPECT_EQ(Only("c.OnDestroy").size(), 1u);
+}
+
+TEST_F(LifecycleTest, DeactivationRunsOnDisableOnTheSubtreeAndReactivationOnEnable) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    Step();
+    g_events.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnDisable"}));
+    g_events.clear();
+    parent.SetActive(true);
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.OnEnable", "c.Update", "c.LateUpdate"}))
+        << "Start runs only once";
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveAwakensWhenFirstActivated) {
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    Step();
+    EXPECT_TRUE(g_events.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButGetsNoEnableOrUpdate) {
+    GameObject& go = GameObject::Create("a");
+    GameObject& holder = GameObject::Create("holder");
+    holder.SetActive(false);
+    go.transform().SetParent(&holder.transform());
+    Recorder& rec = go.AddComponent<Recorder>("a");
+    rec.SetEnabled(false);
+    holder.SetActive(true);
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake"}));
+    rec.SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                                  "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentRemovedAtRunTimeGetsOnDestroyAndLeavesTheObject) {
+    GameObject& go = GameObject::Create("a");
+    Recorder& rec = go.AddComponent<Recorder>("a");
+    Destroy(rec);
+    Step();
+    EXPECT_EQ(go.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(Only("a.OnDestroy").size(), 1u);
+}
+
+TEST_F(LifecycleTest, TemplateCopyIsNamedCloneAndAwakeSeesItsWholeTree) {
+    Templates::Register("Prefab/Test/Thing", [](GameObject& root) {
+        root.AddComponent<ChildLookup>();
+        GameObject& inner = GameObject::Create("Inner", &root.transform());
+        GameObject::Create("Leaf", &inner.transform());
+    });
+    GameObject* copy = Instantiate("Prefab/Test/Thing");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Thing(Clone)");
+    EXPECT_TRUE(copy->GetComponent<ChildLookup>()->foundChild);
+}
+
+TEST_F(LifecycleTest, InstantiatingAnUnknownTemplateAnswersNullAndLogs) {
+    LogCapture log;
+    EXPECT_EQ(Instantiate("Prefab/Nope"), nullptr);
+    EXPECT_TRUE(log.Contains("Prefab/Nope"));
+}
+
+TEST_F(LifecycleTest, FindByTypeHonoursInactiveAndTreeOrderWithPersistentLast) {
+    GameObject& persistent = GameObject::Create("p");
+    persistent.AddComponent<Recorder>("p");
+    MarkPersistent(persistent);
+    GameObject& first = GameObject::Create("first");
+    first.AddComponent<Recorder>("first");
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.AddComponent<Recorder>("hidden");
+    hidden.SetActive(false);
+
+    auto active = FindAll<Recorder>(false);
+    ASSERT_EQ(active.size(), 2u);
+    EXPECT_EQ(active[0]->label, "first");
+    EXPECT_EQ(active[1]->label, "p");
+    EXPECT_EQ(FindAll<Recorder>(true).size(), 3u);
+    EXPECT_EQ(FindFirst<Recorder>()->label, "first");
+    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+}
+
+TEST_F(LifecycleTest, TagsAndLayersAreKeptOnTheObject) {
+    GameObject& go = GameObject::Create("player");
+    go.tag = "Player";
+    go.layer = 8;
+    EXPECT_EQ(GameObject::FindWithTag("Player"), &go);
+    EXPECT_TRUE(go.CompareTag("Player"));
+    EXPECT_EQ(go.layer, 8);
+}
+
+namespace {
+class Service : public Singleton<Service> {
+public:
+    int awakeCount = 0;
+    void SingletonAwake() override { ++awakeCount; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SingletonKeepsTheFirstInstanceAndALaterCopyDestroysItsOwnObject) {
+    GameObject& first = GameObject::Create("first");
+    Service& a = first.AddComponent<Service>();
+    GameObject& second = GameObject::Create("second");
+    Ref<GameObject> secondRef(second);
+    second.AddComponent<Service>();
+    EXPECT_FALSE(second.activeSelf());
+    Step();
+    EXPECT_EQ(Service::Instance(), &a);
+    EXPECT_FALSE(secondRef);
+    EXPECT_TRUE(first.isPersistent());
+    EXPECT_EQ(a.awakeCount, 1);
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveASceneLoad) {
+    SceneManager::Register("One", [] { GameObject::Create("sceneThing"); });
+    SceneManager::Register("Two", [] {});
+    SceneManager::LoadNow("One");
+    GameObject& keeper = GameObject::Create("keeper");
+    MarkPersistent(keeper);
+    Ref<GameObject> keeperRef(keeper);
+    SceneManager::LoadScene("Two");
+    Step();
+    EXPECT_TRUE(keeperRef);
+    EXPECT_EQ(GameObject::Find("sceneThing"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+}

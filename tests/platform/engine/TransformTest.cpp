@@ -1,0 +1,103 @@
+// Placement in the tree: world and local positions, facing turns, reparenting and sibling order.
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+#include "platform/engine/Transform.h"
+
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+std::vector<std::string> ChildNames(Transform& t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < t.childCount(); ++i) names.push_back(t.GetChild(i).gameObject().name);
+    return names;
+}
+
+}  // namespace
+
+using TransformTest = EngineTest;
+
+TEST_F(TransformTest, WorldPositionComposesParentPositionRotationAndScale) {
+    Transform& parent = GameObject::Create("parent").transform();
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 0, 90});
+    parent.SetLocalScale({2, 2, 1});
+    Transform& child = GameObject::Create("child", &parent).transform();
+    child.SetLocalPosition({1, 0, 0});
+    ExpectNear(child.position(), {10, 2, 0});
+    child.SetPosition({0, 0, 0});
+    ExpectNear(child.localPosition(), {0, 5, 0});
+}
+
+TEST_F(TransformTest, HalfTurnAboutYMirrorsChildrenToTheLeft) {
+    Transform& player = GameObject::Create("player").transform();
+    Transform& hand = GameObject::Create("hand", &player).transform();
+    hand.SetLocalPosition({0.5f, 0.2f, 0});
+    player.SetLocalEulerAngles({0, 180, 0});
+    ExpectNear(hand.position(), {-0.5f, 0.2f, 0});
+    EXPECT_FLOAT_EQ(hand.eulerAngles().y, 180);
+    EXPECT_NEAR(hand.right().x, -1, 1e-5f);
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValuesOnRequest) {
+    Transform& a = GameObject::Create("a").transform();
+    a.SetLocalPosition({5, 5, 0});
+    Transform& b = GameObject::Create("b").transform();
+    b.SetLocalPosition({1, 1, 0});
+    b.SetParent(&a, true);
+    ExpectNear(b.position(), {1, 1, 0});
+    ExpectNear(b.localPosition(), {-4, -4, 0});
+
+    Transform& c = GameObject::Create("c").transform();
+    c.SetLocalPosition({1, 1, 0});
+    c.SetParent(&a, false);
+    ExpectNear(c.localPosition(), {1, 1, 0});
+    ExpectNear(c.position(), {6, 6, 0});
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChangedAndIsKeptInChildOrder) {
+    Transform& root = GameObject::Create("root").transform();
+    GameObject::Create("one", &root);
+    Transform& two = GameObject::Create("two", &root).transform();
+    GameObject::Create("three", &root);
+    EXPECT_EQ(two.GetSiblingIndex(), 1);
+    two.SetAsLastSibling();
+    EXPECT_THAT(ChildNames(root), ::testing::ElementsAre("one", "three", "two"));
+    two.SetAsFirstSibling();
+    EXPECT_THAT(ChildNames(root), ::testing::ElementsAre("two", "one", "three"));
+}
+
+TEST_F(TransformTest, FindFollowsAChildPath) {
+    Transform& root = GameObject::Create("Panel").transform();
+    Transform& body = GameObject::Create("Body", &root).transform();
+    Transform& btn = GameObject::Create("CloseBtn", &body).transform();
+    EXPECT_EQ(root.Find("Body/CloseBtn"), &btn);
+    EXPECT_EQ(root.Find("Body"), &body);
+    EXPECT_EQ(root.Find("Body/Missing"), nullptr);
+    EXPECT_EQ(root.Find("CloseBtn"), nullptr) << "paths start at direct children";
+}
+
+TEST_F(TransformTest, AnObjectCannotBecomeItsOwnDescendant) {
+    LogCapture log;
+    Transform& a = GameObject::Create("a").transform();
+    Transform& b = GameObject::Create("b", &a).transform();
+    a.SetParent(&b);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_TRUE(log.Contains("descendant"));
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    GameObject& thing = GameObject::Create("thing");
+    thing.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(thing.activeInHierarchy());
+    thing.transform().SetParent(nullptr);
+    EXPECT_TRUE(thing.activeInHierarchy());
+}
