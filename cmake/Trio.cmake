@@ -13,9 +13,9 @@ function(trio_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} trio_testsupport GTest::gtest_main GTest::gmock trio_warnings)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  # trio_testsupport brings the common main (it sets the headless drivers itself).
+  target_link_libraries(${name} PRIVATE trio_testsupport ${ARG_DEPS} GTest::gmock trio_warnings)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # trio_bench(NAME SOURCES ... DEPS ...): one Google Benchmark program.

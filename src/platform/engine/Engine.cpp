@@ -48,6 +48,7 @@ void Engine::Init(uint32_t seed) {
 }
 
 void Engine::Shutdown() {
+    RunHooks(FramePhase::Shutdown);
     World::Get().DestroyEverything();
     SceneManager::Reset();
     Time::Reset();

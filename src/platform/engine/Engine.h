@@ -25,13 +25,15 @@ enum class FramePhase {
     Layout,
     Render,
     AfterFrame,
+    Shutdown,  // once, from Engine::Shutdown: modules drop their per-run state
 };
 
 class Engine {
 public:
     /// Resets the clocks and the fixed-step accumulator; seeds the random numbers.
     static void Init(uint32_t seed = 12345);
-    /// Destroys every object, persistent ones too, and forgets pending scene changes.
+    /// Runs the Shutdown hooks, destroys every object, persistent ones too, and forgets
+    /// pending scene changes.
     static void Shutdown();
 
     /// Runs one frame that took `realDeltaSeconds` of real time.

@@ -86,6 +86,7 @@ bool SceneManager::LoadNow(std::string_view name) {
         return false;
     }
     Builder build = it->second;  // the builder may register scenes itself
+    Log::Info("Scene loaded: " + std::string(name));
     World::Get().DestroySceneObjects();
     s.active = std::string(name);
     {

@@ -31,7 +31,7 @@ std::string Compact(const ordered_json& value) {
 
 // Walks a text that failed to parse only to learn nlohmann's message for the log line.
 class ParseErrorFinder final : public nlohmann::json_sax<ordered_json> {
-public:
+  public:
     std::string message;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -101,10 +101,18 @@ struct JsonWriter::Impl {
 JsonWriter::JsonWriter() : _impl(std::make_unique<Impl>()) {}
 JsonWriter::~JsonWriter() = default;
 
-void JsonWriter::BeginObject() { _impl->open.push_back({ordered_json::object(), {}, false}); }
-void JsonWriter::EndObject() { _impl->End(true); }
-void JsonWriter::BeginArray() { _impl->open.push_back({ordered_json::array(), {}, false}); }
-void JsonWriter::EndArray() { _impl->End(false); }
+void JsonWriter::BeginObject() {
+    _impl->open.push_back({ordered_json::object(), {}, false});
+}
+void JsonWriter::EndObject() {
+    _impl->End(true);
+}
+void JsonWriter::BeginArray() {
+    _impl->open.push_back({ordered_json::array(), {}, false});
+}
+void JsonWriter::EndArray() {
+    _impl->End(false);
+}
 
 void JsonWriter::Key(std::string_view key) {
     if (_impl->open.empty() || !_impl->open.back().value.is_object()) {
@@ -115,7 +123,9 @@ void JsonWriter::Key(std::string_view key) {
     _impl->open.back().hasKey = true;
 }
 
-void JsonWriter::Int(int64_t value) { _impl->Put(value); }
+void JsonWriter::Int(int64_t value) {
+    _impl->Put(value);
+}
 
 void JsonWriter::Float(float value) {
     // Widen through the float's shortest text, so 0.1f is written as 0.1 and not as
@@ -127,10 +137,18 @@ void JsonWriter::Float(float value) {
     _impl->Put(widened);
 }
 
-void JsonWriter::Double(double value) { _impl->Put(value); }
-void JsonWriter::Bool(bool value) { _impl->Put(value); }
-void JsonWriter::String(std::string_view value) { _impl->Put(std::string(value)); }
-void JsonWriter::Null() { _impl->Put(nullptr); }
+void JsonWriter::Double(double value) {
+    _impl->Put(value);
+}
+void JsonWriter::Bool(bool value) {
+    _impl->Put(value);
+}
+void JsonWriter::String(std::string_view value) {
+    _impl->Put(std::string(value));
+}
+void JsonWriter::Null() {
+    _impl->Put(nullptr);
+}
 
 std::string JsonWriter::Text() const {
     if (!_impl->open.empty()) Log::Error("JsonWriter: text taken with containers still open");
@@ -139,14 +157,30 @@ std::string JsonWriter::Text() const {
 
 // ============================================================================ Reader
 
-bool JsonView::IsNull() const { return J(_node).is_null(); }
-bool JsonView::IsObject() const { return J(_node).is_object(); }
-bool JsonView::IsArray() const { return J(_node).is_array(); }
-bool JsonView::IsString() const { return J(_node).is_string(); }
-bool JsonView::IsBool() const { return J(_node).is_boolean(); }
-bool JsonView::IsNumber() const { return J(_node).is_number(); }
-bool JsonView::IsInteger() const { return J(_node).is_number_integer(); }
-const char* JsonView::TypeName() const { return J(_node).type_name(); }
+bool JsonView::IsNull() const {
+    return J(_node).is_null();
+}
+bool JsonView::IsObject() const {
+    return J(_node).is_object();
+}
+bool JsonView::IsArray() const {
+    return J(_node).is_array();
+}
+bool JsonView::IsString() const {
+    return J(_node).is_string();
+}
+bool JsonView::IsBool() const {
+    return J(_node).is_boolean();
+}
+bool JsonView::IsNumber() const {
+    return J(_node).is_number();
+}
+bool JsonView::IsInteger() const {
+    return J(_node).is_number_integer();
+}
+const char* JsonView::TypeName() const {
+    return J(_node).type_name();
+}
 
 std::optional<int64_t> JsonView::AsInt() const {
     const ordered_json& value = J(_node);
@@ -178,10 +212,31 @@ size_t JsonView::Size() const {
     return value.is_array() || value.is_object() ? value.size() : 0;
 }
 
-JsonView JsonView::At(size_t i) const { return JsonView(N(J(_node)[i])); }
+namespace {
+
+// What At and MemberAt answer for a wrong type or an index past the end.
+const ordered_json& NullValue() {
+    static const ordered_json null;
+    return null;
+}
+
+const std::string& EmptyKey() {
+    static const std::string empty;
+    return empty;
+}
+
+}  // namespace
+
+JsonView JsonView::At(size_t i) const {
+    const ordered_json& value = J(_node);
+    if (!value.is_array() || i >= value.size()) return JsonView(N(NullValue()));
+    return JsonView(N(value[i]));
+}
 
 std::pair<const std::string*, JsonView> JsonView::MemberAt(size_t i) const {
-    const auto& members = J(_node).get_ref<const ordered_json::object_t&>();
+    const ordered_json& value = J(_node);
+    if (!value.is_object() || i >= value.size()) return {&EmptyKey(), JsonView(N(NullValue()))};
+    const auto& members = value.get_ref<const ordered_json::object_t&>();
     // ordered_map is a vector of pairs; its own operator[] takes a key, so step by iterator.
     const auto& member = *(members.begin() + static_cast<std::ptrdiff_t>(i));
     return {&member.first, JsonView(N(member.second))};
@@ -216,7 +271,9 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
     return std::nullopt;
 }
 
-JsonView JsonDocument::Root() const { return JsonView(N(_impl->value)); }
+JsonView JsonDocument::Root() const {
+    return JsonView(N(_impl->value));
+}
 
 // ============================================================================ Helpers
 

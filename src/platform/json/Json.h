@@ -38,7 +38,7 @@ struct Node;  // a nlohmann value, opaque outside Json.cpp
 
 /// Builds one JSON value by calls in document order (a streaming writer).
 class JsonWriter {
-public:
+  public:
     JsonWriter();
     ~JsonWriter();
     JsonWriter(const JsonWriter&) = delete;
@@ -61,7 +61,7 @@ public:
     /// The compact text of everything written; "null" when nothing was.
     std::string Text() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
@@ -70,7 +70,7 @@ private:
 
 /// A read-only look at one value inside a JsonDocument; valid while the document lives.
 class JsonView {
-public:
+  public:
     bool IsNull() const;
     bool IsObject() const;
     bool IsArray() const;
@@ -92,14 +92,14 @@ public:
 
     /// Elements of an array, members of an object, else 0.
     size_t Size() const;
-    /// Element i of an array (i < Size()).
+    /// Element i of an array; a null value when out of range or not an array.
     JsonView At(size_t i) const;
-    /// Member i of an object in document order (i < Size()).
+    /// Member i of an object in document order; ("", null) when out of range.
     std::pair<const std::string*, JsonView> MemberAt(size_t i) const;
     /// The object's member of that name; none when absent or not an object.
     std::optional<JsonView> Find(std::string_view key) const;
 
-private:
+  private:
     friend class JsonDocument;
     explicit JsonView(const json_detail::Node* node) : _node(node) {}
     const json_detail::Node* _node;
@@ -107,7 +107,7 @@ private:
 
 /// A parsed JSON text.
 class JsonDocument {
-public:
+  public:
     /// Parses the whole text (trailing garbage is an error); none plus a log line naming
     /// `what` when it is not JSON.
     static std::optional<JsonDocument> Parse(std::string_view text, std::string_view what);
@@ -117,7 +117,7 @@ public:
 
     JsonView Root() const;
 
-private:
+  private:
     JsonDocument();
     struct Impl;
     std::unique_ptr<Impl> _impl;
@@ -170,7 +170,7 @@ concept JsonCodable = requires(JsonWriter& w, const M& in, M& out, JsonView v, J
 ///     {"items", &SaveData::items, itemFields}
 template <class T>
 class JsonFields {
-public:
+  public:
     struct Field {
         /// A member of a type with a JsonCodec.
         template <JsonCodable M>
@@ -192,9 +192,8 @@ public:
         template <class U>
         Field(std::string jsonName, std::vector<U> T::*member, JsonFields<U> fields)
             : name(std::move(jsonName)),
-              write([member, fields](JsonWriter& w, const T& r) {
-                  fields.WriteList(w, r.*member);
-              }),
+              write(
+                  [member, fields](JsonWriter& w, const T& r) { fields.WriteList(w, r.*member); }),
               read([member, fields](JsonView v, T& r, JsonError& e) {
                   return fields.ReadList(v, r.*member, e);
               }) {}
@@ -232,7 +231,8 @@ public:
 
     void WriteList(JsonWriter& w, const std::vector<T>& records) const {
         w.BeginArray();
-        for (const T& record : records) Write(w, record);
+        for (const T& record : records)
+            Write(w, record);
         w.EndArray();
     }
 
@@ -253,7 +253,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<Field> _fields;
 };
 
@@ -329,8 +329,8 @@ struct JsonCodec<bool> {
 
 /// Integers of any width and enums (stored as their number); out-of-range input is an error.
 template <class M>
-    requires(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>
-struct JsonCodec<M> {
+requires(std::is_integral_v<M> && !std::is_same_v<M, bool>) ||
+    std::is_enum_v<M> struct JsonCodec<M> {
     using Number = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>,
                                                std::type_identity<M>>::type;
     static void Write(JsonWriter& w, M value) { w.Int(static_cast<int64_t>(value)); }
@@ -385,7 +385,8 @@ template <JsonCodable M>
 struct JsonCodec<std::vector<M>> {
     static void Write(JsonWriter& w, const std::vector<M>& values) {
         w.BeginArray();
-        for (const M& value : values) JsonCodec<M>::Write(w, value);
+        for (const M& value : values)
+            JsonCodec<M>::Write(w, value);
         w.EndArray();
     }
     static bool Read(JsonView v, std::vector<M>& out, JsonError& e) {

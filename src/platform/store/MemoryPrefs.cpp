@@ -6,7 +6,9 @@ MemoryPrefs::MemoryPrefs() : _storage(std::make_shared<PrefsMap>()) {}
 MemoryPrefs::MemoryPrefs(std::shared_ptr<PrefsMap> storage)
     : _storage(storage ? std::move(storage) : std::make_shared<PrefsMap>()) {}
 
-PrefsMap MemoryPrefs::LoadAll() { return *_storage; }
+PrefsMap MemoryPrefs::LoadAll() {
+    return *_storage;
+}
 
 bool MemoryPrefs::Commit(const PrefChanges& changes) {
     for (const auto& [key, value] : changes) {

@@ -7,17 +7,23 @@
 
 PrefType PrefTypeOf(const PrefValue& value) {
     switch (value.index()) {
-        case 0: return PrefType::Int;
-        case 1: return PrefType::Float;
-        default: return PrefType::String;
+        case 0:
+            return PrefType::Int;
+        case 1:
+            return PrefType::Float;
+        default:
+            return PrefType::String;
     }
 }
 
 const char* PrefTypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "string";
 }
@@ -65,7 +71,8 @@ std::optional<PrefValue> ParsePrefValue(PrefType type, std::string_view text) {
         case PrefType::Float:
             if (auto f = ParseNumber<float>(text)) return PrefValue(*f);
             return std::nullopt;
-        case PrefType::String: return PrefValue(std::string(text));
+        case PrefType::String:
+            return PrefValue(std::string(text));
     }
     return std::nullopt;
 }

@@ -54,6 +54,9 @@ void Prefs::UseBackend(std::unique_ptr<PrefsBackend> backend) {
 }
 
 bool Prefs::OpenFile(const std::string& path) {
+    // Close first: the new connection must read the file after the old store's unsaved
+    // changes reached it, or reopening the same file would load stale values.
+    Close();
     std::unique_ptr<SqlitePrefs> file = SqlitePrefs::Open(path);
     bool opened = file != nullptr;
     if (!opened) Log::Error("Prefs: keeping values in memory only; nothing will be saved");
@@ -61,7 +64,9 @@ bool Prefs::OpenFile(const std::string& path) {
     return opened;
 }
 
-void Prefs::UseMemory() { UseBackend(nullptr); }
+void Prefs::UseMemory() {
+    UseBackend(nullptr);
+}
 
 void Prefs::Close() {
     PrefsState& s = State();
@@ -77,9 +82,13 @@ void Prefs::Set(const std::string& key, PrefValue value) {
     s.dirty[key] = std::move(value);
 }
 
-void Prefs::SetInt(const std::string& key, int32_t value) { Set(key, PrefValue(value)); }
+void Prefs::SetInt(const std::string& key, int32_t value) {
+    Set(key, PrefValue(value));
+}
 
-void Prefs::SetFloat(const std::string& key, float value) { Set(key, PrefValue(value)); }
+void Prefs::SetFloat(const std::string& key, float value) {
+    Set(key, PrefValue(value));
+}
 
 void Prefs::SetString(const std::string& key, std::string value) {
     Set(key, PrefValue(std::move(value)));
@@ -100,7 +109,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return value ? *value : defaultValue;
 }
 
-bool Prefs::HasKey(const std::string& key) { return Ready().values.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) {
+    return Ready().values.count(key) > 0;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     PrefsState& s = Ready();
@@ -112,7 +123,8 @@ void Prefs::DeleteAll() {
     PrefsState& s = Ready();
     // Every stored key is in memory (all rows are read at open), so deleting what we hold
     // deletes everything in the backend too.
-    for (const auto& entry : s.values) s.dirty[entry.first] = std::nullopt;
+    for (const auto& entry : s.values)
+        s.dirty[entry.first] = std::nullopt;
     s.values.clear();
 }
 
@@ -139,10 +151,15 @@ std::optional<std::string> Prefs::GetText(const std::string& key) {
 
 std::vector<PrefEntry> Prefs::Entries() {
     std::vector<PrefEntry> entries;
-    for (const auto& [key, value] : Ready().values) entries.push_back({key, value});
+    for (const auto& [key, value] : Ready().values)
+        entries.push_back({key, value});
     return entries;
 }
 
-bool Prefs::HasUnsavedChanges() { return !State().dirty.empty(); }
+bool Prefs::HasUnsavedChanges() {
+    return !State().dirty.empty();
+}
 
-std::string Prefs::Location() { return Ready().backend->Describe(); }
+std::string Prefs::Location() {
+    return Ready().backend->Describe();
+}

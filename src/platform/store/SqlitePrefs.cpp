@@ -40,8 +40,10 @@ bool MeansUnreadableFile(int code) {
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // our fixed statements fail to prepare only on a foreign schema
         case SQLITE_MISMATCH:
-        case SQLITE_SCHEMA: return true;
-        default: return false;
+        case SQLITE_SCHEMA:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -56,14 +58,16 @@ std::string TimeStamp() {
 
 bool Taken(const std::string& path) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec)) || fs::exists(fs::symlink_status(path + "-wal", ec));
+    return fs::exists(fs::symlink_status(path, ec)) ||
+           fs::exists(fs::symlink_status(path + "-wal", ec));
 }
 
 // "<file>.corrupt-<stamp>", or with a counter when a file of that name exists already.
 std::string FreeAsideName(const std::string& path) {
     std::string base = path + ".corrupt-" + TimeStamp();
     std::string name = base;
-    for (int n = 2; Taken(name); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; Taken(name); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -73,8 +77,8 @@ bool MoveAside(const std::string& path, std::string& aside) {
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
-        Log::Error("Prefs: cannot move the unreadable store file " + path + " to " + aside +
-                   ": " + ec.message());
+        Log::Error("Prefs: cannot move the unreadable store file " + path + " to " + aside + ": " +
+                   ec.message());
         return false;
     }
     for (const char* side : {"-wal", "-shm"}) {
@@ -109,7 +113,8 @@ std::optional<PrefValue> DecodeValue(sqlite3_stmt* row) {
         case static_cast<int>(PrefType::String):
             if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return std::nullopt;
             return PrefValue(ColumnText(row, 2));
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -153,7 +158,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     return nullptr;
 }
 
-SqlitePrefs::~SqlitePrefs() { Disconnect(); }
+SqlitePrefs::~SqlitePrefs() {
+    Disconnect();
+}
 
 SqlitePrefs::OpenOutcome SqlitePrefs::Fail(int code, const char* step) {
     OpenOutcome outcome;
@@ -163,15 +170,13 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Fail(int code, const char* step) {
 }
 
 SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
-    int code = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return Fail(code, "open");
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
-    // journal_mode=WAL stays in the file; synchronous is per connection, so both every time.
-    code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Fail(code, "journal mode");
-    code = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Fail(code, "synchronous");
+    // Everything up to ReadRows only reads a file that is already there (CREATE TABLE IF
+    // NOT EXISTS changes nothing when a table of that name exists), so a file we end up
+    // moving aside keeps the very bytes the player had.
     OpenOutcome integrity = CheckIntegrity();
     if (integrity.status != OpenOutcome::Ok) return integrity;
     code = sqlite3_exec(_db, SCHEMA_SQL, nullptr, nullptr, nullptr);
@@ -180,7 +185,14 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
     if (code != SQLITE_OK) return Fail(code, "schema");
     code = sqlite3_prepare_v2(_db, DELETE_SQL, -1, &_delete, nullptr);
     if (code != SQLITE_OK) return Fail(code, "schema");
-    return ReadRows();
+    OpenOutcome rows = ReadRows();
+    if (rows.status != OpenOutcome::Ok) return rows;
+    // journal_mode=WAL stays in the file; synchronous is per connection, so both every time.
+    code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "journal mode");
+    code = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "synchronous");
+    return {};
 }
 
 SqlitePrefs::OpenOutcome SqlitePrefs::CheckIntegrity() {
@@ -209,8 +221,7 @@ SqlitePrefs::OpenOutcome SqlitePrefs::ReadRows() {
         } else {
             // One bad row is not worth the whole file: it stays on disk untouched until
             // the game writes that key again.
-            Log::Warning("Prefs: skipped the unreadable value of key \"" + key + "\" in " +
-                         _path);
+            Log::Warning("Prefs: skipped the unreadable value of key \"" + key + "\" in " + _path);
         }
     }
     sqlite3_finalize(select);
@@ -227,7 +238,9 @@ void SqlitePrefs::Disconnect() {
     _db = nullptr;
 }
 
-PrefsMap SqlitePrefs::LoadAll() { return std::move(_loaded); }
+PrefsMap SqlitePrefs::LoadAll() {
+    return std::move(_loaded);
+}
 
 bool SqlitePrefs::Exec(const char* sql) {
     return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

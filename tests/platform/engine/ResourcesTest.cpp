@@ -9,8 +9,10 @@ namespace fs = std::filesystem;
 
 class ResourcesTest : public EngineTest {
 protected:
-    fs::path data = fs::path(TRIO_TEST_TMP) / "res_data";
-    fs::path generated = fs::path(TRIO_TEST_TMP) / "res_gen";
+    // Each test has its own folders: CTest runs tests in parallel processes.
+    fs::path base = fs::path(TRIO_TEST_TMP) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path data = base / "data";
+    fs::path generated = base / "generated";
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -56,7 +58,8 @@ TEST_F(ResourcesTest, LoadAllListsAFolderInNameOrder) {
 }
 
 TEST_F(ResourcesTest, PathsCannotClimbOutOfTheSearchRoots) {
-    Write(fs::path(TRIO_TEST_TMP) / "secret.txt", "secret");
+    Write(base / "secret.txt", "secret");
     EXPECT_FALSE(Resources::Load<TextAsset>("../secret"));
+    EXPECT_FALSE(Resources::Load<TextAsset>("Tables/../../secret"));
     EXPECT_FALSE(Resources::Load<TextAsset>("/etc/hostname"));
 }

@@ -1,0 +1,190 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/Games.h"
+#include "app/Script.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/render/EventPump.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/store/Prefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UI.h"
+
+namespace {
+
+constexpr double HEADLESS_FRAME_SECONDS = 1.0 / 60.0;
+// A frame that takes longer than this in a window (a drag of the window, a breakpoint) is
+// counted as this long, so real-time countdowns do not leap.
+constexpr double MAX_REAL_FRAME_SECONDS = 0.25;
+
+std::string DemoFolder(const AppOptions& options) {
+    if (!options.demoDir.empty()) return options.demoDir;
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return (std::filesystem::temp_directory_path() / ("trio-demo-" + std::string(stamp))).string();
+}
+
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {}
+
+App::~App() { Stop(); }
+
+bool App::Start() {
+    if (!_options.log.empty() && !Log::OpenFile(_options.log)) {
+        std::cerr << "cannot open the log file " << _options.log << std::endl;
+    }
+    const std::string data = _options.data.empty() ? TRIO_DATA_DIR : _options.data;
+    Resources::SetSearchRoots({data, TRIO_ASSETS_DIR});
+    RenderResources::Install();
+    UI::Install();
+    Tweens::Install();
+
+    const bool wantWindow = !_options.headless;
+    WindowOptions windowOptions;
+    windowOptions.backend = wantWindow ? RenderBackend::Window : RenderBackend::Offscreen;
+    if (!Window::ParseSize(_options.windowSize, windowOptions.width, windowOptions.height)) {
+        Log::Warning("--window " + _options.windowSize + " is not WxH; using 1280x720");
+        windowOptions.width = 1280;
+        windowOptions.height = 720;
+    }
+    _window = std::make_unique<Window>();
+    const WindowOpenResult opened = _window->Open(windowOptions);
+    if (!opened.ok) {
+        Log::Error("no window or offscreen renderer could be opened");
+        return false;
+    }
+    _realDisplay = opened.realDisplay;
+    _renderer = std::make_unique<Renderer>(*_window);
+    _renderer->Start();
+
+    Audio::Install(_options.headless || !_realDisplay ? Audio::Backend::Silent : Audio::Backend::Mixer);
+    if (!Prefs::OpenFile(_options.prefs.empty() ? DefaultPrefsPath() : _options.prefs)) {
+        Log::Warning("progress of this run is kept in memory only");
+    }
+    Engine::Init(_options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    RegisterGames(_options);
+    _started = true;
+    return true;
+}
+
+void App::Stop() {
+    if (!_started) return;
+    _started = false;
+    Engine::Shutdown();
+    Tweens::Clear();
+    Prefs::Close();  // a clean exit keeps what was not saved yet
+    Audio::Shutdown();
+    if (_renderer) _renderer->Stop();
+    _renderer.reset();
+    if (_window) _window->Close();
+    _window.reset();
+    Log::CloseFile();
+}
+
+void App::LoadFirstScene() {
+    const std::string first = _options.scene.empty() ? StartSceneName() : _options.scene;
+    if (!SceneManager::LoadNow(first)) {
+        const auto names = SceneManager::RegisteredNames();
+        if (!names.empty()) SceneManager::LoadNow(names.front());
+    }
+}
+
+double App::FrameSeconds() {
+    if (_options.headless || !_realDisplay) return HEADLESS_FRAME_SECONDS;
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    double seconds = HEADLESS_FRAME_SECONDS;
+    if (_lastCounter != 0) {
+        seconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    _lastCounter = now;
+    return std::min(seconds, MAX_REAL_FRAME_SECONDS);
+}
+
+void App::Frame() {
+    if (_realDisplay) PumpEvents();
+    Engine::RunFrame(FrameSeconds());
+}
+
+int App::RunInteractive() {
+    LoadFirstScene();
+    while (!QuitRequested()) Frame();
+    return 0;
+}
+
+int App::RunScript() {
+    ScriptError error;
+    auto script = Script::Load(_options.script, error);
+    if (!script) {
+        std::cerr << "FAIL line " << error.line << ": " << error.message << std::endl;
+        std::cerr << "0 passed, 1 failed" << std::endl;
+        return 1;
+    }
+    DriverHost host;
+    host.runFrame = [this] { Frame(); };
+    host.realTime = [] { return Time::unscaledTimeAsDouble(); };
+    host.screenshot = [this](const std::string& path) { return _renderer->Screenshot(path); };
+    host.quitRequested = [this] { return _realDisplay && QuitRequested(); };
+    Driver driver(std::move(*script), host, std::cerr);
+    driver.ApplyLeadingPrefs();
+    LoadFirstScene();
+    const DriverResult result = driver.Run();
+    return result.ok() ? 0 : 1;
+}
+
+int App::RunDemo() {
+    const std::string folder = DemoFolder(_options);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    LoadFirstScene();
+    int shot = 0;
+    auto capture = [&](const std::string& label) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%02d-%s.png", ++shot, label.c_str());
+        _renderer->Screenshot((std::filesystem::path(folder) / name).string());
+    };
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += HEADLESS_FRAME_SECONDS) Frame();
+    };
+    run(1.0);
+    capture(SceneManager::ActiveSceneName());
+    // Visit every scene that exists, in the order a player meets them.
+    for (const char* scene : {"Main", "KovaniGame", "WeaponUpgrade", "Game", "Main"}) {
+        if (!SceneManager::IsRegistered(scene)) continue;
+        SceneManager::LoadScene(scene);
+        run(2.0);
+        capture(scene);
+    }
+    std::cout << "demo tour: screenshots saved in " << folder << std::endl;
+    return 0;
+}
+
+int App::Run() {
+    if (!Start()) return 1;
+    int code = 0;
+    if (!_options.script.empty()) {
+        code = RunScript();
+    } else if (_options.demo || (!_options.headless && !_realDisplay)) {
+        if (!_options.demo) std::cout << "no display could be opened; playing the demo tour instead" << std::endl;
+        code = RunDemo();
+    } else {
+        code = RunInteractive();
+    }
+    Stop();
+    return code;
+}

@@ -1,0 +1,59 @@
+// Driver: runs an automation script against the running game.
+//
+// Commands that run frames ask the host for frames; expectations compare what the game shows
+// with what the script says. A failed expectation or a command that cannot run prints
+// "FAIL line N: <expected> / <found>" on stderr; the run ends with "N passed, N failed".
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/Script.h"
+
+/// What the driver needs from the program around it.
+struct DriverHost {
+    std::function<void()> runFrame;                           // one frame of the game
+    std::function<double()> realTime;                         // seconds of real time so far
+    std::function<bool(const std::string& path)> screenshot;  // a PNG of the current frame
+    std::function<bool()> quitRequested;                      // the window was closed
+};
+
+struct DriverResult {
+    int passed = 0;
+    int failed = 0;
+    bool reachedEnd = false;
+    bool ok() const { return failed == 0 && reachedEnd; }
+};
+
+class Driver {
+public:
+    Driver(Script script, DriverHost host, std::ostream& errors);
+
+    /// Writes the set-pref / delete-pref lines that come before the first command that runs
+    /// frames (they take effect before the game starts).
+    void ApplyLeadingPrefs();
+    /// Runs the rest of the script.
+    DriverResult Run();
+
+private:
+    bool Execute(const ScriptCommand& command);
+    void Fail(const ScriptCommand& command, const std::string& expected, const std::string& found);
+    void Pass() { ++_result.passed; }
+    bool Expect(const ScriptCommand& command, bool ok, const std::string& expected, const std::string& found);
+
+    bool Advance(double seconds);
+    bool Frames(int count);
+    bool Click(const ScriptCommand& command);
+    bool Touch(const ScriptCommand& command, int id, const std::string& phase, float x, float y);
+    bool SetPref(const ScriptCommand& command);
+    bool DumpTree(const std::string& path);
+    bool DumpPrefs(const std::string& path);
+
+    Script _script;
+    DriverHost _host;
+    std::ostream& _errors;
+    DriverResult _result;
+    size_t _next = 0;
+    bool _quit = false;
+};

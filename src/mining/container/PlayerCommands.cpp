@@ -1,0 +1,74 @@
+#include "mining/container/PlayerCommands.h"
+
+#include "mining/container/KovaniEvents.h"
+#include "mining/model/PlayerModel.h"
+#include "mining/model/PropModel.h"
+#include "mining/model/WeaponModel.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Saturate.h"
+
+namespace KovaniWorld {
+
+void AddPropCommand::OnExecute() {
+    if (auto* player = GetModel<PlayerModel>()) player->AddProp(_propUuid, _count);
+    Log::Info("[AddPropCommand]: " + _propUuid + " " + std::to_string(_count));
+}
+
+void RemovePropCommand::OnExecute() {
+    Log::Info("[RemovePropCommand]: " + _propUuid + " " + std::to_string(_count));
+    if (auto* player = GetModel<PlayerModel>()) player->RemoveProp(_propUuid, _count);
+}
+
+void AddMoneyCommand::OnExecute() {
+    Log::Info("[AddMoneyCommand]: " + std::to_string(_money));
+    if (auto* player = GetModel<PlayerModel>()) player->AddMoney(_money);
+}
+
+void RemoveMoneyCommand::OnExecute() {
+    Log::Info("[RemoveMoneyCommand]: " + std::to_string(_money));
+    if (auto* player = GetModel<PlayerModel>()) player->RemoveMoney(_money);
+}
+
+void SellAllPropCommand::OnExecute() {
+    auto* player = GetModel<PlayerModel>();
+    auto* props = GetModel<PropModel>();
+    if (!player || !props) return;
+    int32_t total = 0;
+    for (const auto& [uuid, count] : player->GetProps()) {
+        const PropInfo* info = props->GetPropInfoFromUuid(uuid);
+        if (!info) {
+            // Only a store written with another table holds such props; keep them for it.
+            Log::Warning("[SellAllPropCommand]: Can't find 「" + uuid + "」 prop; it is kept");
+            continue;
+        }
+        SendCommand(RemovePropCommand(uuid, count));
+        // A large stock at a high price must not wrap into a debt.
+        total = SaturatingAdd(total, SaturatingMul(count, info->SellPrice));
+    }
+    SendCommand(AddMoneyCommand(total));
+}
+
+void AddWeaponCommand::OnExecute() {
+    auto* weapons = GetModel<WeaponModel>();
+    auto* player = GetModel<PlayerModel>();
+    if (!weapons || !player) return;
+    if (!weapons->HasWeapon(_weaponUuid)) {
+        Log::Warning("[AddWeaponCommand]: Can't find 「" + _weaponUuid + "」 weapon");
+        return;
+    }
+    player->AddWeapon(_weaponUuid, 1);
+}
+
+void UnlockWeaponCommandWithMoney::OnExecute() {
+    auto* player = GetModel<PlayerModel>();
+    if (!player) return;
+    if (player->Money() < _weapon.PurchasePrice) {
+        Log::Info("[UnlockWeaponCommandWithMoney]: Money is less");
+        SendEvent<NotEnoughMoneyEvent>();
+        return;
+    }
+    SendCommand(RemoveMoneyCommand(_weapon.PurchasePrice));
+    SendCommand(AddWeaponCommand(_weapon.UUID));
+}
+
+}  // namespace KovaniWorld

@@ -1,0 +1,129 @@
+#include "mining/model/PlayerModel.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "mining/container/KovaniEvents.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Saturate.h"
+#include "platform/json/Json.h"
+#include "platform/store/Prefs.h"
+
+namespace KovaniWorld {
+
+namespace {
+
+/// Keeps an unreadable stored text under key + "_corrupt" before the default replaces it.
+void KeepCorruptCopy(const std::string& key, const std::string& text) {
+    const std::string copyKey = key + "_corrupt";
+    Prefs::SetString(copyKey, text);
+    Prefs::Save();
+    Log::Warning("[PlayerModel]: " + key + " is not readable; its text is kept under " + copyKey +
+                 " and the default is used");
+}
+
+/// The stored value read by `parse`, the default when absent, or the default after keeping
+/// a copy when it does not read.
+template <class T, class Parse>
+T LoadValue(const std::string& key, T fallback, Parse parse) {
+    const std::optional<std::string> text = Prefs::GetText(key);
+    if (!text) return fallback;
+    if (std::optional<T> value = parse(*text, key)) return *value;
+    KeepCorruptCopy(key, *text);
+    return fallback;
+}
+
+ItemCounts ToCounts(OrderedIntMap map) {
+    return ItemCounts(map.begin(), map.end());
+}
+
+std::optional<ItemCounts> ParseCounts(const std::string& text, const std::string& key) {
+    std::optional<OrderedIntMap> map = FromJsonObject(text, key);
+    if (!map) return std::nullopt;
+    return ToCounts(std::move(*map));
+}
+
+}  // namespace
+
+void PlayerModel::OnInit() {
+    _money = LoadValue<int32_t>(
+        KOVANI_PLAYER_MONEY_KEY, DEFAULT_MONEY,
+        [](const std::string& text, const std::string& key) { return IntFromJson(text, key); });
+    _playerProps = LoadValue<ItemCounts>(KOVANI_PLAYER_PROP_KEY, {}, ParseCounts);
+    _playerWeapons =
+        LoadValue<ItemCounts>(KOVANI_PLAYER_WEAPON_KEY, {{KOVANI_DEFAULT_WEAPON, 1}}, ParseCounts);
+    _currentWeapon =
+        Prefs::GetText(KOVANI_PLAYER_CURRENT_WEAPON_KEY).value_or(KOVANI_DEFAULT_WEAPON);
+}
+
+void PlayerModel::AddMoney(int32_t value) {
+    SetMoney(SaturatingAdd(_money, value));
+}
+
+void PlayerModel::RemoveMoney(int32_t value) {
+    SetMoney(SaturatingSub(_money, value));
+}
+
+void PlayerModel::SetMoney(int32_t value) {
+    _money = value;
+    SendEvent<PlayerModelChangedEvent>();
+    Save();
+}
+
+void PlayerModel::SetCurrentWeapon(std::string uuid) {
+    _currentWeapon = std::move(uuid);
+    SendEvent<PlayerWeaponChangedEvent>();
+    Save();
+}
+
+int32_t PlayerModel::GetPropCount(std::string_view uuid) const {
+    auto it = std::find_if(_playerProps.begin(), _playerProps.end(),
+                           [&](const auto& entry) { return entry.first == uuid; });
+    return it == _playerProps.end() ? 0 : it->second;
+}
+
+void PlayerModel::AddProp(const std::string& uuid, int32_t count) {
+    const int32_t now = AddCount(_playerProps, uuid, count);
+    Save();
+    SendEvent(PropCountChangedEvent{uuid, now});
+}
+
+void PlayerModel::RemoveProp(const std::string& uuid, int32_t count) {
+    // Negated through the saturating helper: -INT32_MIN does not exist.
+    AddProp(uuid, SaturatingSub(0, count));
+}
+
+int32_t PlayerModel::GetWeaponCount(std::string_view uuid) const {
+    auto it = std::find_if(_playerWeapons.begin(), _playerWeapons.end(),
+                           [&](const auto& entry) { return entry.first == uuid; });
+    return it == _playerWeapons.end() ? 0 : it->second;
+}
+
+void PlayerModel::AddWeapon(const std::string& uuid, int32_t count) {
+    const int32_t now = AddCount(_playerWeapons, uuid, count);
+    Save();
+    SendEvent(WeaponCountChangedEvent{uuid, now});
+}
+
+int32_t PlayerModel::AddCount(ItemCounts& counts, const std::string& uuid, int32_t delta) {
+    auto it = std::find_if(counts.begin(), counts.end(),
+                           [&](const auto& entry) { return entry.first == uuid; });
+    if (it == counts.end()) {
+        counts.emplace_back(uuid, delta);
+        return delta;
+    }
+    it->second = SaturatingAdd(it->second, delta);  // counts saturate instead of wrapping
+    return it->second;
+}
+
+void PlayerModel::Save() const {
+    Prefs::SetString(KOVANI_PLAYER_MONEY_KEY, std::to_string(_money));
+    Prefs::SetString(KOVANI_PLAYER_PROP_KEY,
+                     ToJsonObject(OrderedIntMap(_playerProps.begin(), _playerProps.end())));
+    Prefs::SetString(KOVANI_PLAYER_WEAPON_KEY,
+                     ToJsonObject(OrderedIntMap(_playerWeapons.begin(), _playerWeapons.end())));
+    Prefs::SetString(KOVANI_PLAYER_CURRENT_WEAPON_KEY, _currentWeapon);
+    Prefs::Save();
+}
+
+}  // namespace KovaniWorld

@@ -1,0 +1,85 @@
+// PlayerModel: the mining game's saved progress — money, props, pickaxes, pickaxe in hand.
+//
+// Stored as strings: "Kovani_Money" the money as JSON text ("120"), "Kovani_Prop" and
+// "Kovani_Weapon" compact JSON objects of id to count in first-added order
+// ({"30000001":1,"30000003":1}), "Kovani_Current_Weapon" the plain id. Absent keys load as
+// money 5, no props, {"30000001":1} and "30000001", and nothing is written until the first
+// change. A stored value that is not JSON of the expected shape loads as its default, after
+// its text has been copied to the same key + "_corrupt" (saved at once), so the first change
+// cannot overwrite it for good.
+//
+// Every change saves all four keys and asks the store to write itself at once. Props and
+// pickaxes are saved before their event goes out; money and the pickaxe in hand right after.
+// Money and counts saturate at the int32 limits instead of wrapping.
+//
+// Depends on: Architecture (ArchModel), KovaniEvents, Prefs, Json, Saturate, Log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/arch/Architecture.h"
+
+namespace KovaniWorld {
+
+/// (id, count) pairs in the order the ids were first added.
+using ItemCounts = std::vector<std::pair<std::string, int32_t>>;
+
+class PlayerModel final : public ArchModel {
+public:
+    static constexpr const char* KOVANI_DEFAULT_WEAPON = "30000001";
+    static constexpr const char* KOVANI_PLAYER_MONEY_KEY = "Kovani_Money";
+    static constexpr const char* KOVANI_PLAYER_PROP_KEY = "Kovani_Prop";
+    static constexpr const char* KOVANI_PLAYER_WEAPON_KEY = "Kovani_Weapon";
+    static constexpr const char* KOVANI_PLAYER_CURRENT_WEAPON_KEY = "Kovani_Current_Weapon";
+    static constexpr int32_t DEFAULT_MONEY = 5;
+
+    /// Current money (no bounds are enforced below the int32 limits).
+    int32_t Money() const { return _money; }
+    /// Adds money (saturating), sends PlayerModelChangedEvent and saves.
+    void AddMoney(int32_t value);
+    /// Removes money (saturating), sends PlayerModelChangedEvent and saves.
+    void RemoveMoney(int32_t value);
+
+    /// The id of the pickaxe in hand.
+    const std::string& CurrentWeapon() const { return _currentWeapon; }
+    /// Puts a pickaxe in hand (unchecked), sends PlayerWeaponChangedEvent and saves.
+    void SetCurrentWeapon(std::string uuid);
+
+    /// The prop's count, 0 when it has no entry.
+    int32_t GetPropCount(std::string_view uuid) const;
+    /// A snapshot of every prop entry in first-added order, count 0 included.
+    ItemCounts GetProps() const { return _playerProps; }
+    /// Adds to the prop's entry (created when absent), saves, sends PropCountChangedEvent.
+    void AddProp(const std::string& uuid, int32_t count);
+    /// The same with -count.
+    void RemoveProp(const std::string& uuid, int32_t count);
+
+    /// The pickaxe's count, 0 when absent.
+    int32_t GetWeaponCount(std::string_view uuid) const;
+    /// Whether the pickaxe has an entry with a count above 0.
+    bool HasWeapon(std::string_view uuid) const { return GetWeaponCount(uuid) > 0; }
+    /// A snapshot of every pickaxe entry in first-added order.
+    ItemCounts GetWeapons() const { return _playerWeapons; }
+    /// Adds to the pickaxe's entry (created when absent), saves, sends WeaponCountChangedEvent.
+    void AddWeapon(const std::string& uuid, int32_t count);
+
+protected:
+    void OnInit() override;
+
+private:
+    void SetMoney(int32_t value);
+    /// Adds delta to the entry (creating it) and answers the new count.
+    static int32_t AddCount(ItemCounts& counts, const std::string& uuid, int32_t delta);
+    void Save() const;
+
+    int32_t _money = DEFAULT_MONEY;
+    ItemCounts _playerProps;
+    ItemCounts _playerWeapons{{KOVANI_DEFAULT_WEAPON, 1}};
+    std::string _currentWeapon = KOVANI_DEFAULT_WEAPON;
+};
+
+}  // namespace KovaniWorld

@@ -1,0 +1,117 @@
+// Audio: back end choice, the registry of sources, the end-of-frame hook and the record of
+// what was heard (see Audio.h).
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerBackend.h"
+#include "platform/audio/SilentBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+struct AudioState {
+    std::unique_ptr<AudioBackend> backend = std::make_unique<SilentBackend>();
+    MixerBackend* mixer = nullptr;  // the installed back end when it is the mixer
+    std::vector<AudioSource*> sources;
+    std::vector<PlayRecord> records;
+    bool hookAdded = false;
+};
+
+AudioState& State() {
+    // Never destroyed on purpose: sources still alive during static destruction at exit
+    // unregister themselves here, whatever the order the statics die in.
+    static AudioState* state = new AudioState();
+    return *state;
+}
+
+}  // namespace
+
+Audio::Backend Audio::Install(Backend backend) {
+    EnsureHook();
+    Resources::RegisterLoader<AudioClip>(
+        {".wav", ".ogg"},
+        [](const std::string& file, const std::string&) { return AudioClip::FromFile(file); });
+    StopEverything();
+    AudioState& s = State();
+    if (backend == Backend::Mixer) {
+        auto mixer = std::make_unique<MixerBackend>();
+        if (mixer->Open()) {
+            s.mixer = mixer.get();
+            s.backend = std::move(mixer);
+        }
+    }
+    s.records.clear();
+    AudioListener::volume = 1.0f;
+    AudioListener::pause = false;
+    return active();
+}
+
+void Audio::Shutdown() {
+    StopEverything();
+}
+
+void Audio::StopEverything() {
+    AudioState& s = State();
+    s.backend->StopAll();
+    for (AudioSource* source : s.sources)
+        source->ForgetVoices();
+    s.mixer = nullptr;
+    s.backend = std::make_unique<SilentBackend>();  // the old back end closes here
+}
+
+Audio::Backend Audio::active() {
+    return State().mixer ? Backend::Mixer : Backend::Silent;
+}
+
+std::string Audio::driver() {
+    return State().mixer ? State().mixer->driver() : "";
+}
+
+const std::vector<PlayRecord>& Audio::SilentRecords() {
+    return State().records;
+}
+
+void Audio::ClearRecords() {
+    State().records.clear();
+}
+
+AudioBackend& Audio::backend() {
+    return *State().backend;
+}
+
+void Audio::Register(AudioSource& source) {
+    EnsureHook();
+    State().sources.push_back(&source);
+}
+
+void Audio::Unregister(AudioSource& source) {
+    std::erase(State().sources, &source);
+}
+
+void Audio::Record(PlayRecord record) {
+    auto& records = State().records;
+    // A long windowed run must not grow without end; the oldest plays matter least.
+    if (records.size() >= MAX_RECORDS) records.erase(records.begin());
+    records.push_back(std::move(record));
+}
+
+void Audio::EnsureHook() {
+    AudioState& s = State();
+    if (s.hookAdded) return;
+    s.hookAdded = true;
+    // Engine::Shutdown destroys objects, not hooks, so one hook serves the whole process.
+    Engine::AddHook(FramePhase::AfterFrame, [] { TickSources(); });
+}
+
+void Audio::TickSources() {
+    const double now = Time::unscaledTimeAsDouble();
+    for (AudioSource* source : State().sources)
+        source->Tick(now);
+}

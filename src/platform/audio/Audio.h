@@ -1,0 +1,60 @@
+// Audio: installs the sound back end and keeps the record of what was heard.
+//
+// The program calls Audio::Install(Audio::Backend::Mixer) once at start-up and
+// Audio::Shutdown() before it quits; tests and headless runs install Backend::Silent. Until
+// Install runs, sources play on the silent back end. Install also registers the clip loader
+// (".wav", ".ogg") with Resources and, once per process, the end-of-frame hook that ends
+// clips and applies volumes; the hook survives Engine::Shutdown/Init.
+// Every voice that starts leaves a PlayRecord, whatever the back end, so tests and the
+// automation driver can check what was heard.
+// Between tests a fixture calls Audio::Install(Audio::Backend::Silent) in SetUp: it stops
+// every voice, clears the records and resets AudioListener::volume and ::pause.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// One voice that started: what, from which object, how loud and when.
+struct PlayRecord {
+    std::string clip;          // the clip's name
+    std::string sourceObject;  // the name of the source's GameObject
+    float volume = 0;          // heard volume as it started, 0..1
+    bool loop = false;
+    bool oneShot = false;  // PlayOneShot rather than Play
+    double realTime = 0;   // Time::unscaledTime when it started, seconds
+};
+
+class AudioSource;
+class AudioBackend;
+
+class Audio {
+public:
+    enum class Backend { Mixer, Silent };
+
+    /// Installs a back end and starts fresh (see above); a mixer that cannot open any
+    /// device leaves the silent back end in place. Returns the back end now in use.
+    static Backend Install(Backend backend);
+    /// Stops every voice and closes the sound device; the silent back end takes over.
+    static void Shutdown();
+    /// The back end in use.
+    static Backend active();
+    /// The SDL audio driver of the mixer back end ("dummy", "alsa", ...), or "" when silent.
+    static std::string driver();
+
+    /// Every voice started since the last Install or ClearRecords, oldest first (the newest
+    /// MAX_RECORDS are kept).
+    static const std::vector<PlayRecord>& SilentRecords();
+    static void ClearRecords();
+    static constexpr size_t MAX_RECORDS = 10000;
+
+private:
+    friend class AudioSource;
+    static AudioBackend& backend();
+    static void Register(AudioSource& source);
+    static void Unregister(AudioSource& source);
+    static void Record(PlayRecord record);
+    static void EnsureHook();
+    static void TickSources();
+    /// Stops every voice and puts the silent back end in place (closing the mixer).
+    static void StopEverything();
+};

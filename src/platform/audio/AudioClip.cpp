@@ -1,0 +1,71 @@
+// AudioClip: loading and the clip's decoded data (see AudioClip.h).
+#include "platform/audio/AudioClip.h"
+
+#include <SDL_mixer.h>  // Mix_FreeChunk for the decoded sound
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/AudioClipData.h"
+#include "platform/audio/ClipFormat.h"
+#include "platform/engine/Log.h"
+
+AudioClip::Data::~Data() {
+    FreeChunk();
+}
+
+void AudioClip::Data::FreeChunk() {
+    // Mix_FreeChunk also stops any channel still playing it, under the mixer's lock.
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+    chunkDevice = -1;
+}
+
+AudioClip::AudioClip() : _data(std::make_unique<Data>()) {}
+AudioClip::~AudioClip() = default;
+
+bool AudioClip::hasSoundData() const {
+    return !_data->encoded.empty();
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
+    std::string error;
+    const bool ogg = LooksLikeOgg(bytes);
+    auto info = ogg ? ReadOggInfo(bytes, error) : ReadWavInfo(bytes, error);
+    if (!info && !ogg) {
+        Log::Warning("Audio: cannot read clip '" + name + "': " + error);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = std::move(name);
+    if (info) {
+        clip->_length = static_cast<float>(info->lengthSeconds);
+        clip->_frequency = info->sampleRate;
+        clip->_channels = info->channels;
+    } else {
+        // The decoder may still play it; only the length (and so isPlaying) is unknown.
+        Log::Warning("Audio: length of clip '" + clip->name + "' unknown (" + error +
+                     "); it counts as 0 s");
+    }
+    clip->_data->encoded = std::move(bytes);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("Audio: cannot open clip file '" + file + "'");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    return FromBytes(std::filesystem::path(file).stem().string(), std::move(bytes));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = std::move(name);
+    clip->_length = lengthSeconds > 0 ? lengthSeconds : 0;
+    return clip;
+}

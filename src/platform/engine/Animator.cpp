@@ -1,0 +1,169 @@
+// Animator: parameters, states, transitions, events and sprite frames (see Animator.h).
+#include "platform/engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+AnimatorState& Animator::AddState(AnimatorState state) {
+    _states.push_back(std::move(state));
+    if (_states.size() == 1) Enter(0);
+    return _states.back();
+}
+
+void Animator::AddTransition(AnimatorTransition transition) { _transitions.push_back(std::move(transition)); }
+
+void Animator::AddBool(const std::string& name, bool value) { _bools[name] = value; }
+void Animator::AddFloat(const std::string& name, float value) { _floats[name] = value; }
+void Animator::AddTrigger(const std::string& name) { _triggers[name] = false; }
+
+AnimatorState* Animator::FindState(const std::string& name) {
+    for (auto& state : _states) {
+        if (state.name == name) return &state;
+    }
+    return nullptr;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { _bools[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = _bools.find(name);
+    return it != _bools.end() && it->second;
+}
+
+void Animator::SetFloat(const std::string& name, float value) { _floats[name] = value; }
+
+float Animator::GetFloat(const std::string& name) const {
+    auto it = _floats.find(name);
+    return it == _floats.end() ? 0.0f : it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) { _triggers[name] = true; }
+void Animator::ResetTrigger(const std::string& name) { _triggers[name] = false; }
+
+bool Animator::IsTriggerSet(const std::string& name) const {
+    auto it = _triggers.find(name);
+    return it != _triggers.end() && it->second;
+}
+
+bool Animator::Play(const std::string& stateName) {
+    for (size_t i = 0; i < _states.size(); ++i) {
+        if (_states[i].name == stateName) {
+            Enter(i);
+            return true;
+        }
+    }
+    Log::Warning("Animator: no state named '" + stateName + "' on " + gameObject().name);
+    return false;
+}
+
+const AnimatorState* Animator::current() const { return _states.empty() ? nullptr : &_states[_current]; }
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    AnimatorStateInfo info;
+    const AnimatorState* state = current();
+    if (!state) return info;
+    info.name = state->name;
+    info.length = state->speed > 0 ? state->length / state->speed : state->length;
+    info.normalizedTime = state->length > 0 ? _stateSeconds / state->length : 1.0f;
+    return info;
+}
+
+std::string Animator::currentStateName() const { return GetCurrentAnimatorStateInfo().name; }
+
+float Animator::currentStateLength() const { return GetCurrentAnimatorStateInfo().length; }
+
+void Animator::Update() { Advance(Time::deltaTime()); }
+
+void Animator::Advance(float seconds) {
+    if (_states.empty()) return;
+    if (const AnimatorTransition* transition = FindTransition()) {
+        for (const auto& condition : transition->conditions) {
+            if (_triggers.count(condition.parameter)) ResetTrigger(condition.parameter);
+        }
+        const std::string target = transition->to;
+        if (!Play(target)) return;
+    }
+    const AnimatorState& state = _states[_current];
+    const float before = _stateSeconds;
+    float after = before + std::max(0.0f, seconds * state.speed * speed);
+    if (!state.loop) after = std::min(after, state.length);
+    _stateSeconds = after;
+    FireEvents(before, after);
+    RefreshFrame();
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+    for (const auto& c : transition.conditions) {
+        const bool isTrigger = _triggers.count(c.parameter) > 0;
+        const bool flag = isTrigger ? IsTriggerSet(c.parameter) : GetBool(c.parameter);
+        switch (c.mode) {
+            case AnimatorConditionMode::If: if (!flag) return false; break;
+            case AnimatorConditionMode::IfNot: if (flag) return false; break;
+            case AnimatorConditionMode::Greater: if (!(GetFloat(c.parameter) > c.threshold)) return false; break;
+            case AnimatorConditionMode::Less: if (!(GetFloat(c.parameter) < c.threshold)) return false; break;
+        }
+    }
+    return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& transition) const {
+    if (!transition.hasExitTime) return true;
+    return GetCurrentAnimatorStateInfo().normalizedTime >= transition.exitTime;
+}
+
+const AnimatorTransition* Animator::FindTransition() const {
+    const std::string& name = _states[_current].name;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& t : _transitions) {
+            const bool fits = pass == 0 ? t.from.empty() : t.from == name;
+            // An any-state transition into the state we are in would restart it every frame.
+            if (!fits || (pass == 0 && t.to == name && t.conditions.empty())) continue;
+            if (ConditionsHold(t) && ExitTimeReached(t)) return &t;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::Enter(size_t stateIndex) {
+    _current = stateIndex;
+    _stateSeconds = 0;
+    FireEvents(-1.0f, 0.0f);  // events placed at the very start fire on entry
+    RefreshFrame();
+}
+
+void Animator::FireEvents(float fromSeconds, float toSeconds) {
+    const AnimatorState& state = _states[_current];
+    if (state.events.empty() || toSeconds <= fromSeconds) return;
+    const float length = state.length;
+    const int firstPass = length > 0 ? std::max(0, static_cast<int>(std::floor(fromSeconds / length))) : 0;
+    const int lastPass = (length > 0 && state.loop) ? static_cast<int>(std::floor(toSeconds / length)) : 0;
+    // Copy: a callback may change the machine (set a trigger, play another state).
+    const std::vector<AnimationEvent> events = state.events;
+    const size_t stateBefore = _current;
+    for (int pass = firstPass; pass <= lastPass; ++pass) {
+        for (const auto& e : events) {
+            const float at = static_cast<float>(pass) * length + e.time;
+            if (at > fromSeconds && at <= toSeconds && e.callback) e.callback();
+            if (_current != stateBefore) return;
+        }
+    }
+}
+
+void Animator::RefreshFrame() {
+    const AnimatorState& state = _states[_current];
+    std::shared_ptr<Sprite> frame;
+    if (!state.frames.empty()) {
+        float local = state.length > 0 ? _stateSeconds : 0;
+        if (state.loop && state.length > 0) local = std::fmod(_stateSeconds, state.length);
+        const float share = state.length > 0 ? local / state.length : 1.0f;
+        const size_t count = state.frames.size();
+        const size_t index = std::min(count - 1, static_cast<size_t>(share * static_cast<float>(count)));
+        frame = state.frames[index];
+    }
+    if (frame == _frame) return;
+    _frame = frame;
+    if (onFrameChanged) onFrameChanged(_frame);
+}

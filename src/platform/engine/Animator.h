@@ -1,0 +1,135 @@
+// Animator: a small state machine that plays sprite animations and answers which state it is in.
+//
+// An animator holds parameters (bools, floats, triggers), states (a name, a length in seconds,
+// a playback speed, sprite frames spread evenly over the length, events at given times) and
+// transitions between states on parameter conditions or at the end of a state. It advances in
+// Update by the scaled frame time. Behaviour code sets parameters and asks for the current
+// state's name and length; the renderer side gets the current frame through currentFrame() or
+// the onFrameChanged callback (the scene wires that to a SpriteRenderer or an Image, so the
+// engine never includes render code).
+//
+// Notes for a maintainer:
+// - Transitions are checked once per Update, before time advances; the first transition whose
+//   conditions hold wins (any-state transitions first, then those of the current state, each
+//   in the order they were added). A trigger is used up by the transition that fires on it.
+// - A transition with an exit time waits until the state has played that share of its length
+//   (1 = its end); it may have conditions on top.
+// - Entering a state (even the same one again) restarts it at time 0 and fires its events
+//   from the start; events fire once per pass as the state's time crosses them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Sprite.h"
+
+/// One call at a point of a state's playback.
+struct AnimationEvent {
+    float time = 0;  // seconds into the state, at speed 1
+    std::function<void()> callback;
+};
+
+/// One state of the machine.
+struct AnimatorState {
+    std::string name;
+    float length = 1;   // seconds at speed 1
+    float speed = 1;    // playback speed multiplier
+    bool loop = true;   // otherwise the state holds its last frame at its end
+    std::vector<std::shared_ptr<Sprite>> frames;  // spread evenly over the length
+    std::vector<AnimationEvent> events;
+};
+
+/// How a transition tests one parameter.
+enum class AnimatorConditionMode { If, IfNot, Greater, Less };
+
+struct AnimatorCondition {
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    std::string parameter;
+    float threshold = 0;  // for Greater and Less
+};
+
+/// A change of state; `from` empty means "from any state".
+struct AnimatorTransition {
+    std::string from;
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1;  // share of the state's length (1 = its end)
+};
+
+/// What the animator plays now.
+struct AnimatorStateInfo {
+    std::string name;
+    float length = 0;          // seconds the state takes at its speed
+    float normalizedTime = 0;  // passes through the state (1.5 = halfway through the second)
+    bool IsName(const std::string& stateName) const { return name == stateName; }
+};
+
+class Animator : public Component {
+public:
+    // ---- Building ------------------------------------------------------------------------
+    /// Adds a state; the first one added is the default state. Returns it for further setup.
+    AnimatorState& AddState(AnimatorState state);
+    /// Adds a transition (see the banner for the order of checks).
+    void AddTransition(AnimatorTransition transition);
+    /// Declares parameters with their starting values (undeclared ones read false / 0).
+    void AddBool(const std::string& name, bool value = false);
+    void AddFloat(const std::string& name, float value = 0);
+    void AddTrigger(const std::string& name);
+    /// The state of that name, or null.
+    AnimatorState* FindState(const std::string& name);
+
+    // ---- Parameters ----------------------------------------------------------------------
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    /// Sets a trigger; it stays set until a transition uses it or ResetTrigger.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const;
+
+    // ---- Playback ------------------------------------------------------------------------
+    /// Switches to a state at once, from its start; false (logged) for an unknown name.
+    bool Play(const std::string& stateName);
+    /// The current state's name, length and progress.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    /// The current state's name ("" before any state exists).
+    std::string currentStateName() const;
+    /// Seconds the current state takes at its speed (0 before any state exists).
+    float currentStateLength() const;
+    /// The sprite to draw now (null when the state has no frames).
+    std::shared_ptr<Sprite> currentFrame() const { return _frame; }
+    /// Advances by `seconds` of state time: transitions, events, frame (Update calls it).
+    void Advance(float seconds);
+
+    /// Called whenever the frame to draw changes (the scene sets a renderer's sprite here).
+    std::function<void(const std::shared_ptr<Sprite>&)> onFrameChanged;
+    /// Scales every state's speed (0 holds the animation).
+    float speed = 1;
+
+protected:
+    void Update() override;
+
+private:
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool ExitTimeReached(const AnimatorTransition& transition) const;
+    const AnimatorTransition* FindTransition() const;
+    void Enter(size_t stateIndex);
+    void FireEvents(float fromSeconds, float toSeconds);
+    void RefreshFrame();
+    const AnimatorState* current() const;
+
+    std::vector<AnimatorState> _states;
+    std::vector<AnimatorTransition> _transitions;
+    std::map<std::string, bool> _bools;
+    std::map<std::string, float> _floats;
+    std::map<std::string, bool> _triggers;
+    size_t _current = 0;
+    float _stateSeconds = 0;  // seconds into the current state, at speed 1, all passes
+    std::shared_ptr<Sprite> _frame;
+};

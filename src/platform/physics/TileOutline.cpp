@@ -1,0 +1,140 @@
+// TileOutline: boundary edges of solid cells, joined into chains per chunk.
+// Depends on: Math.h only.
+#include "platform/physics/TileOutline.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+// Directions of lattice edges, counter-clockwise from +x.
+constexpr Vector2Int DIRS[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+
+struct Edge {
+    Vector2Int from;
+    int dir;  // index into DIRS
+};
+
+uint64_t Key(Vector2Int v, int dir) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(v.x)) << 34) ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(v.y)) << 2) ^ static_cast<uint64_t>(dir);
+}
+
+class Outline {
+public:
+    Outline(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid)
+        : _minX(minX), _minY(minY), _maxX(maxX), _maxY(maxY), _solid(solid) {}
+
+    // The solid cell on the left of the edge leaving v in direction dir.
+    static Vector2Int LeftCell(Vector2Int v, int dir) {
+        static constexpr Vector2Int OFFSETS[4] = {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}};
+        return v + OFFSETS[dir];
+    }
+    static Vector2Int RightCell(Vector2Int v, int dir) {
+        static constexpr Vector2Int OFFSETS[4] = {{0, -1}, {0, 0}, {-1, 0}, {-1, -1}};
+        return v + OFFSETS[dir];
+    }
+    // A boundary edge leaves v in dir when the cell on its left is solid and the right one not.
+    bool HasEdge(Vector2Int v, int dir) const {
+        const Vector2Int l = LeftCell(v, dir), r = RightCell(v, dir);
+        return _solid(l.x, l.y) && !_solid(r.x, r.y);
+    }
+    bool Owned(Vector2Int v, int dir) const {
+        const Vector2Int c = LeftCell(v, dir);
+        return c.x >= _minX && c.x < _maxX && c.y >= _minY && c.y < _maxY;
+    }
+    // The edge that follows one arriving at v in direction dir: left turn, straight, right turn.
+    int Next(Vector2Int v, int dir) const {
+        for (int turn : {1, 0, 3}) {
+            const int d = (dir + turn) % 4;
+            if (HasEdge(v, d)) return d;
+        }
+        return -1;  // cannot happen on a closed outline
+    }
+    // The direction of the edge arriving at v that continues with the edge leaving v in dir.
+    int Previous(Vector2Int v, int dir) const {
+        for (int d = 0; d < 4; ++d) {
+            const Vector2Int from = v - DIRS[d];
+            if (HasEdge(from, d) && Next(v, d) == dir) return d;
+        }
+        return -1;
+    }
+
+    std::vector<TileChain> Build() {
+        CollectEdges();
+        std::vector<TileChain> chains;
+        // Open chains first: they start where the previous edge belongs to another chunk.
+        for (const Edge& e : _edges) {
+            const int prev = Previous(e.from, e.dir);
+            if (prev >= 0 && Owned(e.from - DIRS[prev], prev)) continue;
+            if (Visited(e)) continue;
+            chains.push_back(Walk(e, false, prev));
+        }
+        for (const Edge& e : _edges) {
+            if (!Visited(e)) chains.push_back(Walk(e, true, -1));
+        }
+        return chains;
+    }
+
+private:
+    void CollectEdges() {
+        for (int y = _minY; y < _maxY; ++y) {
+            for (int x = _minX; x < _maxX; ++x) {
+                if (!_solid(x, y)) continue;
+                // The four sides of cell (x, y), each leaving its start corner counter-clockwise.
+                const Edge sides[4] = {{{x, y}, 0}, {{x + 1, y}, 1}, {{x + 1, y + 1}, 2}, {{x, y + 1}, 3}};
+                for (const Edge& s : sides) {
+                    if (HasEdge(s.from, s.dir)) _edges.push_back(s);
+                }
+            }
+        }
+    }
+    bool Visited(const Edge& e) const { return _visited.count(Key(e.from, e.dir)) > 0; }
+
+    TileChain Walk(Edge start, bool loop, int prevDir) {
+        TileChain chain;
+        chain.loop = loop;
+        if (!loop) chain.prevGhost = start.from - DIRS[prevDir < 0 ? start.dir : prevDir];
+        chain.points.push_back(start.from);
+        Edge e = start;
+        int lastDir = -1;
+        while (true) {
+            _visited[Key(e.from, e.dir)] = true;
+            const Vector2Int to = e.from + DIRS[e.dir];
+            if (e.dir == lastDir) {
+                chain.points.back() = to;  // a straight run: move its end instead of adding a corner
+            } else {
+                chain.points.push_back(to);
+            }
+            lastDir = e.dir;
+            const int next = Next(to, e.dir);
+            const Edge following{to, next};
+            if (next < 0 || !Owned(to, next) || Visited(following)) {
+                if (!loop) chain.nextGhost = to + DIRS[next < 0 ? e.dir : next];
+                break;
+            }
+            e = following;
+        }
+        if (loop) CloseLoop(chain, start.dir, lastDir);
+        return chain;
+    }
+
+    // A loop ends where it began; drop the repeated point, and the start point too when it
+    // lies in the middle of a straight run.
+    static void CloseLoop(TileChain& chain, int firstDir, int lastDir) {
+        chain.points.pop_back();
+        if (firstDir == lastDir && chain.points.size() > 1) chain.points.erase(chain.points.begin());
+    }
+
+    int _minX, _minY, _maxX, _maxY;
+    const std::function<bool(int, int)>& _solid;
+    std::vector<Edge> _edges;
+    std::unordered_map<uint64_t, bool> _visited;
+};
+
+}  // namespace
+
+std::vector<TileChain> BuildChunkOutline(int minX, int minY, int maxX, int maxY,
+                                         const std::function<bool(int, int)>& solid) {
+    return Outline(minX, minY, maxX, maxY, solid).Build();
+}

@@ -1,0 +1,682 @@
+// PhysicsWorld: Box2D behind the engine's physics components.
+// Depends on: engine core (Engine hooks, Time, Transform, Log), Box2D.
+#include "platform/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Tile.h"
+
+namespace physics_detail {
+
+namespace {
+
+constexpr Vector2 DEFAULT_GRAVITY{0.0f, -9.81f};  // world units per second squared
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+constexpr float PLACEMENT_TOLERANCE = 1e-4f;  // relative change of a placement that rebuilds
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+// The rigid pose of an object: world position and the angle of its geometry. A mirrored
+// object turns the other way for the same z angle (F * Rz(z) = Rz(-z) * F).
+struct Pose {
+    Vector2 position;
+    float angle = 0;  // radians, counter-clockwise
+    bool mirrored = false;
+};
+
+Pose PoseOf(const Transform& t) {
+    Pose p;
+    if (!t.parent()) {
+        // A root object: its local values are its world values (and cost no walk up the tree).
+        const Vector3 e = t.localEulerAngles();
+        p.position = t.localPosition().xy();
+        p.mirrored = std::cos(e.y * DEG2RAD) < 0;
+        p.angle = (p.mirrored ? -e.z : e.z) * DEG2RAD;
+        return p;
+    }
+    const Vector3 e = t.eulerAngles();
+    p.position = t.position().xy();
+    p.mirrored = e.y > 90.0f;
+    p.angle = (p.mirrored ? -e.z : e.z) * DEG2RAD;
+    return p;
+}
+
+// Object-local space to the body's frame: the inverse of the body's rigid pose times the
+// collider object's local-to-world matrix.
+Affine2D PlacementOn(const Transform& collider, const Transform* body) {
+    const Affine2D world = collider.localToWorld();
+    if (!body) return world;
+    const Pose pose = PoseOf(*body);
+    const float c = std::cos(pose.angle), s = std::sin(pose.angle);
+    Affine2D inv;
+    inv.a = c;
+    inv.b = -s;
+    inv.c = s;
+    inv.d = c;
+    inv.tx = -(c * pose.position.x + s * pose.position.y);
+    inv.ty = -(-s * pose.position.x + c * pose.position.y);
+    Affine2D r = inv * world;
+    r.tz = 0;
+    return r;
+}
+
+bool SamePlacement(const Affine2D& a, const Affine2D& b) {
+    const float scale = std::max({1.0f, std::fabs(a.tx), std::fabs(a.ty)});
+    return std::fabs(a.a - b.a) <= PLACEMENT_TOLERANCE && std::fabs(a.b - b.b) <= PLACEMENT_TOLERANCE &&
+           std::fabs(a.c - b.c) <= PLACEMENT_TOLERANCE && std::fabs(a.d - b.d) <= PLACEMENT_TOLERANCE &&
+           std::fabs(a.tx - b.tx) <= PLACEMENT_TOLERANCE * scale &&
+           std::fabs(a.ty - b.ty) <= PLACEMENT_TOLERANCE * scale;
+}
+
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull (counter-clockwise) of points welded as Box2D welds them; empty when the
+// polygon is too thin for Box2D, which would otherwise stop on an assertion.
+std::vector<b2Vec2> SafeHull(std::vector<b2Vec2> pts) {
+    const float weld = 0.5f * b2_linearSlop;
+    std::vector<b2Vec2> unique;
+    for (const b2Vec2& p : pts) {
+        bool near = false;
+        for (const b2Vec2& q : unique) near = near || b2DistanceSquared(p, q) < weld * weld;
+        if (!near) unique.push_back(p);
+    }
+    if (unique.size() < 3) return {};
+    std::sort(unique.begin(), unique.end(),
+              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<b2Vec2> hull(2 * unique.size());
+    size_t k = 0;
+    for (size_t i = 0; i < unique.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        hull[k++] = unique[i];
+    }
+    for (size_t i = unique.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(hull[k - 2], hull[k - 1], unique[i - 1]) <= 0) --k;
+        hull[k++] = unique[i - 1];
+    }
+    hull.resize(k - 1);
+    if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return {};
+    float area2 = 0;
+    for (size_t i = 0; i < hull.size(); ++i) area2 += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
+    if (area2 <= 4e-6f) return {};
+    return hull;
+}
+
+b2Vec2 Place(const Affine2D& m, Vector2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
+
+float MaxScale(const Affine2D& m) {
+    return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+}
+
+// A chain Box2D accepts: no two neighbouring points closer than its linear slop.
+bool ChainIsSafe(const std::vector<b2Vec2>& pts, bool loop) {
+    if (pts.size() < (loop ? 3u : 2u)) return false;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        if (b2DistanceSquared(pts[i - 1], pts[i]) <= b2_linearSlop * b2_linearSlop) return false;
+    }
+    return !loop || b2DistanceSquared(pts.front(), pts.back()) > b2_linearSlop * b2_linearSlop;
+}
+
+class AabbCollector : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+};
+
+}  // namespace
+
+// ============================================================== 1. life and settings
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld world;
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld() : _world(ToB2(DEFAULT_GRAVITY)) {
+    _world.SetContactListener(this);
+    _world.SetContactFilter(this);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    _ground = _world.CreateBody(&def);
+    _pairProbe = _world.CreateBody(&def);
+    // Hooks outlive Engine::Shutdown, so one registration serves the whole run.
+    Engine::AddHook(FramePhase::PhysicsStep, [] { PhysicsWorld::Get().FixedStep(); });
+    Tile::RegisterLoader();
+}
+
+void PhysicsWorld::ResetSettings() {
+    SetGravity(DEFAULT_GRAVITY);
+    std::fill(std::begin(_ignore), std::end(_ignore), 0u);
+    queriesHitTriggers = true;
+    for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+    RequestNewPairs();
+    // Between tests the world is empty; pairs left over would belong to nobody.
+    if (_colliders.empty()) _triggers.Clear();
+}
+
+Vector2 PhysicsWorld::gravity() const { return FromB2(_world.GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    _world.SetGravity(ToB2(gravity));
+    // Box2D leaves sleeping bodies asleep; a new gravity must reach them.
+    for (Rigidbody2D* rb : _bodies) {
+        if (b2Body* body = StateOf(*rb).body) body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Warning("Physics2D: IgnoreLayerCollision needs layers 0..31, got " + std::to_string(a) +
+                     " and " + std::to_string(b));
+        return;
+    }
+    const uint32_t bitB = 1u << b, bitA = 1u << a;
+    _ignore[a] = ignore ? (_ignore[a] | bitB) : (_ignore[a] & ~bitB);
+    _ignore[b] = ignore ? (_ignore[b] | bitA) : (_ignore[b] & ~bitA);
+    // Existing contacts between these layers are filtered again in the next step.
+    for (Collider2D* c : _colliders) {
+        const int layer = c->_state->layer;
+        if (layer != a && layer != b) continue;
+        for (auto& [group, fixtures] : c->_state->groups) {
+            for (b2Fixture* f : fixtures) f->Refilter();
+        }
+        // Box2D does not update contacts of resting bodies: wake them so the change shows.
+        if (c->_state->body && c->_state->body->GetType() != b2_staticBody) c->_state->body->SetAwake(true);
+    }
+    RequestNewPairs();
+}
+
+void PhysicsWorld::RequestNewPairs() {
+    // Box2D looks for new pairs at the start of a step only after a fixture was added or a
+    // body was placed; refiltered proxies would otherwise wait a step. Placing an empty body
+    // raises that flag at no cost.
+    _pairProbe->SetTransform(b2Vec2_zero, 0);
+}
+
+bool PhysicsWorld::IgnoresLayers(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (_ignore[a] >> b) & 1u;
+}
+
+// ============================================================== 2. bodies
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+    BodyState& s = StateOf(rb);
+    if (s.body) return;
+    if (_world.IsLocked()) {
+        Log::Error("Physics2D: a body was enabled inside the physics step; it joins at the next step");
+    }
+    const Pose pose = PoseOf(rb.transform());
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(pose.position);
+    def.angle = pose.angle;
+    def.linearVelocity = ToB2(rb._velocity);
+    def.angularVelocity = rb._angularVelocity * DEG2RAD;
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.freezeRotation;
+    def.linearDamping = std::max(0.0f, rb.linearDrag);
+    def.angularDamping = std::max(0.0f, rb.angularDrag);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    s.body = _world.CreateBody(&def);
+    s.lastPosition = pose.position;
+    s.lastAngle = pose.angle;
+    s.lastBodyAngle = pose.angle;
+    s.massDirty = true;
+    _bodies.push_back(&rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    BodyState& s = StateOf(rb);
+    std::erase(_bodies, &rb);
+    if (!s.body) return;
+    rb._velocity = FromB2(s.body->GetLinearVelocity());
+    rb._angularVelocity = s.body->GetAngularVelocity() * RAD2DEG;
+    std::vector<Collider2D*> stripped;
+    for (Collider2D* c : _colliders) {
+        if (c->_state->body != s.body) continue;
+        DestroyFixtures(*c);
+        c->_state->built = false;
+        stripped.push_back(c);
+    }
+    _world.DestroyBody(s.body);
+    s.body = nullptr;
+    s.hasMove = false;
+    std::vector<Ref<Collider2D>> refs(stripped.begin(), stripped.end());
+    for (const Ref<Collider2D>& c : refs) {
+        if (c) _triggers.FlushRemoved(*c);
+    }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+    BodyState& s = StateOf(rb);
+    b2Body* body = s.body;
+    if (!body) return;
+    const b2BodyType type = ToB2(rb.bodyType);
+    if (body->GetType() != type) {
+        body->SetType(type);
+        s.massDirty = true;
+    }
+    if (body->GetGravityScale() != rb.gravityScale) {
+        body->SetGravityScale(rb.gravityScale);
+        body->SetAwake(true);
+    }
+    if (body->IsFixedRotation() != rb.freezeRotation) {
+        body->SetFixedRotation(rb.freezeRotation);
+        s.massDirty = true;
+    }
+    if (rb.freezeRotation && body->GetAngularVelocity() != 0) body->SetAngularVelocity(0);
+    body->SetLinearDamping(std::max(0.0f, rb.linearDrag));
+    body->SetAngularDamping(std::max(0.0f, rb.angularDrag));
+    // Game code moved the object: the body jumps there.
+    const Pose pose = PoseOf(rb.transform());
+    if (pose.position != s.lastPosition || pose.angle != s.lastAngle) {
+        body->SetTransform(ToB2(pose.position), pose.angle);
+        body->SetAwake(true);
+        s.lastPosition = pose.position;
+        s.lastAngle = pose.angle;
+        s.lastBodyAngle = pose.angle;
+    }
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    BodyState& s = StateOf(rb);
+    if (!s.body || !s.massDirty) return;
+    s.massDirty = false;
+    if (s.body->GetType() != b2_dynamicBody) return;
+    // The shapes give the centre and the spread of the mass; the component gives the amount.
+    s.body->ResetMassData();
+    b2MassData shaped;
+    s.body->GetMassData(&shaped);
+    b2MassData md;
+    md.mass = rb._mass;
+    md.center = shaped.center;
+    md.I = shaped.mass > 0 ? shaped.I * (rb._mass / shaped.mass) : 0.0f;
+    s.body->SetMassData(&md);
+}
+
+// ============================================================== 3. colliders and fixtures
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
+        _colliders.push_back(&collider);
+    }
+    collider._state->built = false;
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    std::erase(_colliders, &collider);
+    DestroyFixtures(collider);
+    collider._state->built = false;
+    collider._state->owner = nullptr;
+    _triggers.FlushRemoved(collider);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c) {
+    ColliderState& s = *c._state;
+    const bool shapeChanged = c.TakeShapeChange();
+    const std::vector<ShapeGroup> dirty = c.TakeDirtyGroups();
+    Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
+    b2Body* target = rb ? StateOf(*rb).body : _ground;
+    if (!target) {
+        // Its body is switched off: the collider waits out of the world.
+        if (s.body) DestroyFixtures(c);
+        s.owner = rb;
+        s.built = false;
+        return;
+    }
+    const Affine2D placement = PlacementOn(c.transform(), rb ? &rb->transform() : nullptr);
+    const bool baseChanged = c.offset != s.offset || c.isTrigger != s.isTrigger || c.friction != s.friction ||
+                             c.bounciness != s.bounciness;
+    const bool rebuildAll = !s.built || shapeChanged || baseChanged || target != s.body ||
+                            rb != s.owner.get() || !SamePlacement(placement, s.placement);
+    if (rebuildAll) {
+        DestroyFixtures(c);
+        s.owner = rb;
+        s.body = target;
+        s.placement = placement;
+        s.offset = c.offset;
+        s.isTrigger = c.isTrigger;
+        s.friction = c.friction;
+        s.bounciness = c.bounciness;
+        s.layer = c.gameObject().layer;
+        for (ShapeGroup g : c.AllGroups()) BuildGroup(c, g);
+        s.built = true;
+    } else {
+        for (ShapeGroup g : dirty) {
+            DestroyGroup(c, g);
+            BuildGroup(c, g);
+        }
+    }
+    if (rb && (rebuildAll || !dirty.empty())) StateOf(*rb).massDirty = true;
+    if (c.gameObject().layer != s.layer) {
+        s.layer = c.gameObject().layer;
+        for (auto& [group, fixtures] : s.groups) {
+            for (b2Fixture* f : fixtures) f->Refilter();
+        }
+        if (s.body->GetType() != b2_staticBody) s.body->SetAwake(true);
+        RequestNewPairs();
+    }
+}
+
+void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
+    ColliderState& s = *c._state;
+    ShapeList shapes;
+    c.CollectShapes(group, shapes);
+    b2FixtureDef def;
+    def.friction = std::max(0.0f, c.friction);
+    def.restitution = std::clamp(c.bounciness, 0.0f, 1.0f);
+    def.isSensor = c.isTrigger;
+    def.density = c.isTrigger ? 0.0f : 1.0f;  // triggers add no mass
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    const Affine2D& m = s.placement;
+    const bool mirrored = m.a * m.d - m.b * m.c < 0;
+    std::vector<b2Fixture*> made;
+    for (const LocalPolygon& poly : shapes.polygons) {
+        std::vector<b2Vec2> pts;
+        for (Vector2 p : poly.points) pts.push_back(Place(m, p));
+        const std::vector<b2Vec2> hull = SafeHull(std::move(pts));
+        if (hull.empty()) continue;  // too thin or too small for Box2D
+        b2PolygonShape shape;
+        shape.Set(hull.data(), static_cast<int32>(hull.size()));
+        def.shape = &shape;
+        made.push_back(s.body->CreateFixture(&def));
+    }
+    for (const LocalCircle& circle : shapes.circles) {
+        const float radius = circle.radius * MaxScale(m);
+        if (!(radius > 0.0f)) continue;
+        b2CircleShape shape;
+        shape.m_p = Place(m, circle.center);
+        shape.m_radius = radius;
+        def.shape = &shape;
+        made.push_back(s.body->CreateFixture(&def));
+    }
+    for (const LocalChain& chain : shapes.chains) {
+        std::vector<b2Vec2> pts;
+        for (Vector2 p : chain.points) pts.push_back(Place(m, p));
+        b2Vec2 prev = Place(m, chain.prevGhost), next = Place(m, chain.nextGhost);
+        if (mirrored) {
+            // A mirror turns the winding round; the solid side must stay on the left.
+            std::reverse(pts.begin(), pts.end());
+            std::swap(prev, next);
+        }
+        if (!ChainIsSafe(pts, chain.loop)) continue;
+        b2ChainShape shape;
+        if (chain.loop) {
+            shape.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
+        } else {
+            shape.CreateChain(pts.data(), static_cast<int32>(pts.size()), prev, next);
+        }
+        def.shape = &shape;
+        made.push_back(s.body->CreateFixture(&def));
+    }
+    if (made.empty()) return;
+    for (b2Fixture* f : made) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeAround(f->GetAABB(i));
+    }
+    auto& list = s.groups[group];
+    list.insert(list.end(), made.begin(), made.end());
+}
+
+void PhysicsWorld::DestroyGroup(Collider2D& c, ShapeGroup group) {
+    ColliderState& s = *c._state;
+    auto it = s.groups.find(group);
+    if (it == s.groups.end()) return;
+    for (b2Fixture* f : it->second) {
+        // Box2D does not wake what rested on a removed fixture; a body on a dug-out tile must fall.
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeAround(f->GetAABB(i));
+        s.body->DestroyFixture(f);  // ends its contacts: the tracker hears EndContact now
+    }
+    s.groups.erase(it);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+    ColliderState& s = *c._state;
+    if (s.body) {
+        while (!s.groups.empty()) DestroyGroup(c, s.groups.begin()->first);
+    }
+    s.groups.clear();
+    s.body = nullptr;
+}
+
+void PhysicsWorld::WakeAround(const b2AABB& box) {
+    AabbCollector found;
+    b2AABB fat = box;
+    fat.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    fat.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    _world.QueryAABB(&found, fat);
+    for (b2Fixture* f : found.found) {
+        if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::SyncAll() {
+    for (Rigidbody2D* rb : _bodies) SyncBody(*rb);
+    // Copy: rebuilding never changes the list, but stay safe against future changes.
+    const std::vector<Collider2D*> colliders = _colliders;
+    for (Collider2D* c : colliders) SyncCollider(*c);
+    for (Rigidbody2D* rb : _bodies) ApplyMass(*rb);
+}
+
+void PhysicsWorld::SyncOne(Collider2D& c) {
+    if (std::find(_colliders.begin(), _colliders.end(), &c) == _colliders.end()) return;
+    if (Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>()) {
+        SyncBody(*rb);
+        SyncCollider(c);
+        ApplyMass(*rb);
+        return;
+    }
+    SyncCollider(c);
+}
+
+// ============================================================== 4. the fixed step
+
+void PhysicsWorld::PrepareMoves() {
+    const float dt = Time::fixedDeltaTime();
+    for (Rigidbody2D* rb : _bodies) {
+        BodyState& s = StateOf(*rb);
+        if (!s.hasMove || !s.body) continue;
+        if (s.body->GetType() == b2_staticBody) {
+            s.body->SetTransform(ToB2(s.moveTarget), s.body->GetAngle());
+            s.hasMove = false;
+            continue;
+        }
+        // Sweep there within the step so that contacts on the way are found.
+        s.savedVelocity = s.body->GetLinearVelocity();
+        s.body->SetLinearVelocity((1.0f / dt) * (ToB2(s.moveTarget) - s.body->GetPosition()));
+        s.body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::FinishMoves() {
+    for (Rigidbody2D* rb : _bodies) {
+        BodyState& s = StateOf(*rb);
+        if (!s.hasMove || !s.body) continue;
+        s.hasMove = false;
+        if (s.body->GetType() == b2_kinematicBody) {
+            s.body->SetTransform(ToB2(s.moveTarget), s.body->GetAngle());  // exact, no drift
+        }
+        s.body->SetLinearVelocity(s.savedVelocity);
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : _bodies) {
+        BodyState& s = StateOf(*rb);
+        b2Body* body = s.body;
+        if (!body || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        Transform& t = rb->transform();
+        const b2Vec2 p = body->GetPosition();
+        const Vector3 current = t.position();
+        if (current.x != p.x || current.y != p.y) t.SetPosition({p.x, p.y, current.z});
+        if (body->GetAngle() != s.lastBodyAngle) {
+            const Pose pose = PoseOf(t);
+            const float degrees = body->GetAngle() * RAD2DEG;
+            t.SetEulerAngles({0, pose.mirrored ? 180.0f : 0.0f, pose.mirrored ? -degrees : degrees});
+            s.lastBodyAngle = body->GetAngle();
+        }
+        // Remember what the object reads back, so the next step sees no teleport.
+        const Pose after = PoseOf(t);
+        s.lastPosition = after.position;
+        s.lastAngle = after.angle;
+    }
+}
+
+void PhysicsWorld::FixedStep() {
+    SyncAll();
+    PrepareMoves();
+    _world.Step(Time::fixedDeltaTime(), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    FinishMoves();
+    WriteBack();
+    _triggers.DeliverAfterStep();
+}
+
+// ============================================================== 5. contacts and filtering
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (!a->IsSensor() && !b->IsSensor()) return;
+    _triggers.Begin(*ColliderOf(a), *ColliderOf(b));
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (!a->IsSensor() && !b->IsSensor()) return;
+    _triggers.End(*ColliderOf(a), *ColliderOf(b));
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return !IgnoresLayers(ColliderOf(a)->_state->layer, ColliderOf(b)->_state->layer);
+}
+
+// ============================================================== 6. queries
+
+bool PhysicsWorld::Accepts(const Collider2D& c, int layerMask) const {
+    if (c.isTrigger && !queriesHitTriggers) return false;
+    const int layer = c.gameObject().layer;
+    return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(layerMask) >> layer) & 1u);
+}
+
+std::vector<Collider2D*> PhysicsWorld::Sorted(std::vector<Collider2D*> found) {
+    std::sort(found.begin(), found.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) {
+    SyncAll();
+    radius = std::max(0.0f, radius);
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = radius;
+    AabbCollector candidates;
+    _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius), circle.m_p + b2Vec2(radius, radius)});
+    std::vector<Collider2D*> found;
+    b2Transform identity;
+    identity.SetIdentity();
+    for (b2Fixture* f : candidates.found) {
+        Collider2D* c = ColliderOf(f);
+        if (c->AnswersOverlapItself() || !Accepts(*c, layerMask)) continue;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
+                found.push_back(c);
+                break;
+            }
+        }
+    }
+    for (Collider2D* c : _colliders) {
+        if (c->AnswersOverlapItself() && c->_state->body && Accepts(*c, layerMask) &&
+            c->OverlapCircleItself(center, radius)) {
+            found.push_back(c);
+        }
+    }
+    return Sorted(std::move(found));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
+    SyncAll();
+    AabbCollector candidates;
+    const b2Vec2 p = ToB2(point);
+    _world.QueryAABB(&candidates, b2AABB{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)});
+    std::vector<Collider2D*> found;
+    for (b2Fixture* f : candidates.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!c->AnswersOverlapItself() && Accepts(*c, layerMask) && f->TestPoint(p)) found.push_back(c);
+    }
+    for (Collider2D* c : _colliders) {
+        if (c->AnswersOverlapItself() && c->_state->body && Accepts(*c, layerMask) && c->OverlapPointItself(point)) {
+            found.push_back(c);
+        }
+    }
+    return Sorted(std::move(found));
+}
+
+bool PhysicsWorld::ColliderContains(const Collider2D& c, Vector2 point) const {
+    if (!c._state->body) return false;
+    if (c.AnswersOverlapItself()) return c.OverlapPointItself(point);
+    for (const auto& [group, fixtures] : c._state->groups) {
+        for (b2Fixture* f : fixtures) {
+            if (f->TestPoint(ToB2(point))) return true;
+        }
+    }
+    return false;
+}
+
+Rect PhysicsWorld::ColliderBounds(const Collider2D& c) const {
+    bool any = false;
+    b2AABB box;
+    for (const auto& [group, fixtures] : c._state->groups) {
+        for (b2Fixture* f : fixtures) {
+            const b2Shape* shape = f->GetShape();
+            // Box2D pads polygons and edges with a thin skin; the bounds are of the shape itself.
+            const float skin = shape->GetType() == b2Shape::e_circle ? 0.0f : shape->m_radius;
+            for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+                b2AABB child = f->GetAABB(i);
+                child.lowerBound += b2Vec2(skin, skin);
+                child.upperBound -= b2Vec2(skin, skin);
+                if (!any) {
+                    box = child;
+                    any = true;
+                } else {
+                    box.Combine(child);
+                }
+            }
+        }
+    }
+    if (!any) {
+        const Vector3 p = c.transform().position();
+        return {p.x, p.y, 0, 0};
+    }
+    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
+            box.upperBound.y - box.lowerBound.y};
+}
+
+}  // namespace physics_detail

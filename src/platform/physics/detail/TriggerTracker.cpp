@@ -1,0 +1,110 @@
+// TriggerTracker: counts of touching contacts per collider pair, and callback delivery.
+// Depends on: engine core (components, Refs), Collider2D, Rigidbody2D.
+#include "platform/physics/detail/TriggerTracker.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace physics_detail {
+
+namespace {
+
+// Active in the hierarchy, also while a deactivation is still walking down to this object.
+bool FullyActive(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeInHierarchy() || o->isDestroyPending()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TriggerTracker::Key TriggerTracker::KeyOf(const Collider2D& a, const Collider2D& b) {
+    const uint64_t ia = a.GetInstanceID(), ib = b.GetInstanceID();
+    return ia < ib ? Key{ia, ib} : Key{ib, ia};
+}
+
+void TriggerTracker::Begin(Collider2D& a, Collider2D& b) {
+    Pair& pair = _pairs[KeyOf(a, b)];
+    if (!pair.a) {
+        const bool aFirst = a.GetInstanceID() < b.GetInstanceID();
+        pair.a = aFirst ? &a : &b;
+        pair.b = aFirst ? &b : &a;
+    }
+    ++pair.contacts;
+}
+
+void TriggerTracker::End(Collider2D& a, Collider2D& b) {
+    auto it = _pairs.find(KeyOf(a, b));
+    if (it != _pairs.end() && it->second.contacts > 0) --it->second.contacts;
+}
+
+void TriggerTracker::DeliverAfterStep() {
+    std::vector<Event> events;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        Pair& pair = it->second;
+        if (pair.contacts > 0) {
+            events.push_back({pair.reported ? Kind::Stay : Kind::Enter, it->first, pair.a, pair.b});
+            pair.reported = true;
+            ++it;
+            continue;
+        }
+        // A pair that began and ended within one step was never reported: drop it quietly.
+        if (pair.reported) events.push_back({Kind::Exit, it->first, pair.a, pair.b});
+        it = _pairs.erase(it);
+    }
+    Deliver(events);
+}
+
+void TriggerTracker::FlushRemoved(const Collider2D& collider) {
+    std::vector<Event> events;
+    const uint64_t id = collider.GetInstanceID();
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        const bool involved = it->first.first == id || it->first.second == id;
+        if (!involved || it->second.contacts > 0) {
+            ++it;
+            continue;
+        }
+        if (it->second.reported) events.push_back({Kind::Exit, it->first, it->second.a, it->second.b});
+        it = _pairs.erase(it);
+    }
+    Deliver(events);
+}
+
+bool TriggerTracker::StillTouching(const Event& event) const {
+    if (event.kind == Kind::Exit) return true;
+    auto it = _pairs.find(event.key);
+    return it != _pairs.end() && it->second.contacts > 0 && it->second.reported;
+}
+
+void TriggerTracker::Deliver(const std::vector<Event>& events) {
+    // Callbacks may disable, destroy or create colliders: every event is checked again
+    // right before each side hears of it.
+    for (const Event& e : events) {
+        if (!e.a || !e.b || !StillTouching(e)) continue;
+        Send(e.kind, *e.a, *e.b);
+        if (!e.a || !e.b || !StillTouching(e)) continue;
+        Send(e.kind, *e.b, *e.a);
+    }
+}
+
+void TriggerTracker::Send(Kind kind, Collider2D& self, Collider2D& other) {
+    std::vector<Ref<Component>> receivers;
+    for (Component* c : self.gameObject().GetComponents<Component>()) receivers.emplace_back(c);
+    Rigidbody2D* body = self.attachedRigidbody();
+    if (body && &body->gameObject() != &self.gameObject()) {
+        for (Component* c : body->gameObject().GetComponents<Component>()) receivers.emplace_back(c);
+    }
+    const Ref<Collider2D> otherRef(&other);
+    for (const Ref<Component>& r : receivers) {
+        if (!r || !otherRef || !r->enabled() || !FullyActive(r->gameObject())) continue;
+        switch (kind) {
+            case Kind::Enter: r->OnTriggerEnter2D(other); break;
+            case Kind::Stay: r->OnTriggerStay2D(other); break;
+            case Kind::Exit: r->OnTriggerExit2D(other); break;
+        }
+    }
+}
+
+}  // namespace physics_detail

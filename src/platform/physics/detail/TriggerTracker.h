@@ -1,0 +1,59 @@
+// TriggerTracker: which trigger pairs overlap, and the Enter/Stay/Exit callbacks for them.
+//
+// Box2D reports contacts per fixture (a tile map or a split polygon has many), during Step
+// and whenever fixtures are destroyed. The tracker counts touching fixture contacts per pair
+// of colliders and decides from the counts, after the step, what to deliver; a shape that is
+// rebuilt between steps therefore never causes a spurious exit and enter. When a collider
+// leaves the world (disabled, deactivated, destroyed), its exits are delivered at once, while
+// both colliders still exist. Internal to the physics module.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Object.h"
+
+class Collider2D;
+class Component;
+
+namespace physics_detail {
+
+class TriggerTracker {
+public:
+    /// A touching fixture contact between two colliders began (one of them a trigger).
+    void Begin(Collider2D& a, Collider2D& b);
+    /// A touching fixture contact between them ended.
+    void End(Collider2D& a, Collider2D& b);
+    /// After a step: Enter for new pairs, Stay for lasting ones, Exit for ended ones.
+    void DeliverAfterStep();
+    /// The collider left the world: deliver the exits of its ended pairs now.
+    void FlushRemoved(const Collider2D& collider);
+    /// Forgets every pair without callbacks.
+    void Clear() { _pairs.clear(); }
+    int pairCount() const { return static_cast<int>(_pairs.size()); }
+
+private:
+    enum class Kind { Enter, Stay, Exit };
+    using Key = std::pair<uint64_t, uint64_t>;
+    struct Pair {
+        Ref<Collider2D> a, b;
+        int contacts = 0;       // touching fixture contacts
+        bool reported = false;  // Enter was delivered
+    };
+    struct Event {
+        Kind kind;
+        Key key;
+        Ref<Collider2D> a, b;
+    };
+
+    static Key KeyOf(const Collider2D& a, const Collider2D& b);
+    bool StillTouching(const Event& event) const;
+    void Deliver(const std::vector<Event>& events);
+    static void Send(Kind kind, Collider2D& self, Collider2D& other);
+
+    std::map<Key, Pair> _pairs;  // ordered by instance ids, so callbacks come in a stable order
+};
+
+}  // namespace physics_detail

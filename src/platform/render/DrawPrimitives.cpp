@@ -1,0 +1,155 @@
+// DrawPrimitives: quads, triangles and textures over SDL_Renderer (see DrawPrimitives.h).
+#include "platform/render/DrawPrimitives.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+
+namespace {
+
+constexpr float AXIS_EPSILON = 0.01f;  // pixels: corners this close count as aligned
+
+/// What a sprite keeps in Sprite::texture: the texture and what it was made from.
+struct SpriteTextureCache {
+    std::shared_ptr<OwnedTexture> texture;
+    const void* pixels = nullptr;
+};
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) < AXIS_EPSILON;
+}
+bool Whole(float v) {
+    return Near(v, std::round(v));
+}
+
+/// The screen rectangle of an axis-aligned quad with its edges rounded to whole pixels. Edges,
+/// not position and size, are rounded so that neighbouring pieces (9-slice parts, list rows)
+/// that share an edge still meet exactly: the software renderer truncates float rects, which
+/// leaves one-pixel seams at scales like 0.52.
+SDL_FRect SnappedRect(const Quad& q) {
+    const float left = std::round(std::fmin(q.p[0].x, q.p[1].x));
+    const float right = std::round(std::fmax(q.p[0].x, q.p[1].x));
+    const float top = std::round(std::fmin(q.p[0].y, q.p[3].y));
+    const float bottom = std::round(std::fmax(q.p[0].y, q.p[3].y));
+    return {left, top, right - left, bottom - top};
+}
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+OwnedTexture::OwnedTexture(SDL_Texture* texture, std::weak_ptr<char> life, int width, int height)
+    : _texture(texture), _life(std::move(life)), _width(width), _height(height) {}
+
+OwnedTexture::~OwnedTexture() {
+    if (_texture && !_life.expired()) SDL_DestroyTexture(_texture);
+}
+
+bool OwnedTexture::BelongsTo(const DrawTarget& target) const {
+    return !_life.expired() && _life.lock() == target.life;
+}
+
+std::shared_ptr<OwnedTexture> MakeTexture(const DrawTarget& target, SDL_Surface* surface) {
+    if (!target.sdl || !surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target.sdl, surface);
+    if (!texture) {
+        Log::Error(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_shared<OwnedTexture>(texture, target.life, surface->w, surface->h);
+}
+
+SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite) {
+    if (!sprite.pixels || sprite.width <= 0 || sprite.height <= 0) return nullptr;
+    if (sprite.pixels->size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
+        return nullptr;
+    auto* cache = static_cast<SpriteTextureCache*>(sprite.texture.get());
+    if (cache && cache->pixels == sprite.pixels.get() && cache->texture &&
+        cache->texture->BelongsTo(target)) {
+        return cache->texture->get();
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(sprite.pixels->data()), sprite.width, sprite.height, 32,
+        sprite.width * 4, SDL_PIXELFORMAT_RGBA32);
+    auto made = std::make_shared<SpriteTextureCache>();
+    made->texture = MakeTexture(target, surface);
+    made->pixels = sprite.pixels.get();
+    SDL_FreeSurface(surface);
+    // The texture is a cache of immutable pixels, so filling it in through a const sprite
+    // changes nothing a reader of the sprite can see.
+    const_cast<Sprite&>(sprite).texture = made;
+    return made->texture ? made->texture->get() : nullptr;
+}
+
+SDL_Color ToSdlColor(Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textureWidth,
+                      int textureHeight, const SourceRect& source, const Quad& quad, Color color) {
+    if (!target.sdl || !texture || textureWidth <= 0 || textureHeight <= 0) return;
+    if (source.w <= 0 || source.h <= 0) return;
+    const SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return;
+    const SDL_FPoint* p = quad.p;
+    const bool aligned = Near(p[0].y, p[1].y) && Near(p[3].y, p[2].y) && Near(p[0].x, p[3].x) &&
+                         Near(p[1].x, p[2].x);
+    const bool wholeSource =
+        Whole(source.x) && Whole(source.y) && Whole(source.w) && Whole(source.h);
+    if (aligned && wholeSource) {
+        const bool flipH = p[1].x < p[0].x;
+        const bool flipV = p[3].y > p[0].y;  // the local top lies below the bottom on screen
+        const SDL_FRect dst = SnappedRect(quad);
+        const SDL_Rect src{
+            static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+            static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(target.sdl, texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    const float u0 = source.x / textureWidth, u1 = (source.x + source.w) / textureWidth;
+    const float v0 = source.y / textureHeight, v1 = (source.y + source.h) / textureHeight;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const std::vector<SDL_Vertex> v = {
+        {p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}},
+        {p[0], c, {u0, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}},
+    };
+    DrawTriangles(target, texture, v);
+}
+
+void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
+    if (!target.sdl) return;
+    const SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return;
+    const SDL_FPoint* p = quad.p;
+    if (Near(p[0].y, p[1].y) && Near(p[3].y, p[2].y) && Near(p[0].x, p[3].x) &&
+        Near(p[1].x, p[2].x)) {
+        const SDL_FRect r = SnappedRect(quad);
+        SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target.sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(target.sdl, &r);
+        return;
+    }
+    const std::vector<SDL_Vertex> v = {
+        {p[0], c, {0, 0}}, {p[1], c, {0, 0}}, {p[2], c, {0, 0}},
+        {p[0], c, {0, 0}}, {p[2], c, {0, 0}}, {p[3], c, {0, 0}},
+    };
+    DrawTriangles(target, nullptr, v);
+}
+
+void DrawTriangles(const DrawTarget& target, SDL_Texture* texture,
+                   const std::vector<SDL_Vertex>& vertices) {
+    if (!target.sdl || vertices.size() < 3) return;
+    SDL_RenderGeometry(target.sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}

@@ -1,0 +1,71 @@
+// DrawPrimitives: the few SDL drawing calls everything else is made of (internal to render).
+//
+// A quad is given by its four corners in SDL pixels (y down), in the order of the local
+// corners lower-left, lower-right, upper-right, upper-left, so rotation, mirroring and scale
+// are already in the points. An axis-aligned quad with a whole-pixel source goes through
+// SDL_RenderCopyExF (fast blits in the software renderer, flips included); anything else is
+// two triangles through SDL_RenderGeometry. Textures never outlive their renderer: each one
+// holds a weak view of the renderer's life token and is only destroyed while it lives
+// (SDL_DestroyRenderer frees its textures itself). Depends on SDL2.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+struct Sprite;
+struct SDL_Renderer;
+
+/// The renderer being drawn into, with the token its textures watch.
+struct DrawTarget {
+    SDL_Renderer* sdl = nullptr;
+    std::shared_ptr<char> life;  // reset when the SDL renderer is destroyed
+    int width = 0;               // pixels
+    int height = 0;
+};
+
+/// A texture that frees itself only while its renderer still exists.
+class OwnedTexture {
+public:
+    OwnedTexture(SDL_Texture* texture, std::weak_ptr<char> life, int width, int height);
+    ~OwnedTexture();
+    OwnedTexture(const OwnedTexture&) = delete;
+    OwnedTexture& operator=(const OwnedTexture&) = delete;
+
+    SDL_Texture* get() const { return _life.expired() ? nullptr : _texture; }
+    bool BelongsTo(const DrawTarget& target) const;
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+private:
+    SDL_Texture* _texture;
+    std::weak_ptr<char> _life;
+    int _width, _height;  // pixels
+};
+
+/// Makes a texture from a surface (any format), blending on. Null (logged) on failure.
+std::shared_ptr<OwnedTexture> MakeTexture(const DrawTarget& target, SDL_Surface* surface);
+/// The sprite's texture for this target, made from its pixels on first use and kept in it.
+SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite);
+
+/// Four corners in SDL pixels: local lower-left, lower-right, upper-right, upper-left.
+struct Quad {
+    SDL_FPoint p[4];
+};
+/// A part of a texture in texture pixels (y down from the top row).
+struct SourceRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+SDL_Color ToSdlColor(Color color);
+/// Draws the source part of a texture onto the quad, tinted by colour (alpha included).
+void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textureWidth,
+                      int textureHeight, const SourceRect& source, const Quad& quad, Color color);
+/// Fills the quad with a colour.
+void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color);
+/// A textured (or plain, texture null) triangle list; uv in 0..1 of the whole texture.
+void DrawTriangles(const DrawTarget& target, SDL_Texture* texture,
+                   const std::vector<SDL_Vertex>& vertices);

@@ -1,0 +1,44 @@
+// Fonts: the UI typeface (WenQuanYi Micro Hei, found through fontconfig) opened per pixel size.
+//
+// Fonts work without any video driver, so text measurement is real in headless runs and
+// tests too. Each (size, outline) pair is its own TTF_Font: changing a font's outline
+// flushes its glyph cache, so outlined and plain text never share one. Sizes are pixels
+// (SDL_ttf points at 72 dpi). Depends on SDL2_ttf and fontconfig.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+/// Size of a laid-out text, in pixels.
+struct TextExtent {
+    float width = 0;       // widest line
+    float lineHeight = 0;  // distance between baselines
+    int lines = 0;         // 0 for the empty string
+};
+
+class Fonts {
+public:
+    /// Starts SDL_ttf and finds the font file; false (logged once) when there is none.
+    static bool Init();
+    /// Closes every open font, SDL_ttf and fontconfig (at exit; Init may start them again).
+    static void Shutdown();
+    /// The font file fontconfig chose for Chinese sans-serif text ("" if none) and its face.
+    static const std::string& fontFile();
+    static int fontIndex();
+    /// The font at a pixel size (clamped to 1..512), bold or not, with an outline in pixels;
+    /// null when no font could be opened.
+    static TTF_Font* Get(int pixelSize, bool bold = false, int outlinePixels = 0);
+
+    /// Splits text into the lines SDL_ttf's wrapping makes at this width (<= 0: no wrap).
+    static std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text,
+                                              int wrapPixels);
+    /// The size the text takes at a pixel size, wrapped at wrapPixels (<= 0: no wrap).
+    static TextExtent Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels);
+};
+
+/// Asks fontconfig for the file of a pattern ("sans-serif:lang=zh-cn"); false if none.
+bool FindFontFile(const std::string& pattern, std::string& file, int& index);

@@ -1,0 +1,77 @@
+// TextCache: text rasters per Text component (see TextCache.h).
+#include "platform/render/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/Fonts.h"
+
+SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
+    if (key.text.empty()) return nullptr;
+    TTF_Font* font = Fonts::Get(key.pixelSize, key.bold);
+    if (!font) return nullptr;
+    const std::vector<std::string> lines = Fonts::WrapLines(font, key.text, key.wrapPixels);
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* s = line.empty()
+                             ? nullptr
+                             : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(s);
+    }
+    const int distance =
+        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * key.lineSpacing)));
+    const int count = static_cast<int>(lines.size());
+    const int height = (count - 1) * distance + std::max(distance, TTF_FontHeight(font));
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        // Transparent white, not transparent black: blending white glyphs onto it keeps their
+        // edges white instead of darkening them.
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+        for (int i = 0; i < count; ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            const int x = key.lineAlign == 1   ? (width - s->w) / 2
+                          : key.lineAlign == 2 ? width - s->w
+                                               : 0;
+            SDL_Rect dst{x, i * distance, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(s, nullptr, out, &dst);
+        }
+    }
+    for (SDL_Surface* s : rendered)
+        SDL_FreeSurface(s);
+    return out;
+}
+
+const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId,
+                                 const TextRasterKey& key, long frame) {
+    if (key.text.empty()) return nullptr;
+    auto it = _entries.find(ownerId);
+    if (it != _entries.end() && it->second.key == key && it->second.raster.texture &&
+        it->second.raster.texture->BelongsTo(target)) {
+        it->second.lastUsed = frame;
+        return &it->second.raster;
+    }
+    SDL_Surface* surface = Rasterize(key);
+    if (!surface) return nullptr;
+    ++_rasters;
+    Entry& entry = _entries[ownerId];
+    entry.key = key;
+    entry.raster.texture = MakeTexture(target, surface);
+    entry.raster.width = surface->w;
+    entry.raster.height = surface->h;
+    entry.lastUsed = frame;
+    SDL_FreeSurface(surface);
+    return entry.raster.texture ? &entry.raster : nullptr;
+}
+
+void TextCache::Evict(long frame) {
+    std::erase_if(_entries,
+                  [&](const auto& e) { return e.second.lastUsed < frame - EVICT_AFTER_FRAMES; });
+}

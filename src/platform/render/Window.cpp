@@ -1,0 +1,193 @@
+// Window: opening and closing the three back ends (see Window.h).
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+
+namespace {
+
+Window* s_current = nullptr;
+
+bool IsHeadlessDriver(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+Window::Window() = default;
+
+Window::~Window() {
+    Close();
+}
+
+Window* Window::current() {
+    return s_current;
+}
+
+bool Window::DisplayAvailable() {
+    if (EnvSet("SDL_VIDEODRIVER")) return !IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"));
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+bool Window::ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    char* end = nullptr;
+    const long w = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+WindowOpenResult Window::Open(const WindowOptions& options) {
+    Close();
+    WindowOpenResult result;
+    RenderBackend backend = options.backend;
+    if (backend == RenderBackend::Window && !DisplayAvailable()) {
+        Log::Info("Window: no display found, rendering offscreen");
+        backend = RenderBackend::Offscreen;
+    }
+    bool ok = true;
+    if (backend == RenderBackend::Window) {
+        ok = OpenReal(options);
+        if (!ok) {
+            Log::Warning("Window: falling back to offscreen rendering");
+            backend = RenderBackend::Offscreen;
+        } else {
+            result.realDisplay = true;
+        }
+    }
+    if (backend == RenderBackend::Offscreen) ok = OpenOffscreen(options);
+    if (backend == RenderBackend::Null)
+        Screen::SetSize(options.offscreenWidth, options.offscreenHeight);
+    _backend = ok ? backend : RenderBackend::Null;
+    _open = ok;
+    if (_renderer) _rendererLife = std::make_shared<char>(0);
+    if (ok) s_current = this;
+    result.ok = ok;
+    result.backend = _backend;
+    return result;
+}
+
+bool Window::OpenReal(const WindowOptions& options) {
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software =
+        options.software || (renderDriver && std::strcmp(renderDriver, "software") == 0);
+    if (software) {
+        // Without this SDL presents the software frame through OpenGL (slow, ~95 MB of Mesa).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    _videoInit = true;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : 0;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(_window, -1, flags);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::Error(std::string("Window: cannot create a renderer: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+        Log::Info(std::string("Window: renderer ") + info.name);
+    }
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0) {
+        Screen::SetDpi(ddpi);
+    }
+    UpdateScreenSize();
+    return true;
+}
+
+bool Window::OpenOffscreen(const WindowOptions& options) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, options.offscreenWidth, options.offscreenHeight,
+                                              32, SDL_PIXELFORMAT_RGBA32);
+    if (!_surface) {
+        Log::Error(std::string("Window: cannot make the offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) {
+        Log::Error(std::string("Window: cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+        return false;
+    }
+    UpdateScreenSize();
+    return true;
+}
+
+void Window::Close() {
+    _rendererLife.reset();  // before SDL frees the textures along with the renderer
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _renderer = nullptr;
+    _window = nullptr;
+    _surface = nullptr;
+    _videoInit = false;
+    _open = false;
+    _backend = RenderBackend::Null;
+    if (s_current == this) s_current = nullptr;
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    if (_renderer && SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) return w;
+    return _surface ? _surface->w : Screen::width();
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    if (_renderer && SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) return h;
+    return _surface ? _surface->h : Screen::height();
+}
+
+int Window::windowWidth() const {
+    int w = 0, h = 0;
+    if (!_window) return drawableWidth();
+    SDL_GetWindowSize(_window, &w, &h);
+    return w;
+}
+
+int Window::windowHeight() const {
+    int w = 0, h = 0;
+    if (!_window) return drawableHeight();
+    SDL_GetWindowSize(_window, &w, &h);
+    return h;
+}
+
+void Window::UpdateScreenSize() {
+    if (_renderer) Screen::SetSize(drawableWidth(), drawableHeight());
+}
+
+void Window::Present() {
+    if (_window && _renderer) SDL_RenderPresent(_renderer);
+}

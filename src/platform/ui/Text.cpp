@@ -1,0 +1,96 @@
+// Text: measurement with a cache, best fit and block alignment.
+#include "platform/ui/Text.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace {
+struct MeasurerSlot {
+    std::shared_ptr<const TextMeasurer> current;
+    uint64_t generation = 1;  // bumped on every change so caches notice
+};
+MeasurerSlot& Slot() {
+    static MeasurerSlot slot{std::make_shared<DefaultTextMeasurer>(), 1};
+    return slot;
+}
+}  // namespace
+
+void Text::SetMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+    Slot().current = measurer ? std::move(measurer) : std::make_shared<DefaultTextMeasurer>();
+    ++Slot().generation;
+}
+
+const TextMeasurer& Text::measurer() {
+    return *Slot().current;
+}
+
+TextMetrics Text::MeasureAt(float size, float wrapW) const {
+    if (_cacheMeasurerGen == Slot().generation && _cacheSize == size && _cacheWrap == wrapW &&
+        _cacheSpacing == lineSpacing && _cacheBold == bold && _cacheText == text) {
+        return _cacheMetrics;
+    }
+    TextMetrics m = measurer().Measure(text, TextStyle{size, bold}, wrapW);
+    m.lineHeight *= lineSpacing;
+    m.height = m.lineCount * m.lineHeight;
+    _cacheMeasurerGen = Slot().generation;
+    _cacheSize = size;
+    _cacheWrap = wrapW;
+    _cacheSpacing = lineSpacing;
+    _cacheBold = bold;
+    _cacheText = text;
+    _cacheMetrics = m;
+    return m;
+}
+
+float Text::wrapWidth() const {
+    const RectTransform* rt = rectTransform();
+    return wrap && rt ? std::max(rt->size().x, 1.0f) : 0;
+}
+
+float Text::effectiveFontSize() const {
+    const RectTransform* rt = rectTransform();
+    if (!bestFit || !rt) return fontSize;
+    // The largest whole size that fits the rect, found by bisection over the allowed range.
+    const Vector2 box = rt->size();
+    int lo = static_cast<int>(std::ceil(bestFitMinSize));
+    int hi = static_cast<int>(std::floor(bestFitMaxSize));
+    if (hi < lo) return bestFitMinSize;
+    auto fits = [&](int size) {
+        const TextMetrics m =
+            measurer().Measure(text, TextStyle{static_cast<float>(size), bold}, wrapWidth());
+        return m.width <= box.x + 0.01f &&
+               m.lineCount * m.lineHeight * lineSpacing <= box.y + 0.01f;
+    };
+    if (!fits(lo)) return static_cast<float>(lo);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return static_cast<float>(lo);
+}
+
+TextMetrics Text::Measure() const {
+    return MeasureAt(effectiveFontSize(), wrapWidth());
+}
+
+Rect Text::TextBlockRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const Rect r = rt->rect();
+    const TextMetrics m = Measure();
+    const int index = static_cast<int>(alignment);
+    const int column = index % 3, row = index / 3;
+    const float x = r.x + (r.width - m.width) * 0.5f * static_cast<float>(column);
+    const float y = r.yMax() - m.height - (r.height - m.height) * 0.5f * static_cast<float>(row);
+    return {x, y, m.width, m.height};
+}
+
+float Text::preferredWidth() const {
+    return MeasureAt(fontSize, 0).width;
+}
+
+float Text::preferredHeight() const {
+    return MeasureAt(fontSize, wrapWidth()).height;
+}

@@ -1,0 +1,108 @@
+// InventorySave: saved form, stacking and unloadable saves (see InventorySave.h).
+#include "raid/InventorySave.h"
+
+#include <map>
+#include <variant>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Saturate.h"
+#include "platform/json/Json.h"
+#include "platform/store/Prefs.h"
+#include "raid/GoodsDataManager.h"
+
+namespace Brindor::inventory {
+namespace {
+
+const JsonFields<BackpackItemSave> ITEM_FIELDS{
+    {"itemID", &BackpackItemSave::itemID},
+    {"isWeapon", &BackpackItemSave::isWeapon},
+    {"count", &BackpackItemSave::count},
+};
+
+const JsonFields<BackpackSaveData> SAVE_FIELDS{
+    {"items", &BackpackSaveData::items, ITEM_FIELDS},
+};
+
+// A stack of a saved entry with a fresh row copy; null when no row has its name.
+std::shared_ptr<InventoryItem> ItemFromSave(const BackpackItemSave& saved,
+                                            const GoodsDataScriptObject& table) {
+    if (saved.isWeapon) {
+        std::shared_ptr<WeaponData> row = table.GetWeaponDataByName(saved.itemID);
+        return row ? std::make_shared<InventoryItem>(std::move(row), saved.count) : nullptr;
+    }
+    std::shared_ptr<GoodsData> row = table.GetGoodsDataByName(saved.itemID);
+    return row ? std::make_shared<InventoryItem>(std::move(row), saved.count) : nullptr;
+}
+
+}  // namespace
+
+ItemList Stacked(const ItemList& items) {
+    ItemList result;
+    std::map<std::string, std::shared_ptr<InventoryItem>> byName;
+    for (const std::shared_ptr<InventoryItem>& item : items) {
+        if (!item) continue;
+        const std::string name = item->Name();
+        auto found = byName.find(name);
+        if (found != byName.end()) {
+            // A stack of more than 2^31-1 pieces stops at the limit instead of wrapping.
+            found->second->count = SaturatingAdd(found->second->count, item->count);
+            continue;
+        }
+        auto stack = item->IsWeapon() ? std::make_shared<InventoryItem>(item->weaponData, item->count)
+                                      : std::make_shared<InventoryItem>(item->goodsData, item->count);
+        byName.emplace(name, stack);
+        result.push_back(std::move(stack));
+    }
+    return result;
+}
+
+std::string SaveText(const ItemList& items) {
+    BackpackSaveData save;
+    for (const std::shared_ptr<InventoryItem>& item : items) {
+        if (item) save.items.push_back({item->Name(), item->IsWeapon(), item->count});
+    }
+    return ToJson(save, SAVE_FIELDS);
+}
+
+std::optional<BackpackSaveData> ParseSaveText(std::string_view text, std::string_view key) {
+    return FromJson(text, SAVE_FIELDS, key);
+}
+
+void KeepAside(const std::string& key, const std::string& corruptKey, const std::string& why) {
+    std::optional<PrefValue> stored = Prefs::Find(key);
+    if (!stored) return;
+    Prefs::Set(corruptKey, *stored);
+    Prefs::Save();
+    Log::Error("Brindor: the stored " + key + " " + why + "; its text is kept under " + corruptKey);
+}
+
+LoadResult Load(const std::string& key, const std::string& corruptKey) {
+    LoadResult result;
+    std::optional<PrefValue> stored = Prefs::Find(key);
+    if (!stored) return result;
+    const std::string* text = std::get_if<std::string>(&*stored);
+    std::optional<BackpackSaveData> save = text ? ParseSaveText(*text, key) : std::nullopt;
+    if (!save) {
+        KeepAside(key, corruptKey, "is unreadable and loads as empty");
+        result.kept = true;
+        return result;
+    }
+    // Without a goods table every entry would be dropped and lost at the next save.
+    GoodsDataManager* holder = GoodsDataManager::Instance();
+    if (!holder->loaded && !save->items.empty()) {
+        KeepAside(key, corruptKey, "cannot be read without the goods table");
+        result.kept = true;
+        return result;
+    }
+    for (const BackpackItemSave& saved : save->items) {
+        if (saved.count < 1) {
+            Log::Warning("Brindor: dropped the saved stack " + saved.itemID + " of " +
+                         std::to_string(saved.count) + " from " + key);
+            continue;
+        }
+        if (auto item = ItemFromSave(saved, holder->goodsDataScriptObject)) result.items.push_back(item);
+    }
+    return result;
+}
+
+}  // namespace Brindor::inventory

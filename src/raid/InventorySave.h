@@ -1,0 +1,65 @@
+// InventorySave: what the backpack and the stash share — the saved form of a list of stacks,
+// the stacking rule, and keeping a stored text that cannot be loaded.
+//
+// Saved form (compact, members in this order, names as plain UTF-8):
+//   {"items":[{"itemID":"橡皮擦","isWeapon":false,"count":3},{"itemID":"拳头","isWeapon":true,"count":1}]}
+// An empty list is {"items":[]}. A stored text that is not of this shape, or that cannot be
+// read because the goods table is missing, is copied to "<key>_corrupt" (and logged) before
+// the list starts empty, so the next save cannot destroy the player's items for good.
+//
+// Depends on: GoodsData, Prefs, Log; Json in the .cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "raid/GoodsData.h"
+
+namespace Brindor {
+
+/// The stacks of an inventory in display order; views keep the pointers to tell stacks apart.
+using ItemList = std::vector<std::shared_ptr<InventoryItem>>;
+
+/// One saved stack.
+struct BackpackItemSave {
+    std::string itemID;  // the stack's Name
+    bool isWeapon = false;
+    int32_t count = 0;
+};
+
+/// A saved backpack.
+struct BackpackSaveData {
+    std::vector<BackpackItemSave> items;
+};
+
+/// The stash saves the same shape under its own key.
+using StashItemSave = BackpackItemSave;
+using StashSaveData = BackpackSaveData;
+
+namespace inventory {
+
+/// A new list with one new stack per name in order of first appearance, counts added up
+/// (saturating), each referring to the row of the first entry of its name.
+ItemList Stacked(const ItemList& items);
+/// The saved form of a list.
+std::string SaveText(const ItemList& items);
+/// The saved form read back; none (logged, naming `key`) when it is not such a save.
+std::optional<BackpackSaveData> ParseSaveText(std::string_view text, std::string_view key);
+
+/// What loading a key produced: the stacks in saved order (not yet stacked).
+struct LoadResult {
+    ItemList items;
+    bool kept = false;  // the stored text was copied aside as unloadable
+};
+/// Reads the list stored under `key`; rows are fresh copies from the goods table. Entries
+/// whose name matches no row are dropped (the lookup logs them).
+LoadResult Load(const std::string& key, const std::string& corruptKey);
+/// Copies the value under `key` to `corruptKey`, saves the store and logs `why`.
+void KeepAside(const std::string& key, const std::string& corruptKey, const std::string& why);
+
+}  // namespace inventory
+}  // namespace Brindor

@@ -1,0 +1,23 @@
+// MusicManager: the menu's global sound switch, driven by the store key "music".
+//
+// When it is created it writes "music" = 1 if the key is absent. Every frame it reads the key:
+// 1 turns the global listener volume up and shows `music_on`; 0 turns it down and shows
+// `music_off`; any other value changes nothing. setMusic is for the switch's buttons.
+//
+// Depends on: engine, store Prefs, audio AudioListener.
+#pragma once
+
+#include "platform/engine/Component.h"
+
+class MusicManager : public Component {
+public:
+    Ref<GameObject> music_on;   // shown while sound is on
+    Ref<GameObject> music_off;  // shown while sound is off
+
+    /// Writes "music" = num (no explicit save: the store saves it in its own time).
+    void setMusic(int num);
+
+protected:
+    void Awake() override;
+    void Update() override;
+};

@@ -1,0 +1,83 @@
+// ShellObjects: the persistent shell objects (see ShellObjects.h).
+//
+// Each manager's fields are set inside a build scope, so its Awake (registration, the audio
+// manager's first music) already sees its curtain, bar or sources.
+#include "shell/ShellObjects.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadingManager.h"
+#include "shell/MessageManager.h"
+#include "shell/PlayerPrefsManager.h"
+#include "shell/PointSource.h"
+#include "shell/ShellUi.h"
+
+namespace {
+
+using namespace ShellUi;
+
+void BuildLoadingManager() {
+    World::BuildScope scope;
+    Canvas& canvas = UI::CreateCanvas("LoadingCanvas", ShellObjects::CURTAIN_SORTING_ORDER);
+    auto& manager = canvas.gameObject().AddComponent<LoadingManager>();
+    GameObject& curtain = Fill("LoadingPanel", canvas.transform());
+    Picture(curtain, "Shell/Curtain", Color::black());  // takes every pointer while it is up
+    auto& fade = curtain.AddComponent<CanvasGroup>();
+    fade.alpha = 0;
+    GameObject& hint = Box("LoadingText", curtain.transform(), {{1, 0}, {-220, 80}, {360, 60}});
+    Label(hint, "加载中…", 32, SOFT_WHITE, TextAnchor::MiddleRight);
+    manager.loadingPanelByBlackCurtain = &curtain;
+    manager.loadingCanvasGroup = &fade;
+    curtain.SetActive(false);
+}
+
+void BuildMessageManager() {
+    World::BuildScope scope;
+    Canvas& canvas = UI::CreateCanvas("MessageCanvas", ShellObjects::TOAST_SORTING_ORDER);
+    auto& manager = canvas.gameObject().AddComponent<MessageManager>();
+    GameObject& bar = Box("MessageBar", canvas.transform(), {{0.5f, 0.7f}, {0, 0}, {960, 120}});
+    Image& background = Picture(bar, "Shell/Toast", Color{0.12f, 0.13f, 0.25f, 0.92f});
+    background.raycastTarget = false;  // a toast never blocks a tap
+    auto& fade = bar.AddComponent<CanvasGroup>();
+    fade.blocksRaycasts = false;
+    GameObject& text = Fill("Message", bar.transform());
+    Text& label = Label(text, "", 40, Color::white());
+    manager.messageBar = &background;
+    manager.messageBarCanvasGroup = &fade;
+    manager.message = &label;
+    bar.SetActive(false);
+}
+
+void BuildAudioManager() {
+    World::BuildScope scope;
+    GameObject& root = GameObject::Create("AudioManager");
+    auto& manager = root.AddComponent<AudioManager>();
+    manager.sound = &GameObject::Create("Sound", &root.transform()).AddComponent<AudioSource>();
+    manager.music = &GameObject::Create("Music", &root.transform()).AddComponent<AudioSource>();
+    manager.LoadNamedClips();
+    for (const auto& loop : {manager.mainBGM, manager.gameBGM}) {
+        if (loop) manager.bgms.push_back(loop);
+    }
+    manager.pointSource = Templates::Find(PointSource::TEMPLATE_PATH);
+}
+
+}  // namespace
+
+namespace ShellObjects {
+
+void Install() {
+    PlayerPrefsManager::Instance();  // finds the store or makes it
+    if (!LoadingManager::Instance()) BuildLoadingManager();
+    if (!MessageManager::Instance()) BuildMessageManager();
+    if (!AudioManager::Instance()) BuildAudioManager();
+}
+
+}  // namespace ShellObjects

@@ -1,0 +1,209 @@
+// BackpackManager: the upgrade game's backpack (see BackpackManager.h).
+#include "upgrade/BackpackManager.h"
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Saturate.h"
+#include "platform/json/Json.h"
+#include "platform/store/Prefs.h"
+#include "upgrade/GoodsDataManager.h"
+#include "upgrade/Services.h"
+
+namespace WeaponUpgrade {
+namespace {
+
+constexpr const char* FULL_TOAST = "背包已满!";
+
+const JsonFields<BackpackItemSave> ITEM_FIELDS{
+    {"itemID", &BackpackItemSave::itemID},
+    {"isWeapon", &BackpackItemSave::isWeapon},
+    {"count", &BackpackItemSave::count},
+};
+
+const JsonFields<BackpackSaveData> SAVE_FIELDS{
+    {"items", &BackpackSaveData::items, ITEM_FIELDS},
+};
+
+// Additions of zero or fewer pieces would leave empty or negative stacks behind.
+bool IsAddableCount(int32_t count, std::string_view name) {
+    if (count >= 1) return true;
+    if (count < 0) {
+        Log::Warning("WeaponUpgrade: refused to add " + std::to_string(count) + " of " +
+                     std::string(name) + " to the backpack");
+    }
+    return false;
+}
+
+// Keeps a stored backpack that cannot be loaded where no later save can overwrite it.
+void KeepUnloadableSave(const PrefValue& stored, const std::string& why) {
+    Prefs::Set(BackpackManager::CORRUPT_KEY, stored);
+    Prefs::Save();
+    Log::Error(std::string("WeaponUpgrade: the stored backpack under ") +
+               BackpackManager::SAVE_KEY + " " + why +
+               "; it starts empty and the stored text is kept under " +
+               BackpackManager::CORRUPT_KEY);
+}
+
+// The entry a saved item stands for, from a fresh copy of its table row; none when the
+// table lacks the name (the lookup logs it) or the count is not a stack.
+std::optional<InventoryItem> EntryFromSave(const BackpackItemSave& saved, GoodsDataManager& table) {
+    if (saved.count < 1) {
+        Log::Warning("WeaponUpgrade: dropped saved backpack item " + saved.itemID + " with count " +
+                     std::to_string(saved.count));
+        return std::nullopt;
+    }
+    if (saved.isWeapon) {
+        std::optional<WeaponData> row = table.GetWeaponDataByName(saved.itemID);
+        if (row) return InventoryItem(std::move(*row), saved.count);
+        return std::nullopt;
+    }
+    std::optional<GoodsData> row = table.GetGoodsDataByName(saved.itemID);
+    if (row) return InventoryItem(std::move(*row), saved.count);
+    return std::nullopt;
+}
+
+}  // namespace
+
+InventoryItem* BackpackManager::FindEntry(std::string_view itemID) {
+    for (InventoryItem& entry : backpack) {
+        if (entry.Name() == itemID) return &entry;
+    }
+    return nullptr;
+}
+
+const InventoryItem* BackpackManager::FindEntry(std::string_view itemID) const {
+    return const_cast<BackpackManager*>(this)->FindEntry(itemID);
+}
+
+bool BackpackManager::HasSpace() const {
+    return static_cast<int64_t>(backpack.size()) < static_cast<int64_t>(capacity);
+}
+
+bool BackpackManager::HasItem(std::string_view itemID, int32_t count) const {
+    const InventoryItem* entry = FindEntry(itemID);
+    return entry && entry->count >= count;
+}
+
+bool BackpackManager::RemoveItem(std::string_view itemID, int32_t count, bool autoSave) {
+    if (count < 0) {
+        Log::Warning("WeaponUpgrade: refused to remove " + std::to_string(count) + " of " +
+                     std::string(itemID) + " from the backpack");
+        return false;
+    }
+    InventoryItem* entry = FindEntry(itemID);
+    if (!entry || entry->count < count) return false;
+    entry->count -= count;
+    if (entry->count < 1) backpack.erase(backpack.begin() + (entry - backpack.data()));
+    if (autoSave) SaveBackpack();
+    RefreshQuickBar();
+    return true;
+}
+
+bool BackpackManager::AddItem(const GoodsData& goods, int32_t count, bool autoSave) {
+    const std::string name = NameText(goods.name);
+    if (!IsAddableCount(count, name)) return false;
+    auto held = std::find_if(backpack.begin(), backpack.end(), [&](const InventoryItem& entry) {
+        return entry.goodsData && entry.goodsData->name == goods.name;
+    });
+    if (held != backpack.end()) {
+        held->count = SaturatingAdd(held->count, count);  // a huge stack stops at the limit
+    } else if (!HasSpace()) {
+        ShowToast(FULL_TOAST);
+        return false;
+    } else {
+        backpack.emplace_back(goods, count);
+    }
+    Changed(autoSave);
+    return true;
+}
+
+bool BackpackManager::AddWeapon(const WeaponData& weapon, int32_t count, bool autoSave) {
+    if (!IsAddableCount(count, NameText(weapon.name))) return false;
+    // Weapons test the room even when their stack exists, so a full backpack refuses them.
+    if (!HasSpace()) {
+        ShowToast(FULL_TOAST);
+        return false;
+    }
+    backpack.emplace_back(weapon, count);
+    Changed(autoSave);
+    return true;
+}
+
+bool BackpackManager::RemoveItemAll(const InventoryItem& item, bool autoSave) {
+    const bool held =
+        !backpack.empty() && &item >= backpack.data() && &item < backpack.data() + backpack.size();
+    if (held) {
+        backpack.erase(backpack.begin() + (&item - backpack.data()));
+        Changed(autoSave);
+    } else {
+        RefreshQuickBar();
+    }
+    return held;
+}
+
+std::vector<InventoryItem> BackpackManager::GetStackedItems(
+    const std::vector<InventoryItem>& items) {
+    std::vector<InventoryItem> stacked;
+    for (const InventoryItem& item : items) {
+        const std::string key = item.Name();
+        auto first = std::find_if(stacked.begin(), stacked.end(),
+                                  [&](const InventoryItem& entry) { return entry.Name() == key; });
+        if (first == stacked.end()) {
+            stacked.push_back(item);
+        } else {
+            first->count = SaturatingAdd(first->count, item.count);  // stacks saturate
+        }
+    }
+    return stacked;
+}
+
+void BackpackManager::Changed(bool autoSave) {
+    backpack = GetStackedItems(backpack);
+    if (autoSave) SaveBackpack();
+    RefreshQuickBar();
+}
+
+std::string BackpackManager::SaveText(const std::vector<InventoryItem>& items) {
+    BackpackSaveData save;
+    for (const InventoryItem& item : items)
+        save.items.push_back({item.Name(), item.IsWeapon(), item.count});
+    return ToJson(save, SAVE_FIELDS);
+}
+
+std::optional<BackpackSaveData> BackpackManager::ParseSaveText(std::string_view text) {
+    return FromJson(text, SAVE_FIELDS, SAVE_KEY);
+}
+
+void BackpackManager::SaveBackpack() {
+    Prefs::SetString(SAVE_KEY, SaveText(backpack));
+    Prefs::Save();
+}
+
+void BackpackManager::LoadBackpack() {
+    backpack.clear();
+    std::optional<PrefValue> stored = Prefs::Find(SAVE_KEY);
+    if (!stored) return;
+    const std::string* text = std::get_if<std::string>(&*stored);
+    std::optional<BackpackSaveData> save = text ? ParseSaveText(*text) : std::nullopt;
+    if (!save) {
+        KeepUnloadableSave(*stored, "is unreadable");
+        return;
+    }
+    // Without an item table every saved item would be dropped and lost at the next save.
+    GoodsDataManager* table = GoodsDataManager::Instance();
+    if (!table || !table->goodsDataScriptObject) {
+        if (!save->items.empty())
+            KeepUnloadableSave(*stored, "cannot be read without the item table");
+        return;
+    }
+    for (const BackpackItemSave& saved : save->items) {
+        std::optional<InventoryItem> entry = EntryFromSave(saved, *table);
+        if (entry) backpack.push_back(std::move(*entry));
+    }
+    backpack = GetStackedItems(backpack);
+}
+
+}  // namespace WeaponUpgrade

@@ -1,0 +1,83 @@
+// BackpackManager: everything the upgrade-game player owns besides money, for the whole run.
+//
+// Entries are stacks of one material or one weapon, at most one per name text: every add
+// and every load merges equal names into the first entry of that name. The list lives in
+// the store under "Player_Backpack_WeaponUpgrade" as compact JSON with plain UTF-8 names,
+//   {"items":[{"itemID":"红物质","isWeapon":false,"count":5},{"itemID":"石镐","isWeapon":true,"count":1}]}
+// and is loaded once, when the manager comes to life. A stored text that is not such a
+// record loads as an empty backpack; the text is first copied to
+// "Player_Backpack_WeaponUpgrade_corrupt" (and logged) so the next save cannot destroy it.
+// Stack counts saturate instead of wrapping. A reference to an entry stays valid only until
+// the next add, whole-stack removal or load.
+//
+// Depends on: Singleton, Prefs, Json (in the .cpp), GoodsDataManager, Services, Saturate.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Singleton.h"
+#include "upgrade/GoodsData.h"
+
+namespace WeaponUpgrade {
+
+/// One saved entry.
+struct BackpackItemSave {
+    std::string itemID;  // the entry's item name text
+    bool isWeapon = false;
+    int32_t count = 0;
+};
+
+/// The saved backpack.
+struct BackpackSaveData {
+    std::vector<BackpackItemSave> items;
+};
+
+class BackpackManager : public Singleton<BackpackManager> {
+public:
+    static constexpr const char* SAVE_KEY = "Player_Backpack_WeaponUpgrade";
+    static constexpr const char* CORRUPT_KEY = "Player_Backpack_WeaponUpgrade_corrupt";
+
+    int32_t capacity = 200;               // most entries the list may hold
+    std::vector<InventoryItem> backpack;  // in display order
+
+    /// True when the first entry named `itemID` holds at least `count` pieces.
+    bool HasItem(std::string_view itemID, int32_t count) const;
+    /// Takes `count` pieces (0 or more) from the entry named `itemID`; an emptied entry goes.
+    /// False, with nothing changed, when the entry is missing, too small or count < 0.
+    bool RemoveItem(std::string_view itemID, int32_t count, bool autoSave);
+    /// Adds `count` (≥ 1) pieces of a material; a new entry needs room ("背包已满!").
+    bool AddItem(const GoodsData& goods, int32_t count, bool autoSave);
+    /// Adds `count` (≥ 1) weapons; refused ("背包已满!") whenever the list is full.
+    bool AddWeapon(const WeaponData& weapon, int32_t count, bool autoSave);
+    /// Removes this very entry (an element of `backpack`), whatever its count.
+    bool RemoveItemAll(const InventoryItem& item, bool autoSave);
+    /// Whether the list holds fewer than `capacity` entries.
+    bool HasSpace() const;
+
+    /// A new list with entries of equal names merged into the first one, counts summed.
+    static std::vector<InventoryItem> GetStackedItems(const std::vector<InventoryItem>& items);
+
+    /// Writes the list under SAVE_KEY and saves the store at once.
+    void SaveBackpack();
+    /// Replaces the list by the stored one (empty when absent or unreadable).
+    void LoadBackpack();
+
+    /// The stored form of a list: compact JSON, names as plain UTF-8.
+    static std::string SaveText(const std::vector<InventoryItem>& items);
+    /// The stored form read back; none (logged) when it is not a backpack save.
+    static std::optional<BackpackSaveData> ParseSaveText(std::string_view text);
+
+protected:
+    void SingletonAwake() override { LoadBackpack(); }
+
+private:
+    /// Merges, saves when asked, refreshes the quick bar.
+    void Changed(bool autoSave);
+    InventoryItem* FindEntry(std::string_view itemID);
+    const InventoryItem* FindEntry(std::string_view itemID) const;
+};
+
+}  // namespace WeaponUpgrade

@@ -1,0 +1,168 @@
+// WeaponCraftingManager: crafting weapons from recipes (see WeaponCraftingManager.h).
+#include "upgrade/WeaponCraftingManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Saturate.h"
+#include "upgrade/BackpackManager.h"
+#include "upgrade/GoodsDataManager.h"
+#include "upgrade/Services.h"
+
+namespace WeaponUpgrade {
+namespace {
+
+constexpr const char* NO_RECIPE_TOAST = "没有满足条件的配方！";
+constexpr const char* CRAFT_FAILED_TOAST = "合成失败";
+constexpr const char* UNMET_TOAST = "材料不足！";
+constexpr const char* BAD_WEAPON_TOAST = "合成失败：武器数据异常";
+constexpr const char* FULL_TOAST = "背包已满!";
+constexpr const char* PAYMENT_FAILED_TOAST = "材料扣除失败！";
+constexpr const char* SUCCESS_SUFFIX = "合成成功！";
+
+// What one option asks for in total. Sums are 64-bit so that no list of 32-bit amounts can
+// wrap; a negative amount marks the option as broken data.
+struct Needs {
+    bool valid = true;
+    int64_t money = 0;
+    std::vector<std::pair<std::string, int64_t>> materials;  // in first-mention order
+};
+
+Needs SumNeeds(const RecipeOption& option) {
+    Needs needs;
+    for (const RecipeRequirement& requirement : option.requirements) {
+        if (requirement.amount < 0) needs.valid = false;
+        if (requirement.resourceType == ResourceType::Money) {
+            needs.money += requirement.amount;
+            continue;
+        }
+        auto held = std::find_if(needs.materials.begin(), needs.materials.end(),
+                                 [&](const auto& m) { return m.first == requirement.resourceID; });
+        if (held == needs.materials.end()) {
+            needs.materials.emplace_back(requirement.resourceID, requirement.amount);
+        } else {
+            held->second += requirement.amount;
+        }
+    }
+    return needs;
+}
+
+bool HasMaterial(const BackpackManager& backpack, const std::string& name, int64_t amount) {
+    if (amount > std::numeric_limits<int32_t>::max()) return false;
+    return backpack.HasItem(name, static_cast<int32_t>(amount));
+}
+
+// Pays the option requirement by requirement; false at the first removal that fails.
+bool Pay(const RecipeOption& option, BackpackManager& backpack) {
+    for (const RecipeRequirement& requirement : option.requirements) {
+        if (requirement.resourceType == ResourceType::Money) {
+            // Affordability was tested on the sum; the clamp keeps money from going below zero
+            // even if the money store changed its mind in between.
+            SetMoney(std::max<int32_t>(0, SaturatingSub(GetMoney(), requirement.amount)));
+        } else if (!backpack.RemoveItem(requirement.resourceID, requirement.amount, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the backpack and the money back as they were before a payment began. The backpack
+// was not saved while paying, so its stored form is already the old one.
+void GiveBack(BackpackManager& backpack, const std::vector<InventoryItem>& heldBefore,
+              int32_t moneyBefore) {
+    backpack.backpack = heldBefore;
+    if (GetMoney() != moneyBefore) SetMoney(moneyBefore);
+    RefreshQuickBar();
+}
+
+}  // namespace
+
+void WeaponCraftingManager::SingletonAwake() {
+    recipeDatabase = WeaponRecipeDatabase::Load(RECIPE_PATH);
+}
+
+bool WeaponCraftingManager::IsOptionCraftable(const RecipeOption& option) const {
+    const Needs needs = SumNeeds(option);
+    if (!needs.valid) return false;
+    bool hasMoneyNeed = false;
+    for (const RecipeRequirement& requirement : option.requirements)
+        hasMoneyNeed = hasMoneyNeed || requirement.resourceType == ResourceType::Money;
+    if (hasMoneyNeed && (!HasMoneyStore() || GetMoney() < needs.money)) return false;
+    const BackpackManager* backpack = BackpackManager::Instance();
+    for (const auto& [name, amount] : needs.materials) {
+        if (!backpack || !HasMaterial(*backpack, name, amount)) return false;
+    }
+    return true;
+}
+
+const RecipeOption* WeaponCraftingManager::GetCraftableOption(WeaponName weaponID) const {
+    if (!recipeDatabase) return nullptr;
+    const WeaponRecipeEntry* entry = recipeDatabase->GetEntry(weaponID);
+    if (!entry) return nullptr;
+    for (const RecipeOption& option : entry->options) {
+        if (IsOptionCraftable(option)) return &option;
+    }
+    return nullptr;
+}
+
+bool WeaponCraftingManager::CanCraft(WeaponName weaponID) const {
+    return GetCraftableOption(weaponID) != nullptr;
+}
+
+bool WeaponCraftingManager::Craft(WeaponName weaponID) {
+    const RecipeOption* option = GetCraftableOption(weaponID);
+    if (!option) {
+        ShowToast(NO_RECIPE_TOAST);
+        return false;
+    }
+    return PayAndDeliver(*option, weaponID, CRAFT_FAILED_TOAST);
+}
+
+bool WeaponCraftingManager::CraftByOption(const RecipeOption* option, WeaponName weaponID) {
+    if (!option) return false;
+    if (!IsOptionCraftable(*option)) {
+        ShowToast(UNMET_TOAST);
+        return false;
+    }
+    return PayAndDeliver(*option, weaponID, BAD_WEAPON_TOAST);
+}
+
+bool WeaponCraftingManager::PayAndDeliver(const RecipeOption& option, WeaponName weaponID,
+                                          const char* noRowToast) {
+    const std::string name = NameText(weaponID);
+    GoodsDataManager* table = GoodsDataManager::Instance();
+    std::optional<WeaponData> record =
+        table ? table->GetWeaponDataByName(name) : std::optional<WeaponData>();
+    BackpackManager* backpack = BackpackManager::Instance();
+    if (!record || !backpack) {
+        if (!backpack) Log::Warning("WeaponUpgrade: no backpack to receive " + name);
+        ShowToast(noRowToast);
+        return false;
+    }
+    // Paying only removes entries, so room now is room after paying.
+    if (!backpack->HasSpace()) {
+        ShowToast(FULL_TOAST);
+        return false;
+    }
+    // Kept to give everything back should a payment or the delivery fail after all.
+    const std::vector<InventoryItem> heldBefore = backpack->backpack;
+    const int32_t moneyBefore = GetMoney();
+    const bool paid = Pay(option, *backpack);
+    if (!paid || !backpack->AddWeapon(*record, 1, true)) {
+        GiveBack(*backpack, heldBefore, moneyBefore);
+        if (!paid) ShowToast(PAYMENT_FAILED_TOAST);
+        Log::Warning("WeaponUpgrade: crafting " + name +
+                     " failed during payment; everything paid was returned");
+        return false;
+    }
+    const std::string done = name + SUCCESS_SUFFIX;
+    ShowToast(done);
+    Log::Info(done);
+    return true;
+}
+
+}  // namespace WeaponUpgrade

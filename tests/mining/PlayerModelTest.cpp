@@ -1,0 +1,120 @@
+// The player's saved progress: first-run defaults, stored formats, order through a restart,
+// and unreadable stored values that must not be lost.
+#include <gtest/gtest.h>
+
+#include "MiningTestSupport.h"
+#include "mining/model/PlayerModel.h"
+
+using namespace KovaniWorld;
+
+namespace {
+
+class PlayerProgress : public MiningTest {};
+
+TEST_F(PlayerProgress, FirstRunStartsWithFiveMoneyAndAWoodenPickaxeInHandWritingNothing) {
+    PlayerModel& player = Model<PlayerModel>();
+    EXPECT_EQ(player.Money(), 5);
+    EXPECT_TRUE(player.GetProps().empty());
+    EXPECT_EQ(player.GetWeapons(), (ItemCounts{{"30000001", 1}}));
+    EXPECT_TRUE(player.HasWeapon("30000001"));
+    EXPECT_EQ(player.CurrentWeapon(), "30000001");
+    EXPECT_TRUE(NothingSaved());
+}
+
+TEST_F(PlayerProgress, EveryChangeSavesAllFourKeysInTheirStoredForms) {
+    PlayerModel& player = Model<PlayerModel>();
+    player.AddProp("20000002", 4);
+    player.AddProp("20000001", 1);
+    player.AddWeapon("30000003", 1);
+    player.AddMoney(115);
+    player.SetCurrentWeapon("30000003");
+    EXPECT_EQ(Saved("Kovani_Money"), "120");
+    EXPECT_EQ(Saved("Kovani_Prop"), R"({"20000002":4,"20000001":1})");
+    EXPECT_EQ(Saved("Kovani_Weapon"), R"({"30000001":1,"30000003":1})");
+    EXPECT_EQ(Saved("Kovani_Current_Weapon"), "30000003");
+}
+
+TEST_F(PlayerProgress, FirstAddedOrderAndThePickaxeInHandSurviveARestart) {
+    Model<PlayerModel>().AddProp("20000009", 2);
+    Model<PlayerModel>().AddProp("20000001", 7);
+    Model<PlayerModel>().AddProp("20000009", 1);
+    Model<PlayerModel>().SetCurrentWeapon("30000002");
+    Restart();
+    PlayerModel& player = Model<PlayerModel>();
+    EXPECT_EQ(player.GetProps(), (ItemCounts{{"20000009", 3}, {"20000001", 7}}));
+    EXPECT_EQ(player.CurrentWeapon(), "30000002");
+}
+
+TEST_F(PlayerProgress, AddingPropsAnnouncesTheNewCountAfterSaving) {
+    EventRecorder<PropCountChangedEvent> heard(App());
+    std::optional<std::string> savedWhenHeard;
+    EventToken probe = App().RegisterEvent<PropCountChangedEvent>(
+        [&](const auto&) { savedWhenHeard = Saved("Kovani_Prop"); });
+    Model<PlayerModel>().AddProp("20000003", 3);
+    Model<PlayerModel>().AddProp("20000003", 2);
+    probe.Unregister();
+    ASSERT_EQ(heard.events.size(), 2u);
+    EXPECT_EQ(heard.events[0].CurrentCount, 3);
+    EXPECT_EQ(heard.events[1].CurrentCount, 5);
+    EXPECT_EQ(heard.events[1].PropUuid, "20000003");
+    EXPECT_EQ(savedWhenHeard, R"({"20000003":5})");
+}
+
+TEST_F(PlayerProgress, RemovingAnUnknownPropCreatesANegativeEntry) {
+    Model<PlayerModel>().RemoveProp("20000004", 2);
+    EXPECT_EQ(Model<PlayerModel>().GetPropCount("20000004"), -2);
+}
+
+TEST_F(PlayerProgress, MoneyAndCountsSaturateInsteadOfWrapping) {
+    PlayerModel& player = Model<PlayerModel>();
+    player.AddMoney(INT32_MAX);
+    EXPECT_EQ(player.Money(), INT32_MAX);
+    player.AddProp("20000001", INT32_MAX);
+    player.AddProp("20000001", 5);
+    EXPECT_EQ(player.GetPropCount("20000001"), INT32_MAX);
+    player.RemoveProp("20000002", INT32_MIN);
+    EXPECT_EQ(player.GetPropCount("20000002"), INT32_MAX);
+}
+
+struct CorruptCase {
+    const char* key;
+    const char* text;
+};
+
+class UnreadableStoredValue : public PlayerProgress,
+                              public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(UnreadableStoredValue, LoadsAsTheDefaultAndKeepsTheTextUnderTheCorruptKey) {
+    const CorruptCase c = GetParam();
+    Prefs::SetString(c.key, c.text);
+    Prefs::Save();
+    LogCapture log;
+    PlayerModel& player = Model<PlayerModel>();
+    EXPECT_EQ(player.Money(), 5);
+    EXPECT_TRUE(player.GetProps().empty());
+    EXPECT_EQ(player.GetWeapons(), (ItemCounts{{"30000001", 1}}));
+    EXPECT_EQ(Saved(std::string(c.key) + "_corrupt"), c.text);
+    EXPECT_TRUE(log.Contains(std::string("[PlayerModel]: ") + c.key + " is not readable"));
+
+    player.AddMoney(1);  // the first change rewrites the key but not the copy
+    Restart();
+    EXPECT_EQ(Saved(std::string(c.key) + "_corrupt"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnreadableStoredValue,
+                         ::testing::Values(CorruptCase{"Kovani_Money", "12x"},
+                                           CorruptCase{"Kovani_Money", "\"120\""},
+                                           CorruptCase{"Kovani_Money", "99999999999"},
+                                           CorruptCase{"Kovani_Prop", "{\"20000001\":5"},
+                                           CorruptCase{"Kovani_Prop", "[1,2]"},
+                                           CorruptCase{"Kovani_Prop", "{\"20000001\":\"many\"}"},
+                                           CorruptCase{"Kovani_Weapon", ""},
+                                           CorruptCase{"Kovani_Weapon", "{\"30000002\":1.5}"}));
+
+TEST_F(PlayerProgress, AMoneyValueStoredAsAnIntegerStillReads) {
+    Prefs::SetInt("Kovani_Money", 42);
+    EXPECT_EQ(Model<PlayerModel>().Money(), 42);
+    EXPECT_FALSE(Saved("Kovani_Money_corrupt"));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Overlap queries: layer masks, triggers, order, and exact shapes.
+#include "PhysicsTestSupport.h"
+
+#include "platform/physics/TilemapCollider2D.h"
+
+namespace {
+std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
+    std::vector<std::string> names;
+    for (const Collider2D* c : found) names.push_back(c->gameObject().name);
+    return names;
+}
+}  // namespace
+
+class Queries : public PhysicsTest {};
+
+TEST_F(Queries, OverlapCircleAllHonoursTheMaskInCreationOrder) {
+    struct Placed {
+        const char* name;
+        Vector2 at;
+        int layer;
+    };
+    // Created right to left, so a position-based order would differ from creation order.
+    const Placed placed[] = {{"Enemy", {1.5f, 0}, 8}, {"Wall", {1, 0}, 3}, {"Ally", {0.5f, 0}, 8},
+                             {"Player", {0, 0}, 0},   {"Far", {30, 0}, 8}};
+    for (const Placed& p : placed) {
+        GameObject& o = Object(p.name, p.at);
+        o.layer = p.layer;
+        Circle(o, 0.25f);
+    }
+    using Names_ = std::vector<std::string>;
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2)), (Names_{"Enemy", "Wall", "Ally", "Player"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(8))), (Names_{"Enemy", "Ally"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::GetMask({0, 3}))), (Names_{"Wall", "Player"}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(5)).size(), 0u);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 2, LayerMask::Of(8))->gameObject().name, "Enemy");
+    EXPECT_EQ(Physics2D::OverlapCircle({10, 10}, 1), nullptr);
+}
+
+TEST_F(Queries, CircleTestIsExactNotByBoundingBox) {
+    GameObject& post = Object("Post", {0, 0});
+    Circle(post, 1);
+    // (0.85, 0.85) lies inside the post's bounding box but 1.2 from its centre.
+    EXPECT_EQ(Physics2D::OverlapCircle({0.85f, 0.85f}, 0.1f), nullptr);
+    EXPECT_NE(Physics2D::OverlapCircle({0.85f, 0.85f}, 0.25f), nullptr);
+    EXPECT_NE(Physics2D::OverlapPoint({0.5f, 0.5f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0.8f}), nullptr);
+}
+
+TEST_F(Queries, TriggersCountUnlessQueriesAreToldToSkipThem) {
+    GameObject& zone = Object("Zone", {0, 0});
+    Box(zone, {2, 2}, true);
+    EXPECT_NE(Physics2D::OverlapCircle({0, 0}, 0.1f), nullptr);
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f), nullptr);
+}
+
+TEST_F(Queries, QueriesSeeObjectsMovedAndCollidersDisabledSinceTheLastStep) {
+    GameObject& crate = Object("Crate", {0, 0});
+    Body(crate, RigidbodyType2D::Dynamic, 0);
+    auto& box = Box(crate, {1, 1});
+    FixedSteps(1);
+    crate.transform().SetPosition({5, 0});
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({5, 0}, 0.1f), &box);
+    box.SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapCircle({5, 0}, 0.1f), nullptr);
+}
+
+TEST_F(Queries, TileMapAnswersByItsCellsAlsoDeepInsideSolidGround) {
+    Tilemap& map = Ground();
+    for (int y = -10; y < 0; ++y) Floor(map, -10, 9, y);
+    map.gameObject().layer = 6;
+    // (0.5, -5) is five cells away from any outline edge.
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, -5}, 0.1f), map.GetComponent<TilemapCollider2D>());
+    EXPECT_NE(Physics2D::OverlapPoint({0.5f, -5}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, -5}, 0.1f, LayerMask::Of(0)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, 0.2f}, 0.1f), nullptr);
+    EXPECT_NE(Physics2D::OverlapCircle({0.5f, 0.2f}, 0.3f), nullptr);
+    // A ground check circle at the feet of someone standing on the map.
+    map.SetTile({0, -1, 0}, nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, -0.5f}), nullptr);
+    EXPECT_NE(Physics2D::OverlapCircle({0.5f, -0.5f}, 0.6f), nullptr);
+}
+
+TEST_F(Queries, LayerNamesMakeMasks) {
+    LayerMask::SetLayerName(8, "Ground");
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), 8);
+    EXPECT_EQ(LayerMask::GetMask({std::string_view("Ground"), std::string_view("Default")}), (1 << 8) | 1);
+    EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(LayerMask::Of(32), 0);
+    Physics2D::Reset();
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), -1);
+}

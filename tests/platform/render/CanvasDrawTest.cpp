@@ -1,0 +1,214 @@
+// Canvases draw their images and texts where their rects are, clipped, faded and cached.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/TextCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+
+namespace {
+
+const Rgba RED{255, 0, 0, 255};
+const Rgba GREEN{0, 255, 0, 255};
+const Rgba BLUE{0, 0, 255, 255};
+const Rgba BLACK{0, 0, 0, 255};
+
+/// A 30x30 sprite with a 10 px blue frame around a red middle, 9-sliced at the frame.
+std::shared_ptr<Sprite> FramedSprite() {
+    auto sprite = RenderResources::SolidSprite("frame", 30, 30, Color::Hex(0x0000FF));
+    auto pixels = std::make_shared<std::vector<uint8_t>>(*sprite->pixels);
+    for (int y = 10; y < 20; ++y) {
+        for (int x = 10; x < 20; ++x) {
+            uint8_t* p = pixels->data() + (y * 30 + x) * 4;
+            p[0] = 255;
+            p[2] = 0;
+        }
+    }
+    sprite->pixels = pixels;
+    sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 10;
+    return sprite;
+}
+
+class CanvasDraw : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        UI::Install();
+        UI::ResetState();
+        canvas = &UI::CreateCanvas("Canvas", 0, false);  // 1 canvas unit = 1 pixel
+    }
+
+    /// An element centred at (cx, cy) screen pixels with a size, under `parent` (the canvas).
+    GameObject& Element(const char* name, Vector2 centre, Vector2 size,
+                        Transform* parent = nullptr) {
+        GameObject& go = UI::Create(name, parent ? parent : &canvas->transform());
+        RectTransform* rt = UI::RectOf(go);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetAnchoredPosition(centre);
+        rt->SetSizeDelta(size);
+        return go;
+    }
+    Image& ImageAt(const char* name, Vector2 centre, Vector2 size, Color color,
+                   Transform* parent = nullptr) {
+        Image& image = Element(name, centre, size, parent).AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    /// Brightest red channel in a box of pixels (texts have holes between strokes).
+    int BrightestIn(int x0, int y0, int x1, int y1) {
+        int best = 0;
+        for (int y = y0; y <= y1; y += 2) {
+            for (int x = x0; x <= x1; x += 2)
+                best = std::max(best, PixelAt(x, y).r);
+        }
+        return best;
+    }
+
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(CanvasDraw, ImageWithoutSpriteFillsItsRectWithItsColour) {
+    ImageAt("box", {1060, 590}, {200, 100}, Color::green());
+    Step();
+    EXPECT_PRED2(Near, PixelAt(1060, 590), GREEN);
+    EXPECT_PRED2(Near, PixelAt(962, 542), GREEN);
+    EXPECT_PRED2(Near, PixelAt(1158, 638), GREEN);
+    EXPECT_PRED2(Near, PixelAt(957, 590), BLACK);
+    EXPECT_PRED2(Near, PixelAt(1060, 643), BLACK);
+    EXPECT_EQ(renderer->stats().images, 1);
+}
+
+TEST_F(CanvasDraw, SlicedImageKeepsItsBordersWhereASimpleOneStretchesThem) {
+    Image& sliced = ImageAt("sliced", {400, 400}, {300, 300}, Color::white());
+    sliced.sprite = FramedSprite();
+    sliced.type = Image::Type::Sliced;
+    Image& simple = ImageAt("simple", {1200, 400}, {300, 300}, Color::white());
+    simple.sprite = FramedSprite();
+    Step();
+    // Left edge at x = 250: the sliced frame stays 10 px, the stretched one grows to 100 px.
+    EXPECT_PRED2(Near, PixelAt(255, 400), BLUE);
+    EXPECT_PRED2(Near, PixelAt(275, 400), RED);
+    EXPECT_PRED2(Near, PixelAt(1055, 400), BLUE);
+    EXPECT_PRED2(Near, PixelAt(1075, 400), BLUE);
+    EXPECT_PRED2(Near, PixelAt(1200, 400), RED);
+}
+
+TEST_F(CanvasDraw, SlicedPiecesMeetWithoutSeamsAtAFractionalCanvasScale) {
+    canvas->GetComponent<CanvasScaler>()->scaleFactor = 0.521f;  // a 1000x600 window's scale
+    Image& panel = ImageAt("panel", {900, 900}, {700, 300}, Color::white());
+    panel.sprite = RenderResources::SolidSprite("red", 30, 30, Color::red());
+    panel.sprite->borderLeft = panel.sprite->borderRight = 10;
+    panel.sprite->borderTop = panel.sprite->borderBottom = 10;
+    panel.type = Image::Type::Sliced;
+    Step();
+    // The panel covers x 286..651 and y 391..547 in pixels; rows and columns cross every seam.
+    for (int x = 290; x <= 646; ++x) ASSERT_PRED2(Near, PixelAt(x, 469), RED) << "x " << x;
+    for (int y = 395; y <= 543; ++y) ASSERT_PRED2(Near, PixelAt(469, y), RED) << "y " << y;
+}
+
+TEST_F(CanvasDraw, HorizontalFillShowsOnlyItsShareFromTheOrigin) {
+    Image& bar = ImageAt("bar", {960, 540}, {400, 40}, Color::white());
+    bar.sprite = RenderResources::SolidSprite("green", 8, 8, Color::green());
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    Step();
+    EXPECT_PRED2(Near, PixelAt(770, 540), GREEN);  // 760..860 is the first quarter
+    EXPECT_PRED2(Near, PixelAt(855, 540), GREEN);
+    EXPECT_PRED2(Near, PixelAt(870, 540), BLACK);
+    EXPECT_PRED2(Near, PixelAt(1100, 540), BLACK);
+}
+
+TEST_F(CanvasDraw, RadialFillFromTheBottomClockwiseCoversTheLeftHalfFirst) {
+    Image& pie = ImageAt("pie", {960, 540}, {200, 200}, Color::white());
+    pie.sprite = RenderResources::SolidSprite("green", 8, 8, Color::green());
+    pie.type = Image::Type::Filled;
+    pie.fillMethod = Image::FillMethod::Radial360;
+    pie.fillOrigin = Image::Radial360Bottom;
+    pie.fillAmount = 0.5f;
+    Step();
+    EXPECT_PRED2(Near, PixelAt(900, 500), GREEN);
+    EXPECT_PRED2(Near, PixelAt(900, 600), GREEN);
+    EXPECT_PRED2(Near, PixelAt(1020, 500), BLACK);
+    EXPECT_PRED2(Near, PixelAt(1020, 600), BLACK);
+}
+
+TEST_F(CanvasDraw, MaskClipsChildrenToTheViewport) {
+    GameObject& viewport = Element("viewport", {960, 540}, {100, 100});
+    viewport.AddComponent<RectMask2D>();
+    GameObject& content = Element("content", {50, 50}, {400, 400}, &viewport.transform());
+    content.AddComponent<Image>().color = Color::red();
+    Step();
+    EXPECT_PRED2(Near, PixelAt(960, 540), RED);
+    EXPECT_PRED2(Near, PixelAt(1005, 585), RED);
+    EXPECT_PRED2(Near, PixelAt(1020, 540), BLACK);
+    EXPECT_PRED2(Near, PixelAt(960, 600), BLACK);
+}
+
+TEST_F(CanvasDraw, CanvasGroupAlphaFadesTheWholeSubtree) {
+    GameObject& panel = Element("panel", {960, 540}, {200, 200});
+    panel.AddComponent<CanvasGroup>().alpha = 0.5f;
+    ImageAt("child", {100, 100}, {100, 100}, Color::white(), &panel.transform());
+    Step();
+    EXPECT_PRED3(NearWithin, PixelAt(960, 540), (Rgba{128, 128, 128, 255}), 4);
+}
+
+TEST_F(CanvasDraw, RotatedElementDrawsTurned) {
+    Image& bar = ImageAt("bar", {960, 540}, {400, 40}, Color::red());
+    bar.transform().SetLocalEulerAngles({0, 0, 90});
+    Step();
+    EXPECT_PRED2(Near, PixelAt(960, 720), RED);
+    EXPECT_PRED2(Near, PixelAt(1100, 540), BLACK);
+}
+
+TEST_F(CanvasDraw, WorldSpaceCanvasIsSeenThroughTheCamera) {
+    GameObject& root = UI::Create("WorldCanvas");
+    Canvas& world = root.AddComponent<Canvas>();
+    world.renderMode = RenderMode::WorldSpace;
+    RectTransform* rt = UI::RectOf(root);
+    rt->SetSizeDelta({1, 1});
+    rt->SetPosition({2, 1, 0});
+    root.AddComponent<Image>().color = Color::red();
+    Step();
+    EXPECT_PRED2(Near, PixelAt(1176, 648), RED);  // same square as a sprite of 1 unit at (2, 1)
+    EXPECT_PRED2(Near, PixelAt(1119, 648), BLACK);
+}
+
+TEST_F(CanvasDraw, TextIsRasterisedOnceAndAgainOnlyWhenItsTextChanges) {
+    GameObject& go = Element("label", {960, 540}, {600, 100});
+    Text& text = go.AddComponent<Text>();
+    text.text = "你好，世界";
+    text.fontSize = 48;
+    text.alignment = TextAnchor::MiddleCenter;
+    Step(2);
+    EXPECT_EQ(renderer->stats().textRasters, 1);
+    EXPECT_EQ(renderer->stats().texts, 1);
+    EXPECT_GT(BrightestIn(860, 520, 1060, 560), 200);  // glyphs around the middle
+    EXPECT_LT(BrightestIn(660, 520, 700, 560), 30);    // nothing far left of a centred line
+
+    text.color = Color::yellow();  // a tint, not new pixels
+    Step();
+    EXPECT_EQ(renderer->stats().textRasters, 1);
+
+    text.text = "再见";
+    Step(2);
+    EXPECT_EQ(renderer->stats().textRasters, 2);
+}
+
+TEST_F(CanvasDraw, TextOfADestroyedLabelLeavesTheCacheAfterAWhile) {
+    GameObject& go = Element("label", {960, 540}, {600, 100});
+    go.AddComponent<Text>().text = "金币";
+    Step();
+    EXPECT_EQ(renderer->stats().cachedTexts, 1);
+    Destroy(go);
+    Step(static_cast<int>(TextCache::EVICT_AFTER_FRAMES) + 2);
+    EXPECT_EQ(renderer->stats().cachedTexts, 0);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The PNG sprite loader: pixels, size and the 9-slice sidecar the asset generator writes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/RenderResources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpriteLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(TRIO_TEST_TMP) / "sprite_loader";
+        fs::remove_all(root);
+        fs::create_directories(root / "UI");
+        Resources::SetSearchRoots({root.string()});
+        Resources::ClearCache();
+        RenderResources::Install();
+    }
+    void TearDown() override {
+        Resources::ClearCache();
+        fs::remove_all(root);
+    }
+
+    /// A 3x2 picture: top row red, green, blue; bottom row white, black, half-transparent grey.
+    void WritePng(const fs::path& file) {
+        const uint8_t px[] = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                              255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 128};
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px), 3, 2, 32, 12,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+    fs::path root;
+};
+
+TEST_F(SpriteLoader, ReadsSizeAndRgbaPixelsTopRowFirst) {
+    WritePng(root / "UI/Panel.png");
+    auto sprite = Resources::Load<Sprite>("UI/Panel");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "Panel");
+    EXPECT_EQ(sprite->width, 3);
+    EXPECT_EQ(sprite->height, 2);
+    ASSERT_EQ(sprite->pixels->size(), 24u);
+    const std::vector<uint8_t>& p = *sprite->pixels;
+    EXPECT_EQ((std::vector<uint8_t>(p.begin(), p.begin() + 4)),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(p.begin() + 8, p.begin() + 12)),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(p.begin() + 20, p.end())),
+              (std::vector<uint8_t>{128, 128, 128, 128}));
+    EXPECT_FALSE(sprite->hasBorder());
+}
+
+TEST_F(SpriteLoader, SidecarGivesSliceBordersPixelsPerUnitAndPivot) {
+    WritePng(root / "UI/Button.png");
+    WriteText(
+        root / "UI/Button.slice.json",
+        R"({"left": 1, "right": 1, "top": 1, "bottom": 0, "ppu": 64, "pivotX": 0.5, "pivotY": 0,
+                  "outset": {"left": 0, "right": 0, "top": 0, "bottom": 0}})");
+    auto sprite = Resources::Load<Sprite>("UI/Button");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->borderLeft, 1);
+    EXPECT_EQ(sprite->borderRight, 1);
+    EXPECT_EQ(sprite->borderTop, 1);
+    EXPECT_EQ(sprite->borderBottom, 0);
+    EXPECT_EQ(sprite->pixelsPerUnit, 64);
+    EXPECT_EQ(sprite->pivot.x, 0.5f);
+    EXPECT_EQ(sprite->pivot.y, 0.0f);
+}
+
+TEST_F(SpriteLoader, MalformedSidecarIsLoggedAndThePictureStillLoads) {
+    WritePng(root / "UI/Broken.png");
+    WriteText(root / "UI/Broken.slice.json", R"({"left": 4, )");
+    LogCapture log;
+    auto sprite = Resources::Load<Sprite>("UI/Broken");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width, 3);
+    EXPECT_FALSE(sprite->hasBorder());
+    EXPECT_TRUE(log.Contains("malformed slice file"));
+}
+
+TEST_F(SpriteLoader, NegativeOrOversizedBordersAreKeptInsideThePicture) {
+    Sprite sprite;
+    sprite.width = 10;
+    sprite.height = 8;
+    ASSERT_TRUE(RenderResources::ApplySliceJson(
+        R"({"left": -5, "right": 40, "top": "3", "bottom": 2, "ppu": 0})", sprite, "test"));
+    EXPECT_EQ(sprite.borderLeft, 0);
+    EXPECT_EQ(sprite.borderRight, 10);
+    EXPECT_EQ(sprite.borderTop, 0);
+    EXPECT_EQ(sprite.borderBottom, 2);
+    EXPECT_EQ(sprite.pixelsPerUnit, 100);
+}
+
+TEST_F(SpriteLoader, FileThatIsNotAPngAnswersNullWithALogLine) {
+    WriteText(root / "UI/Fake.png", "not a picture");
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Sprite>("UI/Fake"), nullptr);
+    EXPECT_TRUE(log.Contains("Fake.png"));
+}
+
+}  // namespace

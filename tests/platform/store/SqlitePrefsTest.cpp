@@ -1,0 +1,219 @@
+// The store file itself: one-transaction saves, survival of a killed process, and an
+// unreadable file moved aside so the game starts fresh without destroying the old data.
+#include "platform/store/SqlitePrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "StoreTestSupport.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+
+class StoreFile : public ::testing::Test {
+  protected:
+    void SetUp() override { Prefs::Close(); }
+    void TearDown() override { Prefs::Close(); }
+
+    /// Files next to the store whose names start with "<store>.corrupt-", main files only.
+    std::vector<std::string> MovedAside() const {
+        std::vector<std::string> found;
+        std::string prefix = "prefs.sqlite.corrupt-";
+        for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) {
+            std::string name = entry.path().filename().string();
+            bool sideFile = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with(prefix) && !sideFile) found.push_back(entry.path().string());
+        }
+        return found;
+    }
+
+    QuietLog _quiet;
+    ScratchDir _dir;
+    std::string _path = _dir.File("prefs.sqlite");
+};
+
+TEST_F(StoreFile, SaveWritesSetsAndDeletesAsOneTransaction) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
+    // A trigger that refuses one key makes the last write of the next save fail, after
+    // the delete and the first set have already run inside the transaction.
+    ASSERT_TRUE(ExecOnDisk(_path,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'z' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Prefs::DeleteKey("a");
+    Prefs::SetInt("b", 2);
+    Prefs::SetInt("z", 26);
+
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(log.Contains("nothing of this save was written"));
+    EXPECT_EQ(OnDisk(_path, "a"), "1");
+    EXPECT_EQ(OnDisk(_path, "b"), std::nullopt);
+    EXPECT_TRUE(Prefs::HasUnsavedChanges());
+
+    ASSERT_TRUE(ExecOnDisk(_path, "DROP TRIGGER refuse"));
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk(_path, "a"), std::nullopt);
+    EXPECT_EQ(OnDisk(_path, "b"), "2");
+    EXPECT_EQ(OnDisk(_path, "z"), "26");
+}
+
+TEST_F(StoreFile, AKilledProcessKeepsTheSavedValueAndLosesTheUnsavedOne) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The child gets no clean exit: SIGKILL leaves no chance to write anything more.
+        bool ok = Prefs::OpenFile(_path);
+        Prefs::SetInt("saved", 1);
+        ok = Prefs::Save() && ok;
+        Prefs::SetInt("unsaved", 2);
+        if (!ok) _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::GetInt("saved"), 1);
+    EXPECT_FALSE(Prefs::HasKey("unsaved"));
+}
+
+TEST_F(StoreFile, OpeningTheSameFileAgainKeepsWhatWasNotSavedYet) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("moneyNum", 300);
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 300);
+}
+
+TEST_F(StoreFile, TheFileUsesTheWriteAheadLog) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
+}
+
+// Makes a valid store with enough rows to span several pages, then breaks one of them.
+void WriteDamagedStore(const std::string& path) {
+    Prefs::OpenFile(path);
+    for (int i = 0; i < 300; ++i) {
+        Prefs::SetString("key" + std::to_string(i),
+                         std::string(100, static_cast<char>('a' + i % 26)));
+    }
+    Prefs::Close();
+    std::string bytes = ReadBytes(path);
+    for (size_t i = 4096; i < 8192 && i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    WriteBytes(path, bytes);
+}
+
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+class UnreadableStoreFile : public StoreFile,
+                            public ::testing::WithParamInterface<UnreadableCase> {};
+
+const UnreadableCase UNREADABLE_CASES[] = {
+    {"GarbageBytes",
+     [](const std::string& path) {
+         WriteBytes(path,
+                    std::string("this is no database\0\x01\x02\xff", 23) + std::string(5000, 'x'));
+     }},
+    {"ForeignSchema",
+     [](const std::string& path) {
+         ExecOnDisk(path, "CREATE TABLE prefs(name TEXT, amount INTEGER)");
+         ExecOnDisk(path, "INSERT INTO prefs VALUES('gold', 10)");
+     }},
+    {"DamagedPage", WriteDamagedStore},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableStoreFile, ::testing::ValuesIn(UNREADABLE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(UnreadableStoreFile, IsMovedAsideUnchangedAndTheGameStartsFresh) {
+    GetParam().make(_path);
+    std::string oldBytes = ReadBytes(_path);
+    ASSERT_FALSE(oldBytes.empty());
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_TRUE(Prefs::Entries().empty());
+    Prefs::SetInt("moneyNum", 5);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk(_path, "moneyNum"), "5");
+
+    std::vector<std::string> aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadBytes(aside[0]) == oldBytes) << "the moved-aside file was changed";
+    EXPECT_EQ(log.Count("the store file " + _path + " cannot be read"), 1);
+    EXPECT_EQ(log.Count("moved it aside to " + aside[0]), 1);
+}
+
+TEST_F(StoreFile, EachUnreadableFileGetsItsOwnAsideName) {
+    WriteBytes(_path, "first broken file");
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::Close();
+    WriteBytes(_path, "second broken file");
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+
+    std::vector<std::string> contents;
+    for (const std::string& file : MovedAside())
+        contents.push_back(ReadBytes(file));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+TEST_F(StoreFile, AFolderThatDoesNotExistLeavesTheStoreInMemory) {
+    std::string path = _dir.File("missing/prefs.sqlite");
+    LogCapture log;
+    EXPECT_FALSE(Prefs::OpenFile(path));
+    EXPECT_TRUE(log.Contains("cannot open the store file " + path));
+    EXPECT_EQ(Prefs::Location(), "memory");
+    Prefs::SetInt("a", 1);
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(StoreFile, ARowWhoseValueDoesNotMatchItsTypeIsSkippedAndTheRestLoads) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("good", 1);
+    Prefs::Close();
+    ASSERT_TRUE(ExecOnDisk(_path, "INSERT INTO prefs VALUES('bad', 1, 'not a number')"));
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::GetInt("good"), 1);
+    EXPECT_FALSE(Prefs::HasKey("bad"));
+    EXPECT_TRUE(log.Contains("skipped the unreadable value of key \"bad\""));
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(StoreFile, NotANumberFloatsSurviveARestart) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetFloat("odd", std::nanf(""));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("odd", 1.0f)));
+}
+
+}  // namespace

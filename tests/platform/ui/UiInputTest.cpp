@@ -1,0 +1,94 @@
+// Key state per frame, finger ids and the modal capture of an overlay.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/EventSystem.h"
+
+TEST_F(UiTest, KeyDownAndUpHoldForExactlyTheFrameTheyArrive) {
+    Input::QueueKey("Space", true);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+    EXPECT_TRUE(Input::GetKey("space"));
+    EXPECT_TRUE(Input::anyKey());
+
+    Input::QueueKey("space", true);  // key repeat while held is not a new press
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown("space"));
+    EXPECT_TRUE(Input::GetKey("space"));
+
+    Input::QueueKey("space", false);
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp("space"));
+    EXPECT_FALSE(Input::GetKey("space"));
+    Step();
+    EXPECT_FALSE(Input::GetKeyUp("space"));
+    EXPECT_FALSE(Input::anyKey());
+}
+
+TEST_F(UiTest, KeyTappedWithinOneFrameReportsBothDownAndUp) {
+    Input::QueueKey("left", true);
+    Input::QueueKey("left", false);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown("left"));
+    EXPECT_TRUE(Input::GetKeyUp("left"));
+    EXPECT_FALSE(Input::GetKey("left"));
+}
+
+TEST_F(UiTest, FingersGetTheLowestFreePointerIdInOrderOfArrival) {
+    Canvas& canvas = UI::CreateCanvas("Canvas");
+    Panel("Area", canvas.transform(), {0, 0}, {1920, 1080});
+    Input::QueueFinger(9001, PointerPhase::Down, 100, 100);
+    Input::QueueFinger(4242, PointerPhase::Down, 900, 100);
+    Step();
+    EXPECT_EQ(EventSystem::PressedPointers(), (std::vector<int>{1, 2}));
+
+    Input::QueueFinger(9001, PointerPhase::Up, 100, 100);
+    Input::QueueFinger(777, PointerPhase::Down, 500, 500);  // takes the freed id 1
+    Step();
+    ASSERT_NE(EventSystem::GetPointer(1), nullptr);
+    EXPECT_EQ(EventSystem::GetPointer(1)->pressPosition, (Vector2{500, 500}));
+    EXPECT_EQ(Input::touchCount(), 2);
+}
+
+TEST_F(UiTest, ModalCaptureTakesEveryPointerAndKeyUntilLifted) {
+    Canvas& hud = UI::CreateCanvas("Hud");
+    Canvas& overlay = UI::CreateCanvas("VideoOverlay", 100);
+    int below = 0, close = 0;
+    MakeButton("AttackBtn", hud.transform(), {0, 0}, {400, 400}, below);
+    MakeButton("CloseBtn", overlay.transform(), {1700, 900}, {100, 100}, close);
+    std::vector<std::string> keys;
+
+    Pointer(0, PointerPhase::Down, {200, 200});  // a press that began before the overlay
+    const int id = Input::PushModalCapture(overlay.gameObject(),
+                                           [&](const KeyEvent& e) { keys.push_back(e.name); });
+    Pointer(0, PointerPhase::Up, {200, 200});
+    Tap({200, 200});
+    Tap({1750, 950});
+    Input::QueueKey("Escape", true);
+    Step();
+
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(close, 1);
+    EXPECT_EQ(keys, (std::vector<std::string>{"escape"}));
+    EXPECT_FALSE(Input::GetKeyDown("escape"));
+
+    Input::PopModalCapture(id);
+    Tap({200, 200});
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(UiTest, ModalCaptureEndsWhenItsOverlayIsDestroyed) {
+    Canvas& hud = UI::CreateCanvas("Hud");
+    int clicks = 0;
+    MakeButton("AttackBtn", hud.transform(), {0, 0}, {400, 400}, clicks);
+    GameObject& overlay = UI::Create("Overlay", &hud.transform());
+    Input::PushModalCapture(overlay);
+    Tap({200, 200});
+    EXPECT_EQ(clicks, 0);
+
+    Destroy(overlay);
+    Step();
+    EXPECT_FALSE(Input::modalCaptureActive());
+    Tap({200, 200});
+    EXPECT_EQ(clicks, 1);
+}

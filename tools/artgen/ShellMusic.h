@@ -1,0 +1,9 @@
+// ShellMusic: the two background loops of the shell's audio manager, "Audio/mainBGM" (the
+// menu) and "Audio/gameBGM" (every game scene). Both are calm, seamless loops of 60-90 s
+// at 22050 Hz, peaking at -3 dBFS. Depends on Output.h and Synth.h.
+#pragma once
+
+class Output;
+
+/// Composes, synthesises and writes both music loops (in parallel).
+void GenerateShellMusic(Output& output);
