@@ -36,7 +36,8 @@ struct Wanderer : public Component {
     int seed = 0;
     void FixedUpdate() override {
         if (--stepsLeft <= 0) {
-            const float angle = static_cast<float>((seed = seed * 1103515245 + 12345) & 0xFFFF) / 65536.0f * 2 * PI;
+            const float angle =
+                static_cast<float>((seed = seed * 1103515245 + 12345) & 0xFFFF) / 65536.0f * 2 * PI;
             direction = {std::cos(angle) * 3, std::sin(angle) * 3};
             stepsLeft = 50;
         }
@@ -66,7 +67,8 @@ Tilemap& BuildArena(int& tiles) {
         }
     };
     for (int x = 0; x < ARENA_W; ++x) {
-        for (int y : {0, 1, ARENA_H - 1}) put(x, y);
+        for (int y : {0, 1, ARENA_H - 1})
+            put(x, y);
     }
     for (int y = 0; y < ARENA_H; ++y) {
         put(0, y);
@@ -74,9 +76,11 @@ Tilemap& BuildArena(int& tiles) {
     }
     // Pillars of 3 x 3 cells until the map holds 2,000 tiles.
     for (int i = 0; tiles < 2000; ++i) {
-        const int px = 4 + (i * 7) % (ARENA_W - 8), py = 4 + ((i * 7) / (ARENA_W - 8)) * 6 % (ARENA_H - 8);
+        const int px = 4 + (i * 7) % (ARENA_W - 8),
+                  py = 4 + ((i * 7) / (ARENA_W - 8)) * 6 % (ARENA_H - 8);
         for (int dx = 0; dx < 3 && tiles < 2000; ++dx) {
-            for (int dy = 0; dy < 3 && tiles < 2000; ++dy) put(px + dx, py + dy);
+            for (int dy = 0; dy < 3 && tiles < 2000; ++dy)
+                put(px + dx, py + dy);
         }
     }
     return map;
@@ -86,7 +90,8 @@ void SpawnBodies(bool wander) {
     for (int i = 0; i < BODIES; ++i) {
         GameObject& o = GameObject::Create("Body" + std::to_string(i));
         const float x = 3.5f + static_cast<float>(i % 45) * 2.1f;
-        const float y = wander ? 3.5f + static_cast<float>(i / 45) * 4.7f : 4.0f + static_cast<float>(i / 45) * 1.2f;
+        const float y = wander ? 3.5f + static_cast<float>(i / 45) * 4.7f
+                               : 4.0f + static_cast<float>(i / 45) * 1.2f;
         o.transform().SetPosition({x, y});
         auto& rb = o.AddComponent<Rigidbody2D>();
         rb.gravityScale = wander ? 0.0f : 1.0f;
@@ -112,7 +117,8 @@ void RunScene(benchmark::State& state, bool wander, bool dig) {
     int tiles = 0;
     Tilemap& map = BuildArena(tiles);
     SpawnBodies(wander);
-    for (int i = 0; i < 150; ++i) Engine::RunFrame(0.02);  // settle: 3 s of game time
+    for (int i = 0; i < 150; ++i)
+        Engine::RunFrame(0.02);  // settle: 3 s of game time
     static auto stone = std::make_shared<Tile>();
     int step = 0;
     for (auto _ : state) {
@@ -129,9 +135,15 @@ void RunScene(benchmark::State& state, bool wander, bool dig) {
     Physics2D::Reset();
 }
 
-void BM_FixedStep_Wander(benchmark::State& state) { RunScene(state, true, false); }
-void BM_FixedStep_Pile(benchmark::State& state) { RunScene(state, false, false); }
-void BM_FixedStep_DigWhileWandering(benchmark::State& state) { RunScene(state, true, true); }
+void BM_FixedStep_Wander(benchmark::State& state) {
+    RunScene(state, true, false);
+}
+void BM_FixedStep_Pile(benchmark::State& state) {
+    RunScene(state, false, false);
+}
+void BM_FixedStep_DigWhileWandering(benchmark::State& state) {
+    RunScene(state, true, true);
+}
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // 9-sliced and simple sprites, a few filled ones) and 200 Chinese texts, drawn into the
 // 1920x1080 software target the headless driver uses. Steady state has every text raster
 // cached; the churn case changes 20 labels per frame (a ticking money counter, timers).
-// A world case draws 2,000 alpha-blended 64x64 sprites, a tenth of them rotated.
+// World cases draw 2,000 alpha-blended 64x64 sprites, a tenth of them rotated: at their own
+// pixel size, faded by a colour alpha, and scaled up to 108x108 pixels on screen.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -129,22 +130,40 @@ void BM_WholeEngineFrame500Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeEngineFrame500Widgets)->Unit(benchmark::kMillisecond);
 
-void BM_World2000Sprites(benchmark::State& state) {
+/// 2,000 64x64 sprites (a tenth rotated); `ppu` decides whether they are scaled on screen.
+void WorldSprites(benchmark::State& state, float ppu, Color color) {
     Bench bench;
     auto sprite = MakeRoundedSprite(64, 64, 16, Color::Hex(0x6B8E23), Color::Hex(0x3A2A12), 3);
+    sprite->pixelsPerUnit = ppu;
     for (int i = 0; i < 2000; ++i) {
         GameObject& go = GameObject::Create("Sprite");
         go.transform().SetPosition({-8.5f + (i % 50) * 0.35f, -4.5f + (i / 50) * 0.23f, 0});
         if (i % 10 == 0) go.transform().SetLocalEulerAngles({0, 0, 30});
         SpriteRenderer& r = go.AddComponent<SpriteRenderer>();
         r.sprite = sprite;
-        r.color = Color{1, 1, 1, 0.8f};
+        r.color = color;
     }
     for (auto _ : state)
         bench.renderer->DrawFrame();
     state.counters["sprites"] = bench.renderer->stats().sprites;
 }
-BENCHMARK(BM_World2000Sprites)->Unit(benchmark::kMillisecond);
+
+// 108 pixels per unit at orthographicSize 5: drawn at their own 64x64 pixels.
+void BM_World2000SpritesAtNativeSize(benchmark::State& state) {
+    WorldSprites(state, 108, Color::white());
+}
+BENCHMARK(BM_World2000SpritesAtNativeSize)->Unit(benchmark::kMillisecond);
+
+void BM_World2000SpritesAtNativeSizeFaded(benchmark::State& state) {
+    WorldSprites(state, 108, Color{1, 1, 1, 0.8f});
+}
+BENCHMARK(BM_World2000SpritesAtNativeSizeFaded)->Unit(benchmark::kMillisecond);
+
+// 64 pixels per unit: every sprite is scaled to 108x108 pixels on screen.
+void BM_World2000SpritesScaled(benchmark::State& state) {
+    WorldSprites(state, 64, Color::white());
+}
+BENCHMARK(BM_World2000SpritesScaled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/EventPump.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -72,5 +73,6 @@ int main(int argc, char** argv) {
     renderer.Stop();
     Engine::Shutdown();
     window.Close();
+    Fonts::Shutdown();
     return status;
 }

@@ -16,6 +16,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/EventPump.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/Renderer.h"
@@ -54,10 +55,12 @@ bool App::Start() {
     RenderResources::Install();
     UI::Install();
     Tweens::Install();
+    Physics2D::Install();
 
     const bool wantWindow = !_options.headless;
     WindowOptions windowOptions;
-    windowOptions.backend = wantWindow ? RenderBackend::Window : RenderBackend::Offscreen;
+    // Headless runs draw nothing per frame; a screenshot draws its frame on demand.
+    windowOptions.backend = wantWindow ? RenderBackend::Window : RenderBackend::Null;
     if (!Window::ParseSize(_options.windowSize, windowOptions.width, windowOptions.height)) {
         Log::Warning("--window " + _options.windowSize + " is not WxH; using 1280x720");
         windowOptions.width = 1280;

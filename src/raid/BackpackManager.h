@@ -56,7 +56,7 @@ public:
     bool RemoveItemAll(const InventoryItem& item, bool autoSave);
     /// Takes this weapon stack out of the list as the equipped weapon (the earlier one goes
     /// back as one piece).
-    bool EquipWeapon(const std::shared_ptr<InventoryItem>& weaponItem, bool autoSave);
+    bool EquipWeapon(std::shared_ptr<InventoryItem> weaponItem, bool autoSave);
     /// Puts one piece of the equipped weapon back; false when none or no room.
     bool UnequipWeapon(bool autoSave);
     /// Moves `count` pieces of a held stack into the stash; false when either side refuses.

@@ -41,7 +41,8 @@ const std::pair<const char*, ClipField> NAMED_CLIPS[] = {
 
 void AudioManager::LoadNamedClips() {
     for (const auto& [name, field] : NAMED_CLIPS) {
-        if (!(this->*field)) this->*field = Resources::Load<AudioClip>(std::string("Audio/") + name);
+        if (!(this->*field))
+            this->*field = Resources::Load<AudioClip>(std::string("Audio/") + name);
     }
 }
 
@@ -83,17 +84,20 @@ void AudioManager::PlayRandomBGM() {
     music->clip = track;
     music->Play();
     const float seconds = track ? track->length() : 0.0f;
-    _nextTrack = &Tweens::DelayedCall(seconds, [this] { NextBGM(); }, false, this);
+    _nextTrack = &Tweens::DelayedCall(
+        seconds, [this] { NextBGM(); }, false, this);
 }
 
 void AudioManager::PlayOneShot(std::shared_ptr<AudioClip> oneShotSound) {
     if (sound && oneShotSound) sound->PlayOneShot(std::move(oneShotSound));
 }
 
-void AudioManager::PlayOneShot(std::shared_ptr<AudioClip> audioClip, Vector3 point, float volume, float range) {
+void AudioManager::PlayOneShot(std::shared_ptr<AudioClip> audioClip, Vector3 point, float volume,
+                               float range) {
     if (!pointSource) return;
     GameObject& emitter = PoolManager::Instance().Get(*pointSource, point);
-    if (auto* source = emitter.GetComponent<PointSource>()) source->PlayOneShot(std::move(audioClip), volume, range);
+    if (auto* source = emitter.GetComponent<PointSource>())
+        source->PlayOneShot(std::move(audioClip), volume, range);
 }
 
 void AudioManager::SoundMute() {

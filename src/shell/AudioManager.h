@@ -36,7 +36,8 @@ public:
     // Named clips (resource path "Audio/<name>").
     std::shared_ptr<AudioClip> mainBGM, gameBGM, buttonClick, startGame, difficultyBtnClick,
         backBtnClick, deal, openLootBox, openLootBoxSound1, openLootBoxSound2, openLootBoxSound3,
-        openLootBoxSound4, goodsClick, boxDestory, koVaNiButtonClick, characterMove, characterAttack;
+        openLootBoxSound4, goodsClick, boxDestory, koVaNiButtonClick, characterMove,
+        characterAttack;
 
     /// Loads every named clip that is not set yet from "Audio/<name>".
     void LoadNamedClips();
@@ -52,7 +53,8 @@ public:
     /// Plays a clip once on the sound-effect source, over whatever it plays.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShotSound);
     /// Plays a clip once at a world point through a pooled emitter.
-    void PlayOneShot(std::shared_ptr<AudioClip> audioClip, Vector3 point, float volume, float range);
+    void PlayOneShot(std::shared_ptr<AudioClip> audioClip, Vector3 point, float volume,
+                     float range);
     /// Flips the effects switch and stores it (no forced save).
     void SoundMute();
     /// Flips the music switch and stores it (no forced save).

@@ -6,5 +6,6 @@
 
 void ButtonHide::Start() {
     const LoadingManager* loading = LoadingManager::Instance();
-    if (loading && loading->currentPlatform == CurrentPlatform::Honor) gameObject().SetActive(false);
+    if (loading && loading->currentPlatform == CurrentPlatform::Honor)
+        gameObject().SetActive(false);
 }

@@ -42,8 +42,10 @@ Sheet ReadSheet(const std::string& folder) {
     auto doc = JsonDocument::Parse(file->text, folder + "/Animations.json");
     if (!doc) return sheet;
     const JsonView root = doc->Root();
-    const double width = root.Find("frameWidth") ? root.Find("frameWidth")->AsNumber().value_or(0) : 0;
-    const double height = root.Find("frameHeight") ? root.Find("frameHeight")->AsNumber().value_or(0) : 0;
+    const double width =
+        root.Find("frameWidth") ? root.Find("frameWidth")->AsNumber().value_or(0) : 0;
+    const double height =
+        root.Find("frameHeight") ? root.Find("frameHeight")->AsNumber().value_or(0) : 0;
     auto pivot = root.Find("pivot");
     if (pivot && pivot->Size() == 2 && width > 0 && height > 0) {
         // The file gives the pivot in pixels from the top left.
@@ -54,14 +56,17 @@ Sheet ReadSheet(const std::string& folder) {
     for (auto& clip : sheet.clips) {
         auto entry = animations ? animations->Find(clip.prefix) : std::nullopt;
         if (!entry) continue;
-        if (auto n = entry->Find("frames")) clip.frames = static_cast<int>(n->AsInt().value_or(clip.frames));
-        if (auto f = entry->Find("framesPerSecond")) clip.framesPerSecond = static_cast<float>(f->AsNumber().value_or(clip.framesPerSecond));
+        if (auto n = entry->Find("frames"))
+            clip.frames = static_cast<int>(n->AsInt().value_or(clip.frames));
+        if (auto f = entry->Find("framesPerSecond"))
+            clip.framesPerSecond = static_cast<float>(f->AsNumber().value_or(clip.framesPerSecond));
         if (auto l = entry->Find("loop")) clip.loop = l->AsBool().value_or(clip.loop);
     }
     return sheet;
 }
 
-std::vector<std::shared_ptr<Sprite>> LoadFrames(const std::string& folder, const Clip& clip, Vector2 pivot) {
+std::vector<std::shared_ptr<Sprite>> LoadFrames(const std::string& folder, const Clip& clip,
+                                                Vector2 pivot) {
     std::vector<std::shared_ptr<Sprite>> frames;
     for (int i = 0; i < clip.frames; ++i) {
         auto sprite = Resources::Load<Sprite>(folder + "/" + clip.prefix + "_" + std::to_string(i));
@@ -82,7 +87,9 @@ Animator& AddAnimator(GameObject& object, const std::string& folder) {
     for (const Clip& clip : sheet.clips) {
         AnimatorState state;
         state.name = clip.state;
-        state.length = clip.framesPerSecond > 0 ? static_cast<float>(clip.frames) / clip.framesPerSecond : 1.0f;
+        state.length = clip.framesPerSecond > 0
+                           ? static_cast<float>(clip.frames) / clip.framesPerSecond
+                           : 1.0f;
         state.loop = clip.loop;
         state.frames = LoadFrames(folder, clip, sheet.pivot);
         animator.AddState(std::move(state));
@@ -105,9 +112,10 @@ Animator& AddWorldFigure(GameObject& object, const std::string& folder, int sort
     renderer.sortingOrder = sortingOrder;
     Animator& animator = AddAnimator(object, folder);
     renderer.sprite = animator.currentFrame();
-    animator.onFrameChanged = [target = Ref<SpriteRenderer>(renderer)](const std::shared_ptr<Sprite>& frame) {
-        if (target) target->sprite = frame;
-    };
+    animator.onFrameChanged =
+        [target = Ref<SpriteRenderer>(renderer)](const std::shared_ptr<Sprite>& frame) {
+            if (target) target->sprite = frame;
+        };
     return animator;
 }
 

@@ -16,7 +16,9 @@ bool Health::SkipsNotice(const std::string& channel) {
     return channel == "none" || channel == "overseas" || channel == "hwedu";
 }
 
-void Health::DownHealth() { SceneManager::LoadScene(NextScene); }
+void Health::DownHealth() {
+    SceneManager::LoadScene(NextScene);
+}
 
 void Health::Start() {
     HostBridge& bridge = HostBridge::Instance();

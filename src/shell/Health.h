@@ -15,7 +15,7 @@
 
 class Health : public Component {
 public:
-    Ref<GameObject> health;        // the notice panel; has a child text "Agency"
+    Ref<GameObject> health;          // the notice panel; has a child text "Agency"
     std::string NextScene = "Main";  // the scene loaded after the notice
 
     /// Seconds of game time the notice stays up.

@@ -8,7 +8,10 @@
 #include "platform/ui/RectTransform.h"
 
 JoystickBase::JoystickBase(std::string up, std::string left, std::string down, std::string right)
-    : _up(std::move(up)), _left(std::move(left)), _down(std::move(down)), _right(std::move(right)) {}
+    : _up(std::move(up)),
+      _left(std::move(left)),
+      _down(std::move(down)),
+      _right(std::move(right)) {}
 
 void JoystickBase::SetInput(Vector2 input) {
     inputVector = input;
@@ -23,7 +26,9 @@ void JoystickBase::SetHandlePosition(Vector2 inputPos) {
     SetInput(r > 0 ? offset / r : Vector2{0, 0});
 }
 
-void JoystickBase::ResetJoystick() { SetInput({0, 0}); }
+void JoystickBase::ResetJoystick() {
+    SetInput({0, 0});
+}
 
 void JoystickBase::Grab(const PointerEventData& eventData) {
     pointerId = eventData.pointerId;

@@ -31,10 +31,10 @@ class JoystickBase : public Component,
                      public IDragHandler,
                      public IPointerUpHandler {
 public:
-    Ref<RectTransform> handle;    // the knob; anchored at r * inputVector
-    float joystickRadius = 100;   // the knob's travel, pixels
-    Vector2 inputVector;          // length at most 1; zero at rest
-    int pointerId = -1;           // the finger holding the stick, -1 when free
+    Ref<RectTransform> handle;   // the knob; anchored at r * inputVector
+    float joystickRadius = 100;  // the knob's travel, pixels
+    Vector2 inputVector;         // length at most 1; zero at rest
+    int pointerId = -1;          // the finger holding the stick, -1 when free
 
     /// The current input.
     Vector2 GetInput() const { return inputVector; }

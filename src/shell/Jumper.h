@@ -15,12 +15,12 @@ class RectTransform;
 
 class Jumper : public Component {
 public:
-    Ref<RectTransform> moveArea;   // the panel to stay inside (the parent, from Start on)
-    float moveSpeed = 100;         // canvas units per second, sideways while jumping
-    float minJumpInterval = 2;     // seconds
-    float maxJumpInterval = 4;     // seconds
+    Ref<RectTransform> moveArea;  // the panel to stay inside (the parent, from Start on)
+    float moveSpeed = 100;        // canvas units per second, sideways while jumping
+    float minJumpInterval = 2;    // seconds
+    float maxJumpInterval = 4;    // seconds
     bool isJumping = false;
-    float moveDir = 0;             // -1, 0 or 1
+    float moveDir = 0;  // -1, 0 or 1
 
     /// Begins the sideways slide in a random direction (called from the jump animation).
     void StartJump();

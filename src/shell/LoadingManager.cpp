@@ -8,9 +8,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "shell/AudioManager.h"
 
-void LoadingManager::Load(const std::string& sceneName) { StartCoroutine(LoadByBlackCurtain(sceneName)); }
+void LoadingManager::Load(const std::string& sceneName) {
+    StartCoroutine(LoadByBlackCurtain(sceneName));
+}
 
-Routine LoadingManager::FadeCanvasGroup(Ref<CanvasGroup> cg, float start, float end, float duration) {
+Routine LoadingManager::FadeCanvasGroup(Ref<CanvasGroup> cg, float start, float end,
+                                        float duration) {
     float elapsed = 0;
     while (elapsed < duration) {
         elapsed += Time::unscaledDeltaTime();
@@ -26,9 +29,11 @@ Routine LoadingManager::LoadByBlackCurtain(std::string sceneName) {
 
     auto operation = SceneManager::LoadSceneAsync(sceneName);
     operation->allowSceneActivation = false;
-    while (operation->progress() < 0.9f) co_await NextFrame();
+    while (operation->progress() < 0.9f)
+        co_await NextFrame();
     operation->allowSceneActivation = true;
-    while (!operation->isDone()) co_await NextFrame();
+    while (!operation->isDone())
+        co_await NextFrame();
     co_await WaitForSecondsRealtime(HOLD_SECONDS);
 
     if (AudioManager* audio = AudioManager::Instance()) {

@@ -23,7 +23,7 @@ public:
     CurrentPlatform currentPlatform = CurrentPlatform::Other;
     Ref<GameObject> loadingPanelByBlackCurtain;  // full-screen curtain, inactive between loads
     Ref<CanvasGroup> loadingCanvasGroup;         // the curtain's fade (0 clear .. 1 black)
-    std::string loadingMapName = "Map1";          // the map the next raid loads
+    std::string loadingMapName = "Map1";         // the map the next raid loads
 
     /// Seconds of each curtain fade and of the pause behind the closed curtain.
     static constexpr float FADE_SECONDS = 0.3f;

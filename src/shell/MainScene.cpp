@@ -71,14 +71,19 @@ void BuildTitle(Transform& canvas) {
 void BuildWelcomePanel(Transform& canvas) {
     GameObject& panel = Box("WelcomePanel", canvas, {{0.5f, 0.5f}, {0, 60}, {1100, 260}});
     Picture(panel, "UI/Panel", PANEL);
-    Label(Box("Welcome", panel.transform(), {{0.5f, 1}, {0, -50}, {1000, 50}}), "游戏大厅正在布置中，敬请期待", 32, INK);
+    Label(Box("Welcome", panel.transform(), {{0.5f, 1}, {0, -50}, {1000, 50}}),
+          "游戏大厅正在布置中，敬请期待", 32, INK);
     GameObject& figure = Box("Hopper", panel.transform(), {{0.5f, 0}, {0, 85}, {150, 150}});
     Animator& animator = DecorFigure::AddUiFigure(figure, "Shell/Deco/Sprout");
     auto& jumper = figure.AddComponent<Jumper>();
     if (AnimatorState* jump = animator.FindState("Jump")) {
         Ref<Jumper> hopper = &jumper;
-        jump->events.push_back({0.0f, [hopper] { if (hopper) hopper->StartJump(); }});
-        jump->events.push_back({jump->length * 0.95f, [hopper] { if (hopper) hopper->StopJump(); }});
+        jump->events.push_back({0.0f, [hopper] {
+                                    if (hopper) hopper->StartJump();
+                                }});
+        jump->events.push_back({jump->length * 0.95f, [hopper] {
+                                    if (hopper) hopper->StopJump();
+                                }});
     }
 }
 
@@ -89,12 +94,14 @@ void BuildMusicSwitch(Transform& canvas) {
     GameObject& on = Fill("MusicOn", root.transform());
     GameObject& off = Fill("MusicOff", root.transform());
     Ref<MusicManager> manager = &music;
-    PushButton(on, "UI/Button/Secondary", "音乐：开", 32, Color::white()).onClick.AddListener([manager] {
-        if (manager) manager->setMusic(0);
-    });
-    PushButton(off, "UI/Button/Secondary", "音乐：关", 32, Color::white()).onClick.AddListener([manager] {
-        if (manager) manager->setMusic(1);
-    });
+    PushButton(on, "UI/Button/Secondary", "音乐：开", 32, Color::white())
+        .onClick.AddListener([manager] {
+            if (manager) manager->setMusic(0);
+        });
+    PushButton(off, "UI/Button/Secondary", "音乐：关", 32, Color::white())
+        .onClick.AddListener([manager] {
+            if (manager) manager->setMusic(1);
+        });
     music.music_on = &on;
     music.music_off = &off;
 }

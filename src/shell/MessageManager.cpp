@@ -11,7 +11,8 @@ namespace {
 
 Tween& FadeTo(CanvasGroup& group, float alpha, float seconds) {
     return Tweens::Float(
-        &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha, seconds);
+        &group, [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha,
+        seconds);
 }
 
 }  // namespace
@@ -48,7 +49,9 @@ void MessageManager::ShowMessage(const std::string& msg) {
     Sequence& popIn = Tweens::Sequence(&messageBar->gameObject());
     popIn.Append(Tweens::Scale(bar, Vector3{1, 1, 1}, POP_SECONDS).SetEase(Ease::OutElastic));
     popIn.Join(FadeTo(*messageBarCanvasGroup, 1, FADE_IN_SECONDS));
-    popIn.SetUpdate(UpdateMode::Unscaled).OnComplete([this] { _hideRoutine = StartCoroutine(HideRoutine()); });
+    popIn.SetUpdate(UpdateMode::Unscaled).OnComplete([this] {
+        _hideRoutine = StartCoroutine(HideRoutine());
+    });
     _popIn = &popIn;
 }
 
@@ -56,7 +59,8 @@ Routine MessageManager::HideRoutine() {
     co_await WaitForSecondsRealtime(WAIT_SECONDS);
     _hideRoutine = {};  // from the start of the fade-out nothing is pending
     if (!messageBarCanvasGroup) co_return;
-    Tween& fade = FadeTo(*messageBarCanvasGroup, 0, FADE_OUT_SECONDS).SetUpdate(UpdateMode::Unscaled);
+    Tween& fade =
+        FadeTo(*messageBarCanvasGroup, 0, FADE_OUT_SECONDS).SetUpdate(UpdateMode::Unscaled);
     fade.OnComplete([this] {
         Hide();
         if (message) message->text.clear();

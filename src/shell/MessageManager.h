@@ -20,9 +20,9 @@ class CanvasGroup;
 
 class MessageManager : public Singleton<MessageManager> {
 public:
-    Ref<Image> messageBar;                  // the bar's background; shown and hidden as a whole
-    Ref<CanvasGroup> messageBarCanvasGroup; // the bar's fade
-    Ref<Text> message;                      // the bar's text
+    Ref<Image> messageBar;                   // the bar's background; shown and hidden as a whole
+    Ref<CanvasGroup> messageBarCanvasGroup;  // the bar's fade
+    Ref<Text> message;                       // the bar's text
 
     static constexpr float POP_SECONDS = 0.5f;
     static constexpr float FADE_IN_SECONDS = 0.3f;

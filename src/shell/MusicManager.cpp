@@ -5,7 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/store/Prefs.h"
 
-void MusicManager::setMusic(int num) { Prefs::SetInt("music", num); }
+void MusicManager::setMusic(int num) {
+    Prefs::SetInt("music", num);
+}
 
 void MusicManager::Awake() {
     if (!Prefs::HasKey("music")) Prefs::SetInt("music", 1);

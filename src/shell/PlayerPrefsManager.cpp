@@ -79,7 +79,9 @@ void PlayerPrefsManager::SetFirstGame(bool value) {
 }
 
 // Money saturates: a sum past INT32_MAX stays at INT32_MAX instead of wrapping negative.
-void PlayerPrefsManager::GetMoneyReward(int32_t num) { SetMoneyNum(SaturatingAdd(_moneyNum, num)); }
+void PlayerPrefsManager::GetMoneyReward(int32_t num) {
+    SetMoneyNum(SaturatingAdd(_moneyNum, num));
+}
 
 void PlayerPrefsManager::GetWeaponUpgradeMoney(int32_t num) {
     SetWeaponUpgrademoneyNum(SaturatingAdd(_weaponUpgrademoneyNum, num));

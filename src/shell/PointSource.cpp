@@ -14,10 +14,13 @@ void PointSource::PlayOneShot(std::shared_ptr<AudioClip> audioClip, float volume
     audioSource->maxDistance = range;
     const float seconds = audioClip ? audioClip->length() : 0.0f;
     if (audioClip) audioSource->PlayOneShot(std::move(audioClip));
-    Tweens::DelayedCall(seconds, [this] {
-        if (audioSource) audioSource->clip = nullptr;
-        PoolManager::Instance().Push(gameObject());
-    }, true, this);
+    Tweens::DelayedCall(
+        seconds,
+        [this] {
+            if (audioSource) audioSource->clip = nullptr;
+            PoolManager::Instance().Push(gameObject());
+        },
+        true, this);
 }
 
 void PointSource::RegisterTemplate() {

@@ -6,11 +6,14 @@
 
 namespace {
 
-bool Usable(const Ref<GameObject>& object) { return object && !object->isDestroyPending(); }
+bool Usable(const Ref<GameObject>& object) {
+    return object && !object->isDestroyPending();
+}
 
 std::string KeyOf(std::string name) {
     static const std::string CLONE = "(Clone)";
-    for (auto at = name.find(CLONE); at != std::string::npos; at = name.find(CLONE)) name.erase(at, CLONE.size());
+    for (auto at = name.find(CLONE); at != std::string::npos; at = name.find(CLONE))
+        name.erase(at, CLONE.size());
     return name;
 }
 
@@ -51,7 +54,8 @@ GameObject& PoolManager::Take(const Template& tpl) {
     }
     const std::string& key = tpl.name;
     auto& queue = _objectPool[key];
-    while (!queue.empty() && !Usable(queue.front())) queue.pop_front();
+    while (!queue.empty() && !Usable(queue.front()))
+        queue.pop_front();
     if (queue.empty()) MakeCopy(tpl, key);
     Ref<GameObject> object = _objectPool[key].front();
     _objectPool[key].pop_front();
@@ -66,7 +70,9 @@ void PoolManager::MakeCopy(const Template& tpl, const std::string& key) {
     copy.transform().SetParent(&holder->transform());
 }
 
-void PoolManager::Push(GameObject& object) { Push(Ref<GameObject>(object)); }
+void PoolManager::Push(GameObject& object) {
+    Push(Ref<GameObject>(object));
+}
 
 void PoolManager::Push(Ref<GameObject> object) {
     if (!Usable(object)) return;  // a destroyed object must never come out of the pool again

@@ -43,8 +43,8 @@ void BuildMessageManager() {
     World::BuildScope scope;
     Canvas& canvas = UI::CreateCanvas("MessageCanvas", ShellObjects::TOAST_SORTING_ORDER);
     auto& manager = canvas.gameObject().AddComponent<MessageManager>();
-    GameObject& bar = Box("MessageBar", canvas.transform(), {{0.5f, 0.7f}, {0, 0}, {960, 120}});
-    Image& background = Picture(bar, "Shell/Toast", Color{0.12f, 0.13f, 0.25f, 0.92f});
+    GameObject& bar = Box("MessageBar", canvas.transform(), {{0.5f, 0.7f}, {0, 0}, {960, 96}});
+    Image& background = Picture(bar, "Shell/Toast", Color::white());
     background.raycastTarget = false;  // a toast never blocks a tap
     auto& fade = bar.AddComponent<CanvasGroup>();
     fade.blocksRaycasts = false;

@@ -58,7 +58,8 @@ void RegisterProbes() {
 
 void RegisterShell(const ShellOptions& options) {
     Options() = options;
-    HostBridge::Install(std::make_unique<DesktopHostBridge>(DesktopHostOptions{options.channel, options.rightsHolder}));
+    HostBridge::Install(std::make_unique<DesktopHostBridge>(
+        DesktopHostOptions{options.channel, options.rightsHolder}));
     SceneManager::Register("health", ShellScenes::BuildHealth);
     SceneManager::Register("Main", ShellScenes::BuildMain);
     PointSource::RegisterTemplate();
@@ -75,4 +76,6 @@ void StartShell() {
     RedirectPending() = true;
 }
 
-const ShellOptions& CurrentShellOptions() { return Options(); }
+const ShellOptions& CurrentShellOptions() {
+    return Options();
+}

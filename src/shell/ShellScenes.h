@@ -11,6 +11,7 @@ void BuildMain();
 
 /// The notice's advice text, one sentence a line.
 inline constexpr const char* HEALTH_ADVICE =
-    "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n合理安排时间，享受健康生活。";
+    "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n合理"
+    "安排时间，享受健康生活。";
 
 }  // namespace ShellScenes

@@ -31,7 +31,8 @@ Image& Picture(GameObject& object, const std::string& spritePath, Color color) {
     return image;
 }
 
-Text& Label(GameObject& object, std::string text, float fontSize, Color color, TextAnchor alignment) {
+Text& Label(GameObject& object, std::string text, float fontSize, Color color,
+            TextAnchor alignment) {
     auto& label = object.AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;

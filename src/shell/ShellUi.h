@@ -43,9 +43,9 @@ Button& PushButton(GameObject& object, const std::string& spritePath, const std:
 void DarkOutline(GameObject& textObject);
 
 // Colours of the look shared by every screen.
-inline constexpr Color INK = Color::Hex(0x3A2A12);        // dark text on light panels
-inline constexpr Color PANEL = Color::Hex(0xF7F4EE);      // panel fill
-inline constexpr Color GOLD = Color::Hex(0xFFD24A);       // money
-inline constexpr Color SOFT_WHITE = Color::Hex(0xE8EAF6); // body text on the night sky
+inline constexpr Color INK = Color::Hex(0x3A2A12);         // dark text on light panels
+inline constexpr Color PANEL = Color::Hex(0xF7F4EE);       // panel fill
+inline constexpr Color GOLD = Color::Hex(0xFFD24A);        // money
+inline constexpr Color SOFT_WHITE = Color::Hex(0xE8EAF6);  // body text on the night sky
 
 }  // namespace ShellUi

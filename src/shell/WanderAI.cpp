@@ -62,7 +62,8 @@ Routine WanderAI::Attack() {
     const int count = Random::Range(attackMin, attackMax + 1);
     for (int i = 0; i < count; ++i) {
         _animator->SetTrigger("Attack");
-        co_await WaitUntil([this] { return !_animator || _animator->currentStateName() == "Attack"; });
+        co_await WaitUntil(
+            [this] { return !_animator || _animator->currentStateName() == "Attack"; });
         if (!_animator) co_return;
         co_await WaitForSeconds(_animator->currentStateLength());
     }

@@ -17,18 +17,18 @@ class Animator;
 
 class WanderAI : public Component {
 public:
-    float moveDuration = 2;       // seconds per run
-    float idleMinTime = 1;        // seconds
-    float idleMaxTime = 3;        // seconds
-    float attackChance = 0.75f;   // 0..1, after each run
-    int attackMin = 1;            // attacks, both bounds included
+    float moveDuration = 2;      // seconds per run
+    float idleMinTime = 1;       // seconds
+    float idleMaxTime = 3;       // seconds
+    float attackChance = 0.75f;  // 0..1, after each run
+    int attackMin = 1;           // attacks, both bounds included
     int attackMax = 3;
-    Vector2 xRange{-3, 3};        // local x box (min, max), world units
-    Vector2 yRange{-1, 1};        // local y box (min, max), world units
-    float scaleFront = 1.2f;      // scale factor at yRange min
-    float scaleBack = 0.8f;       // scale factor at yRange max
-    float baseScale = 1;          // local y scale when it starts
-    Vector3 targetPos;            // the current run's goal
+    Vector2 xRange{-3, 3};    // local x box (min, max), world units
+    Vector2 yRange{-1, 1};    // local y box (min, max), world units
+    float scaleFront = 1.2f;  // scale factor at yRange min
+    float scaleBack = 0.8f;   // scale factor at yRange max
+    float baseScale = 1;      // local y scale when it starts
+    Vector3 targetPos;        // the current run's goal
 
     /// The scale factor (before baseScale) at local height y.
     float DepthFactor(float y) const;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "MenuArt.h"
 #include "Output.h"
 #include "ShellArt.h"
 #include "ShellFigures.h"
@@ -24,6 +25,7 @@
 #include "ShellSounds.h"
 #include "Text.h"
 #include "UiKit.h"
+#include "UpgradeArt.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ constexpr Domain DOMAINS[] = {
     {"ShellFigures", GenerateShellFigures},
     {"ShellSounds", GenerateShellSounds},
     {"ShellMusic", GenerateShellMusic},
+    {"MenuArt", GenerateMenuArt},
+    {"UpgradeArt", GenerateUpgradeArt},
 };
 
 bool Wanted(const Domain& domain, int argc, char** argv) {

@@ -13,11 +13,19 @@ AnimatorState& Animator::AddState(AnimatorState state) {
     return _states.back();
 }
 
-void Animator::AddTransition(AnimatorTransition transition) { _transitions.push_back(std::move(transition)); }
+void Animator::AddTransition(AnimatorTransition transition) {
+    _transitions.push_back(std::move(transition));
+}
 
-void Animator::AddBool(const std::string& name, bool value) { _bools[name] = value; }
-void Animator::AddFloat(const std::string& name, float value) { _floats[name] = value; }
-void Animator::AddTrigger(const std::string& name) { _triggers[name] = false; }
+void Animator::AddBool(const std::string& name, bool value) {
+    _bools[name] = value;
+}
+void Animator::AddFloat(const std::string& name, float value) {
+    _floats[name] = value;
+}
+void Animator::AddTrigger(const std::string& name) {
+    _triggers[name] = false;
+}
 
 AnimatorState* Animator::FindState(const std::string& name) {
     for (auto& state : _states) {
@@ -26,22 +34,30 @@ AnimatorState* Animator::FindState(const std::string& name) {
     return nullptr;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { _bools[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    _bools[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = _bools.find(name);
     return it != _bools.end() && it->second;
 }
 
-void Animator::SetFloat(const std::string& name, float value) { _floats[name] = value; }
+void Animator::SetFloat(const std::string& name, float value) {
+    _floats[name] = value;
+}
 
 float Animator::GetFloat(const std::string& name) const {
     auto it = _floats.find(name);
     return it == _floats.end() ? 0.0f : it->second;
 }
 
-void Animator::SetTrigger(const std::string& name) { _triggers[name] = true; }
-void Animator::ResetTrigger(const std::string& name) { _triggers[name] = false; }
+void Animator::SetTrigger(const std::string& name) {
+    _triggers[name] = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    _triggers[name] = false;
+}
 
 bool Animator::IsTriggerSet(const std::string& name) const {
     auto it = _triggers.find(name);
@@ -59,7 +75,9 @@ bool Animator::Play(const std::string& stateName) {
     return false;
 }
 
-const AnimatorState* Animator::current() const { return _states.empty() ? nullptr : &_states[_current]; }
+const AnimatorState* Animator::current() const {
+    return _states.empty() ? nullptr : &_states[_current];
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     AnimatorStateInfo info;
@@ -71,11 +89,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     return info;
 }
 
-std::string Animator::currentStateName() const { return GetCurrentAnimatorStateInfo().name; }
+std::string Animator::currentStateName() const {
+    return GetCurrentAnimatorStateInfo().name;
+}
 
-float Animator::currentStateLength() const { return GetCurrentAnimatorStateInfo().length; }
+float Animator::currentStateLength() const {
+    return GetCurrentAnimatorStateInfo().length;
+}
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::Advance(float seconds) {
     if (_states.empty()) return;
@@ -100,10 +124,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
         const bool isTrigger = _triggers.count(c.parameter) > 0;
         const bool flag = isTrigger ? IsTriggerSet(c.parameter) : GetBool(c.parameter);
         switch (c.mode) {
-            case AnimatorConditionMode::If: if (!flag) return false; break;
-            case AnimatorConditionMode::IfNot: if (flag) return false; break;
-            case AnimatorConditionMode::Greater: if (!(GetFloat(c.parameter) > c.threshold)) return false; break;
-            case AnimatorConditionMode::Less: if (!(GetFloat(c.parameter) < c.threshold)) return false; break;
+            case AnimatorConditionMode::If:
+                if (!flag) return false;
+                break;
+            case AnimatorConditionMode::IfNot:
+                if (flag) return false;
+                break;
+            case AnimatorConditionMode::Greater:
+                if (!(GetFloat(c.parameter) > c.threshold)) return false;
+                break;
+            case AnimatorConditionMode::Less:
+                if (!(GetFloat(c.parameter) < c.threshold)) return false;
+                break;
         }
     }
     return true;
@@ -138,8 +170,10 @@ void Animator::FireEvents(float fromSeconds, float toSeconds) {
     const AnimatorState& state = _states[_current];
     if (state.events.empty() || toSeconds <= fromSeconds) return;
     const float length = state.length;
-    const int firstPass = length > 0 ? std::max(0, static_cast<int>(std::floor(fromSeconds / length))) : 0;
-    const int lastPass = (length > 0 && state.loop) ? static_cast<int>(std::floor(toSeconds / length)) : 0;
+    const int firstPass =
+        length > 0 ? std::max(0, static_cast<int>(std::floor(fromSeconds / length))) : 0;
+    const int lastPass =
+        (length > 0 && state.loop) ? static_cast<int>(std::floor(toSeconds / length)) : 0;
     // Copy: a callback may change the machine (set a trigger, play another state).
     const std::vector<AnimationEvent> events = state.events;
     const size_t stateBefore = _current;
@@ -160,7 +194,8 @@ void Animator::RefreshFrame() {
         if (state.loop && state.length > 0) local = std::fmod(_stateSeconds, state.length);
         const float share = state.length > 0 ? local / state.length : 1.0f;
         const size_t count = state.frames.size();
-        const size_t index = std::min(count - 1, static_cast<size_t>(share * static_cast<float>(count)));
+        const size_t index =
+            std::min(count - 1, static_cast<size_t>(share * static_cast<float>(count)));
         frame = state.frames[index];
     }
     if (frame == _frame) return;

@@ -36,9 +36,9 @@ struct AnimationEvent {
 /// One state of the machine.
 struct AnimatorState {
     std::string name;
-    float length = 1;   // seconds at speed 1
-    float speed = 1;    // playback speed multiplier
-    bool loop = true;   // otherwise the state holds its last frame at its end
+    float length = 1;  // seconds at speed 1
+    float speed = 1;   // playback speed multiplier
+    bool loop = true;  // otherwise the state holds its last frame at its end
     std::vector<std::shared_ptr<Sprite>> frames;  // spread evenly over the length
     std::vector<AnimationEvent> events;
 };

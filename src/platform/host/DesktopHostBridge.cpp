@@ -25,7 +25,8 @@ std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
     const auto end = text.find_first_of("\r\n", first);
-    std::string line = text.substr(first, end == std::string::npos ? std::string::npos : end - first);
+    std::string line =
+        text.substr(first, end == std::string::npos ? std::string::npos : end - first);
     line.erase(line.find_last_not_of(" \t") + 1);
     return line;
 }
@@ -39,13 +40,15 @@ RectTransform& Place(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, V
     return rect;
 }
 
-GameObject& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                Vector2 size) {
     GameObject& object = UI::Create(name, &parent);
     Place(object, anchor, anchor, position, size);
     return object;
 }
 
-Image& Picture(GameObject& object, const char* spritePath, Color color, Image::Type type = Image::Type::Sliced) {
+Image& Picture(GameObject& object, const char* spritePath, Color color,
+               Image::Type type = Image::Type::Sliced) {
     auto& image = object.AddComponent<Image>();
     image.sprite = Resources::Load<Sprite>(spritePath);
     image.color = color;
@@ -68,7 +71,7 @@ Text& Label(GameObject& object, std::string text, float size, Color color) {
 class RewardedVideoOverlay : public Component {
 public:
     Ref<GameObject> screen;
-    Ref<Image> fill;
+    Ref<RectTransform> fill;  // the countdown bar's fill
     Ref<Text> seconds;
 
 protected:
@@ -106,7 +109,7 @@ private:
     }
     void Refresh() {
         const float remaining = std::max(0.0f, DesktopHostBridge::VIDEO_SECONDS - _elapsedSeconds);
-        if (fill) fill->fillAmount = remaining / DesktopHostBridge::VIDEO_SECONDS;
+        if (fill) fill->SetAnchorMax({remaining / DesktopHostBridge::VIDEO_SECONDS, 1});
         if (seconds) seconds->text = std::to_string(static_cast<int>(std::ceil(remaining))) + " 秒";
     }
 
@@ -115,15 +118,15 @@ private:
     int _capture = 0;
 };
 
+// The bar empties from the right as the video plays: the fill's right anchor is the share
+// of time left, so its rounded ends keep their shape.
 void BuildCountdown(RewardedVideoOverlay& overlay, Transform& video) {
     GameObject& bar = Box("Countdown", video, {0.5f, 0}, {-60, 70}, {900, 32});
     Picture(bar, "UI/Bar/Background", Color::Hex(0x141833));
     GameObject& fillObject = UI::Create("Fill", &bar.transform());
     UI::RectOf(fillObject)->StretchToParent();
-    Image& fill = Picture(fillObject, "UI/Bar/Fill", Color::Hex(0xFFB53A), Image::Type::Filled);
-    fill.type = Image::Type::Filled;
-    fill.fillMethod = Image::FillMethod::Horizontal;
-    overlay.fill = &fill;
+    Picture(fillObject, "UI/Bar/Fill", Color::Hex(0xFFB53A));
+    overlay.fill = UI::RectOf(fillObject);
     GameObject& seconds = Box("Seconds", video, {0.5f, 0}, {500, 70}, {140, 60});
     overlay.seconds = &Label(seconds, "5 秒", 36, Color::white());
 }
@@ -131,9 +134,10 @@ void BuildCountdown(RewardedVideoOverlay& overlay, Transform& video) {
 void BuildVideo(RewardedVideoOverlay& overlay, Transform& screen) {
     GameObject& video = Box("Video", screen, {0.5f, 0.5f}, {0, 0}, {1280, 720});
     Picture(video, "UI/Panel", Color::Hex(0x2E3563));
-    Label(Box("Title", video.transform(), {0.5f, 0.5f}, {0, 80}, {1100, 90}), "奖励视频播放中…", 56, Color::white());
-    Label(Box("Hint", video.transform(), {0.5f, 0.5f}, {0, -20}, {1100, 60}), "看完视频即可获得奖励，提前关闭没有奖励",
-          32, Color::Hex(0xC9CED6));
+    Label(Box("Title", video.transform(), {0.5f, 0.5f}, {0, 80}, {1100, 90}), "奖励视频播放中…", 56,
+          Color::white());
+    Label(Box("Hint", video.transform(), {0.5f, 0.5f}, {0, -20}, {1100, 60}),
+          "看完视频即可获得奖励，提前关闭没有奖励", 32, Color::Hex(0xC9CED6));
     BuildCountdown(overlay, video.transform());
 }
 
@@ -142,7 +146,9 @@ void BuildCloseButton(Transform& screen) {
     Image& image = Picture(close, "UI/Button/Close", Color::Hex(0xF7F4EE), Image::Type::Simple);
     auto& button = close.AddComponent<Button>();
     button.onClick.AddListener([] { HostBridge::Instance().CancelOldest(); });
-    if (!image.sprite) Label(Box("Label", close.transform(), {0.5f, 0.5f}, {0, 0}, {96, 96}), "×", 56, Color::Hex(0x3A2A12));
+    if (!image.sprite)
+        Label(Box("Label", close.transform(), {0.5f, 0.5f}, {0, 0}, {96, 96}), "×", 56,
+              Color::Hex(0x3A2A12));
 }
 
 GameObject& BuildOverlay() {
@@ -172,7 +178,8 @@ std::string DesktopHostBridge::DefaultRightsHolder() {
     auto file = Resources::Load<TextAsset>(RIGHTS_HOLDER_PATH);
     const std::string holder = file ? Trim(file->text) : "";
     if (holder.empty()) {
-        Log::Warning(std::string("HostBridge: no rights holder in ") + RIGHTS_HOLDER_PATH + ".txt; showing none");
+        Log::Warning(std::string("HostBridge: no rights holder in ") + RIGHTS_HOLDER_PATH +
+                     ".txt; showing none");
     }
     return holder;
 }

@@ -37,7 +37,9 @@ void HostBridge::Install(std::unique_ptr<HostBridge> bridge) {
     Slot() = std::move(bridge);
 }
 
-bool HostBridge::HasInstance() { return Slot() != nullptr; }
+bool HostBridge::HasInstance() {
+    return Slot() != nullptr;
+}
 
 void HostBridge::NotifyState(int code) {
     _lastState = code;
@@ -83,7 +85,8 @@ bool HostBridge::GrantOldest() {
 bool HostBridge::CancelOldest() {
     auto request = TakeOldest();
     if (!request) return false;
-    Log::Info("HostBridge: rewarded video " + std::to_string(request->id) + " closed early, no reward");
+    Log::Info("HostBridge: rewarded video " + std::to_string(request->id) +
+              " closed early, no reward");
     return true;
 }
 

@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-void BoxCollider2D::CollectShapes(physics_detail::ShapeGroup, physics_detail::ShapeList& out) const {
+void BoxCollider2D::CollectShapes(physics_detail::ShapeGroup,
+                                  physics_detail::ShapeList& out) const {
     const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
     out.polygons.push_back({{{offset.x - hx, offset.y - hy},
                              {offset.x + hx, offset.y - hy},

@@ -10,7 +10,8 @@ public:
     Vector2 size{1, 1};
 
 protected:
-    void CollectShapes(physics_detail::ShapeGroup group, physics_detail::ShapeList& out) const override;
+    void CollectShapes(physics_detail::ShapeGroup group,
+                       physics_detail::ShapeList& out) const override;
     bool TakeShapeChange() override;
 
 private:

@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-void CircleCollider2D::CollectShapes(physics_detail::ShapeGroup, physics_detail::ShapeList& out) const {
+void CircleCollider2D::CollectShapes(physics_detail::ShapeGroup,
+                                     physics_detail::ShapeList& out) const {
     out.circles.push_back({offset, std::fabs(radius)});
 }
 

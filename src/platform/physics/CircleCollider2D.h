@@ -11,7 +11,8 @@ public:
     float radius = 0.5f;
 
 protected:
-    void CollectShapes(physics_detail::ShapeGroup group, physics_detail::ShapeList& out) const override;
+    void CollectShapes(physics_detail::ShapeGroup group,
+                       physics_detail::ShapeList& out) const override;
     bool TakeShapeChange() override;
 
 private:

@@ -11,9 +11,13 @@ Collider2D::Collider2D() : _state(std::make_unique<physics_detail::ColliderState
 
 Collider2D::~Collider2D() = default;
 
-void Collider2D::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Get().AddCollider(*this);
+}
 
-void Collider2D::OnDisable() { PhysicsWorld::Get().RemoveCollider(*this); }
+void Collider2D::OnDisable() {
+    PhysicsWorld::Get().RemoveCollider(*this);
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (_state->built) return _state->owner.get();

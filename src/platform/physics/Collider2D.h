@@ -50,7 +50,8 @@ protected:
     void OnDisable() override;
 
     /// Appends the shapes of one group in local space (plain colliders: group 0 only).
-    virtual void CollectShapes(physics_detail::ShapeGroup group, physics_detail::ShapeList& out) const = 0;
+    virtual void CollectShapes(physics_detail::ShapeGroup group,
+                               physics_detail::ShapeList& out) const = 0;
     /// Every group that has shapes.
     virtual std::vector<physics_detail::ShapeGroup> AllGroups() const { return {0}; }
     /// Groups changed since the last call, to rebuild alone (incremental colliders).

@@ -8,10 +8,12 @@
 
 namespace {
 
-constexpr float WELD_DISTANCE = 1e-4f;  // world units: closer points are one point
+constexpr float WELD_DISTANCE = 1e-4f;   // world units: closer points are one point
 constexpr float COLLINEAR_AREA = 1e-7f;  // twice the area of a triangle that counts as flat
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Removes repeated and collinear points; answers the outline counter-clockwise.
 std::vector<Vector2> Clean(const std::vector<Vector2>& outline) {
@@ -19,7 +21,8 @@ std::vector<Vector2> Clean(const std::vector<Vector2>& outline) {
     for (Vector2 p : outline) {
         if (pts.empty() || Vector2::Distance(pts.back(), p) > WELD_DISTANCE) pts.push_back(p);
     }
-    while (pts.size() > 1 && Vector2::Distance(pts.front(), pts.back()) <= WELD_DISTANCE) pts.pop_back();
+    while (pts.size() > 1 && Vector2::Distance(pts.front(), pts.back()) <= WELD_DISTANCE)
+        pts.pop_back();
     bool removed = true;
     while (removed && pts.size() >= 3) {
         removed = false;
@@ -44,7 +47,8 @@ bool InsideTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 // Triangles as index triples into `pts` (counter-clockwise). False when no ear was found.
 bool EarClip(const std::vector<Vector2>& pts, std::vector<std::vector<int>>& triangles) {
     std::vector<int> ring(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i) ring[i] = static_cast<int>(i);
+    for (size_t i = 0; i < pts.size(); ++i)
+        ring[i] = static_cast<int>(i);
     while (ring.size() > 3) {
         bool clipped = false;
         const size_t n = ring.size();
@@ -76,18 +80,22 @@ bool EarClip(const std::vector<Vector2>& pts, std::vector<std::vector<int>>& tri
 bool IsConvex(const std::vector<int>& poly, const std::vector<Vector2>& pts) {
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
-        if (Cross(pts[poly[i]], pts[poly[(i + 1) % n]], pts[poly[(i + 2) % n]]) < -COLLINEAR_AREA) return false;
+        if (Cross(pts[poly[i]], pts[poly[(i + 1) % n]], pts[poly[(i + 2) % n]]) < -COLLINEAR_AREA)
+            return false;
     }
     return true;
 }
 
 // Joins two counter-clockwise pieces that share the directed edge u->v in `a` (v->u in b).
-std::vector<int> Join(const std::vector<int>& a, const std::vector<int>& b, size_t edgeInA, size_t edgeInB) {
+std::vector<int> Join(const std::vector<int>& a, const std::vector<int>& b, size_t edgeInA,
+                      size_t edgeInB) {
     std::vector<int> out;
     const size_t na = a.size(), nb = b.size();
     // Walk a from v round to u, then b from the vertex after u round to the one before v.
-    for (size_t k = 1; k <= na; ++k) out.push_back(a[(edgeInA + k) % na]);
-    for (size_t k = 2; k < nb; ++k) out.push_back(b[(edgeInB + k) % nb]);
+    for (size_t k = 1; k <= na; ++k)
+        out.push_back(a[(edgeInA + k) % na]);
+    for (size_t k = 2; k < nb; ++k)
+        out.push_back(b[(edgeInB + k) % nb]);
     return out;
 }
 
@@ -106,7 +114,8 @@ bool SharedEdge(const std::vector<int>& a, const std::vector<int>& b, size_t& ia
     return false;
 }
 
-void MergePieces(std::vector<std::vector<int>>& pieces, const std::vector<Vector2>& pts, int maxVertices) {
+void MergePieces(std::vector<std::vector<int>>& pieces, const std::vector<Vector2>& pts,
+                 int maxVertices) {
     bool merged = true;
     while (merged) {
         merged = false;
@@ -114,7 +123,8 @@ void MergePieces(std::vector<std::vector<int>>& pieces, const std::vector<Vector
             for (size_t j = i + 1; j < pieces.size() && !merged; ++j) {
                 size_t ea = 0, eb = 0;
                 if (!SharedEdge(pieces[i], pieces[j], ea, eb)) continue;
-                if (static_cast<int>(pieces[i].size() + pieces[j].size()) - 2 > maxVertices) continue;
+                if (static_cast<int>(pieces[i].size() + pieces[j].size()) - 2 > maxVertices)
+                    continue;
                 std::vector<int> joined = Join(pieces[i], pieces[j], ea, eb);
                 if (!IsConvex(joined, pts)) continue;
                 pieces[i] = std::move(joined);
@@ -149,7 +159,8 @@ ConvexDecomposition DecomposeConvex(const std::vector<Vector2>& outline, int max
     MergePieces(pieces, pts, maxVertices);
     for (const auto& piece : pieces) {
         std::vector<Vector2> corners;
-        for (int i : piece) corners.push_back(pts[i]);
+        for (int i : piece)
+            corners.push_back(pts[i]);
         result.pieces.push_back(std::move(corners));
     }
     return result;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Tile.h"
 #include "platform/physics/detail/PhysicsWorld.h"
@@ -33,7 +34,8 @@ std::array<std::string, 32>& LayerNames() {
 
 int LayerMask::GetMask(std::initializer_list<int> layers) {
     int mask = 0;
-    for (int layer : layers) mask |= Of(layer);
+    for (int layer : layers)
+        mask |= Of(layer);
     return mask;
 }
 
@@ -76,6 +78,9 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 void Physics2D::Install() {
     PhysicsWorld::Get();  // registers the frame hook and the Tile loader once
     Tile::RegisterLoader();
+    // Settings belong to one run: every engine shutdown (a test's end too) restores defaults.
+    static const int shutdownHook = Engine::AddHook(FramePhase::Shutdown, [] { Reset(); });
+    (void)shutdownHook;
 }
 
 void Physics2D::Reset() {
@@ -83,9 +88,13 @@ void Physics2D::Reset() {
     LayerNames() = DefaultLayerNames();
 }
 
-Vector2 Physics2D::gravity() { return PhysicsWorld::Get().gravity(); }
+Vector2 Physics2D::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
 
-void Physics2D::SetGravity(Vector2 gravity) { PhysicsWorld::Get().SetGravity(gravity); }
+void Physics2D::SetGravity(Vector2 gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Get().IgnoreLayerCollision(layerA, layerB, ignore);
@@ -95,9 +104,21 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return PhysicsWorld::Get().IgnoresLayers(layerA, layerB);
 }
 
-bool Physics2D::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
+bool Physics2D::continuousCollision() {
+    return PhysicsWorld::Get().continuousCollision();
+}
 
-void Physics2D::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().queriesHitTriggers = hit; }
+void Physics2D::SetContinuousCollision(bool on) {
+    PhysicsWorld::Get().SetContinuousCollision(on);
+}
+
+bool Physics2D::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers;
+}
+
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().queriesHitTriggers = hit;
+}
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
     return PhysicsWorld::Get().OverlapCircle(center, radius, layerMask);
@@ -117,6 +138,10 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     return all.empty() ? nullptr : all.front();
 }
 
-void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncAll(); }
+void Physics2D::SyncTransforms() {
+    PhysicsWorld::Get().SyncAll();
+}
 
-int Physics2D::triggerPairCount() { return PhysicsWorld::Get().triggerPairCount(); }
+int Physics2D::triggerPairCount() {
+    return PhysicsWorld::Get().triggerPairCount();
+}

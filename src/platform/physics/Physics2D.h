@@ -27,7 +27,9 @@ class Collider2D;
 namespace LayerMask {
 constexpr int ALL_LAYERS = ~0;
 /// The mask of one layer (0 for a layer outside 0..31).
-constexpr int Of(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0; }
+constexpr int Of(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
+}
 /// The mask of several layers.
 int GetMask(std::initializer_list<int> layers);
 /// The mask of several named layers; unknown names are skipped with a warning.
@@ -45,7 +47,8 @@ class Physics2D {
 public:
     /// Makes sure the physics takes part in the frame and that the Tile loader is registered.
     static void Install();
-    /// Back to the default settings: gravity, layer matrix, layer names, queries hit triggers.
+    /// Back to the default settings: gravity, layer matrix, layer names, queries hit triggers,
+    /// discrete collision.
     /// Call after Engine::Shutdown between tests.
     static void Reset();
 
@@ -57,6 +60,12 @@ public:
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
+    /// Whether dynamic bodies are swept against static shapes so that fast ones cannot pass
+    /// through thin walls (default false: discrete steps, much cheaper in crowded scenes; a
+    /// body is safe while it moves less than its own size per step, 0.02 s).
+    static bool continuousCollision();
+    static void SetContinuousCollision(bool on);
+
     /// Whether queries report triggers too (default true).
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
@@ -66,9 +75,11 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                      int layerMask = LayerMask::ALL_LAYERS);
     /// The first of OverlapCircleAll, or null.
-    static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = LayerMask::ALL_LAYERS);
+    static Collider2D* OverlapCircle(Vector2 center, float radius,
+                                     int layerMask = LayerMask::ALL_LAYERS);
     /// Every collider that contains the world point, ordered by instance id.
-    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = LayerMask::ALL_LAYERS);
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
+                                                    int layerMask = LayerMask::ALL_LAYERS);
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::ALL_LAYERS);
 
     /// Brings bodies and shapes up to date with the objects now (queries do it themselves).

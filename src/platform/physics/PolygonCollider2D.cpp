@@ -30,7 +30,8 @@ const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     if (index < 0) {
-        Log::Warning("PolygonCollider2D: SetPath needs an index of 0 or more, got " + std::to_string(index));
+        Log::Warning("PolygonCollider2D: SetPath needs an index of 0 or more, got " +
+                     std::to_string(index));
         return;
     }
     if (index >= pathCount()) _paths.resize(static_cast<size_t>(index) + 1);
@@ -45,19 +46,23 @@ void PolygonCollider2D::Decompose() const {
         if (_paths[i].empty()) continue;
         ConvexDecomposition d = DecomposeConvex(_paths[i], MAX_BOX2D_CORNERS);
         if (!d.complete) {
-            Log::Warning("PolygonCollider2D on '" + gameObject().name + "': path " + std::to_string(i) +
+            Log::Warning("PolygonCollider2D on '" + gameObject().name + "': path " +
+                         std::to_string(i) +
                          " crosses itself or is degenerate; only part of it collides");
         }
-        for (auto& piece : d.pieces) _pieces.push_back(std::move(piece));
+        for (auto& piece : d.pieces)
+            _pieces.push_back(std::move(piece));
     }
     _piecesValid = true;
 }
 
-void PolygonCollider2D::CollectShapes(physics_detail::ShapeGroup, physics_detail::ShapeList& out) const {
+void PolygonCollider2D::CollectShapes(physics_detail::ShapeGroup,
+                                      physics_detail::ShapeList& out) const {
     if (!_piecesValid) Decompose();
     for (const auto& piece : _pieces) {
         physics_detail::LocalPolygon poly;
-        for (Vector2 p : piece) poly.points.push_back(p + offset);
+        for (Vector2 p : piece)
+            poly.points.push_back(p + offset);
         out.polygons.push_back(std::move(poly));
     }
 }

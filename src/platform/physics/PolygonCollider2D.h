@@ -23,7 +23,8 @@ public:
     void SetPath(int index, std::vector<Vector2> points);
 
 protected:
-    void CollectShapes(physics_detail::ShapeGroup group, physics_detail::ShapeList& out) const override;
+    void CollectShapes(physics_detail::ShapeGroup group,
+                       physics_detail::ShapeList& out) const override;
     bool TakeShapeChange() override;
 
 private:

@@ -14,9 +14,13 @@ Rigidbody2D::Rigidbody2D() : _state(std::make_unique<physics_detail::BodyState>(
 
 Rigidbody2D::~Rigidbody2D() = default;
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Get().AddBody(*this);
+}
 
-void Rigidbody2D::OnDisable() { PhysicsWorld::Get().RemoveBody(*this); }
+void Rigidbody2D::OnDisable() {
+    PhysicsWorld::Get().RemoveBody(*this);
+}
 
 Vector2 Rigidbody2D::velocity() const {
     if (!_state->body) return _velocity;
@@ -74,7 +78,9 @@ void Rigidbody2D::SetMass(float kilograms) {
     _state->massDirty = true;
 }
 
-bool Rigidbody2D::IsSleeping() const { return _state->body && !_state->body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return _state->body && !_state->body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (_state->body) _state->body->SetAwake(true);

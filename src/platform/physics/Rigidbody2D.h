@@ -73,7 +73,7 @@ protected:
 private:
     friend class physics_detail::PhysicsWorld;
     std::unique_ptr<physics_detail::BodyState> _state;
-    Vector2 _velocity;             // kept while out of the world, world units per second
-    float _angularVelocity = 0;    // degrees per second, kept while out of the world
+    Vector2 _velocity;           // kept while out of the world, world units per second
+    float _angularVelocity = 0;  // degrees per second, kept while out of the world
     float _mass = 1;
 };

@@ -21,7 +21,8 @@ std::string FileStem(const std::string& file) {
 }
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::shared_ptr<Tile> LoadDescription(const std::string& file) {
@@ -35,19 +36,22 @@ std::shared_ptr<Tile> LoadDescription(const std::string& file) {
     }
     auto tile = std::make_shared<Tile>();
     tile->name = FileStem(file);
-    if (auto it = doc.find("name"); it != doc.end() && it->is_string()) tile->name = it->get<std::string>();
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string())
+        tile->name = it->get<std::string>();
     if (auto it = doc.find("collides"); it != doc.end()) {
         if (it->is_boolean()) {
             tile->collides = it->get<bool>();
         } else {
-            Log::Warning("Tile: 'collides' in '" + file + "' is not true or false; the tile collides");
+            Log::Warning("Tile: 'collides' in '" + file +
+                         "' is not true or false; the tile collides");
         }
     }
     if (auto it = doc.find("sprite"); it != doc.end()) {
         if (it->is_string()) {
             tile->sprite = Resources::Load<Sprite>(it->get<std::string>());
         } else {
-            Log::Warning("Tile: 'sprite' in '" + file + "' is not a resource path; the tile draws nothing");
+            Log::Warning("Tile: 'sprite' in '" + file +
+                         "' is not a resource path; the tile draws nothing");
         }
     }
     return tile;

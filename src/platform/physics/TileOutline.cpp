@@ -82,7 +82,8 @@ private:
             for (int x = _minX; x < _maxX; ++x) {
                 if (!_solid(x, y)) continue;
                 // The four sides of cell (x, y), each leaving its start corner counter-clockwise.
-                const Edge sides[4] = {{{x, y}, 0}, {{x + 1, y}, 1}, {{x + 1, y + 1}, 2}, {{x, y + 1}, 3}};
+                const Edge sides[4] = {
+                    {{x, y}, 0}, {{x + 1, y}, 1}, {{x + 1, y + 1}, 2}, {{x, y + 1}, 3}};
                 for (const Edge& s : sides) {
                     if (HasEdge(s.from, s.dir)) _edges.push_back(s);
                 }
@@ -102,7 +103,8 @@ private:
             _visited[Key(e.from, e.dir)] = true;
             const Vector2Int to = e.from + DIRS[e.dir];
             if (e.dir == lastDir) {
-                chain.points.back() = to;  // a straight run: move its end instead of adding a corner
+                chain.points.back() =
+                    to;  // a straight run: move its end instead of adding a corner
             } else {
                 chain.points.push_back(to);
             }
@@ -123,7 +125,8 @@ private:
     // lies in the middle of a straight run.
     static void CloseLoop(TileChain& chain, int firstDir, int lastDir) {
         chain.points.pop_back();
-        if (firstDir == lastDir && chain.points.size() > 1) chain.points.erase(chain.points.begin());
+        if (firstDir == lastDir && chain.points.size() > 1)
+            chain.points.erase(chain.points.begin());
     }
 
     int _minX, _minY, _maxX, _maxY;

@@ -36,13 +36,17 @@ std::shared_ptr<Tile> Tilemap::GetTile(Vector3Int cell) const {
     return it == _cells.end() ? nullptr : it->second.tile;
 }
 
-bool Tilemap::HasTile(Vector3Int cell) const { return _cells.count(cell) > 0; }
+bool Tilemap::HasTile(Vector3Int cell) const {
+    return _cells.count(cell) > 0;
+}
 
 void Tilemap::ClearAllTiles() {
     std::vector<Vector3Int> cells;
     cells.reserve(_cells.size());
-    for (const auto& [cell, entry] : _cells) cells.push_back(cell);
-    for (Vector3Int cell : cells) SetTile(cell, nullptr);
+    for (const auto& [cell, entry] : _cells)
+        cells.push_back(cell);
+    for (Vector3Int cell : cells)
+        SetTile(cell, nullptr);
 }
 
 void Tilemap::SetColor(Vector3Int cell, Color c) {
@@ -97,10 +101,13 @@ CellBounds Tilemap::cellBounds() const {
 }
 
 void Tilemap::ForEachTile(const std::function<void(Vector3Int, const Tile&, Color)>& fn) const {
-    for (const auto& [cell, entry] : _cells) fn(cell, *entry.tile, color * entry.color * entry.tile->color);
+    for (const auto& [cell, entry] : _cells)
+        fn(cell, *entry.tile, color * entry.color * entry.tile->color);
 }
 
-bool Tilemap::IsSolid(int x, int y) const { return _solidColumns.count(ColumnKey(x, y)) > 0; }
+bool Tilemap::IsSolid(int x, int y) const {
+    return _solidColumns.count(ColumnKey(x, y)) > 0;
+}
 
 std::vector<Vector2Int> Tilemap::SolidCells() const {
     std::vector<Vector2Int> out;
@@ -135,5 +142,6 @@ void Tilemap::Notify(Vector3Int cell) {
     ++_changeCount;
     // Copy: a listener may remove itself.
     const auto listeners = _listeners;
-    for (const auto& [id, fn] : listeners) fn(cell);
+    for (const auto& [id, fn] : listeners)
+        fn(cell);
 }

@@ -28,10 +28,12 @@ struct CellBounds {
     bool empty = true;
     /// Number of cells along each axis (0 when empty).
     Vector3Int size() const {
-        return empty ? Vector3Int{} : Vector3Int{max.x - min.x + 1, max.y - min.y + 1, max.z - min.z + 1};
+        return empty ? Vector3Int{}
+                     : Vector3Int{max.x - min.x + 1, max.y - min.y + 1, max.z - min.z + 1};
     }
     bool Contains(Vector3Int c) const {
-        return !empty && c.x >= min.x && c.x <= max.x && c.y >= min.y && c.y <= max.y && c.z >= min.z && c.z <= max.z;
+        return !empty && c.x >= min.x && c.x <= max.x && c.y >= min.y && c.y <= max.y &&
+               c.z >= min.z && c.z <= max.z;
     }
 };
 
@@ -64,7 +66,8 @@ public:
     CellBounds cellBounds() const;
     int tileCount() const { return static_cast<int>(_cells.size()); }
     /// Calls fn for every used cell with its tile and tint (layer colour times cell colour).
-    void ForEachTile(const std::function<void(Vector3Int cell, const Tile& tile, Color tint)>& fn) const;
+    void ForEachTile(
+        const std::function<void(Vector3Int cell, const Tile& tile, Color tint)>& fn) const;
     /// Bumped by every change of tiles or cell colours.
     uint64_t changeCount() const { return _changeCount; }
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int MAX_CELLS_PER_QUERY = 4096;  // beyond this a query walks the solid cells instead
 
-int FloorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
+int FloorDiv(int v, int d) {
+    return v >= 0 ? v / d : -((-v + d - 1) / d);
+}
 
 ShapeGroup ChunkOf(int x, int y) {
     const int cx = FloorDiv(x, TilemapCollider2D::CHUNK_CELLS);
@@ -28,7 +30,8 @@ ShapeGroup ChunkOf(int x, int y) {
 void ChunkOrigin(ShapeGroup group, int& x, int& y) {
     x = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(group) >> 32)) *
         TilemapCollider2D::CHUNK_CELLS;
-    y = static_cast<int32_t>(static_cast<uint32_t>(group & 0xFFFFFFFF)) * TilemapCollider2D::CHUNK_CELLS;
+    y = static_cast<int32_t>(static_cast<uint32_t>(group & 0xFFFFFFFF)) *
+        TilemapCollider2D::CHUNK_CELLS;
 }
 
 float SegmentDistanceSq(Vector2 p, Vector2 a, Vector2 b) {
@@ -56,7 +59,8 @@ bool CircleMeetsQuad(Vector2 c, float r, const Vector2 (&q)[4]) {
 void TilemapCollider2D::OnEnable() {
     _tilemap = GetComponent<Tilemap>();
     if (!_tilemap) {
-        Log::Warning("TilemapCollider2D on '" + gameObject().name + "' has no Tilemap beside it; nothing collides");
+        Log::Warning("TilemapCollider2D on '" + gameObject().name +
+                     "' has no Tilemap beside it; nothing collides");
     } else {
         _listener = _tilemap->AddChangeListener([this](Vector3Int cell) { OnCellChanged(cell); });
     }
@@ -73,7 +77,8 @@ void TilemapCollider2D::OnDisable() {
 void TilemapCollider2D::OnCellChanged(Vector3Int cell) {
     // Outlines and ghost points of a chunk depend on the ring of cells round it.
     for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) _dirty.insert(ChunkOf(cell.x + dx, cell.y + dy));
+        for (int dx = -1; dx <= 1; ++dx)
+            _dirty.insert(ChunkOf(cell.x + dx, cell.y + dy));
     }
 }
 
@@ -84,11 +89,15 @@ void TilemapCollider2D::CollectShapes(ShapeGroup group, physics_detail::ShapeLis
     ChunkOrigin(group, x0, y0);
     const Vector2 size = map->cellSize();
     const auto solid = [map](int x, int y) { return map->IsSolid(x, y); };
-    const auto local = [&](Vector2Int p) { return Vector2{p.x * size.x + offset.x, p.y * size.y + offset.y}; };
-    for (const TileChain& chain : BuildChunkOutline(x0, y0, x0 + CHUNK_CELLS, y0 + CHUNK_CELLS, solid)) {
+    const auto local = [&](Vector2Int p) {
+        return Vector2{p.x * size.x + offset.x, p.y * size.y + offset.y};
+    };
+    for (const TileChain& chain :
+         BuildChunkOutline(x0, y0, x0 + CHUNK_CELLS, y0 + CHUNK_CELLS, solid)) {
         physics_detail::LocalChain c;
         c.loop = chain.loop;
-        for (Vector2Int p : chain.points) c.points.push_back(local(p));
+        for (Vector2Int p : chain.points)
+            c.points.push_back(local(p));
         c.prevGhost = local(chain.prevGhost);
         c.nextGhost = local(chain.nextGhost);
         out.chains.push_back(std::move(c));
@@ -98,7 +107,8 @@ void TilemapCollider2D::CollectShapes(ShapeGroup group, physics_detail::ShapeLis
 std::vector<ShapeGroup> TilemapCollider2D::AllGroups() const {
     std::set<ShapeGroup> groups;
     if (_tilemap) {
-        for (Vector2Int cell : _tilemap->SolidCells()) groups.insert(ChunkOf(cell.x, cell.y));
+        for (Vector2Int cell : _tilemap->SolidCells())
+            groups.insert(ChunkOf(cell.x, cell.y));
     }
     return {groups.begin(), groups.end()};
 }
@@ -126,21 +136,24 @@ bool TilemapCollider2D::OverlapCircleItself(Vector2 center, float radius) const 
     const Affine2D toLocal = toWorld.Inverse();
     // Cells under the circle's box, found through the box's corners in local space.
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vector2 corner : {Vector2{-radius, -radius}, Vector2{radius, -radius}, Vector2{radius, radius},
-                           Vector2{-radius, radius}}) {
+    for (Vector2 corner : {Vector2{-radius, -radius}, Vector2{radius, -radius},
+                           Vector2{radius, radius}, Vector2{-radius, radius}}) {
         const Vector3 l = toLocal.Apply(Vector3(center + corner)) - Vector3(offset);
         minX = std::min(minX, l.x / size.x);
         maxX = std::max(maxX, l.x / size.x);
         minY = std::min(minY, l.y / size.y);
         maxY = std::max(maxY, l.y / size.y);
     }
-    const int x0 = Mathf::FloorToInt(std::min(minX, maxX)), x1 = Mathf::FloorToInt(std::max(minX, maxX));
-    const int y0 = Mathf::FloorToInt(std::min(minY, maxY)), y1 = Mathf::FloorToInt(std::max(minY, maxY));
+    const int x0 = Mathf::FloorToInt(std::min(minX, maxX)),
+              x1 = Mathf::FloorToInt(std::max(minX, maxX));
+    const int y0 = Mathf::FloorToInt(std::min(minY, maxY)),
+              y1 = Mathf::FloorToInt(std::max(minY, maxY));
     const auto meets = [&](int x, int y) {
         Vector2 quad[4];
         const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int i = 0; i < 4; ++i) {
-            const Vector2 l{(x + corners[i].x) * size.x + offset.x, (y + corners[i].y) * size.y + offset.y};
+            const Vector2 l{(x + corners[i].x) * size.x + offset.x,
+                            (y + corners[i].y) * size.y + offset.y};
             quad[i] = toWorld.Apply(Vector3(l)).xy();
         }
         return CircleMeetsQuad(center, radius, quad);

@@ -28,7 +28,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void CollectShapes(physics_detail::ShapeGroup group, physics_detail::ShapeList& out) const override;
+    void CollectShapes(physics_detail::ShapeGroup group,
+                       physics_detail::ShapeList& out) const override;
     std::vector<physics_detail::ShapeGroup> AllGroups() const override;
     std::vector<physics_detail::ShapeGroup> TakeDirtyGroups() override;
     bool TakeShapeChange() override;

@@ -5,8 +5,8 @@
 // through the graphic's own localToWorld, so rotation and scale from RectTransforms are kept;
 // overlay canvases are already in screen pixels, world-space canvases go through the camera.
 // Outlines are the graphic drawn four times offset by effectDistance in the outline colour,
-// then the graphic itself. Axis-aligned texts are snapped to whole pixels at their raster's
-// own size, so glyphs stay sharp.
+// then the graphic itself (texts use a second raster in the outline colour). Axis-aligned texts are
+// snapped to whole pixels at their raster's own size, so glyphs stay sharp.
 #include <cmath>
 #include <vector>
 
@@ -152,6 +152,21 @@ void SnapToPixels(Quad& q, int width, int height) {
     q = {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}};
 }
 
+uint32_t Rgb(Color c) {
+    const SDL_Color s = ToSdlColor(c);
+    return (static_cast<uint32_t>(s.r) << 16) | (static_cast<uint32_t>(s.g) << 8) | s.b;
+}
+
+/// Draws one raster (made in its colour) on the block, fading it by alpha only.
+void DrawRaster(const FrameContext& frame, const ItemSpace& space, const TextRaster& raster,
+                const Rect& block, float alpha) {
+    Quad q = space.Of(block);
+    SnapToPixels(q, raster.width, raster.height);
+    const SourceRect src{0, 0, static_cast<float>(raster.width), static_cast<float>(raster.height)};
+    DrawTexturedQuad(frame.target, raster.texture->get(), raster.width, raster.height, src, q,
+                     {1, 1, 1, alpha});
+}
+
 void DrawText(FrameContext& frame, ItemSpace space, const UiDrawItem& item, float pixelScale) {
     const Text& text = *item.text;
     if (text.text.empty() || pixelScale <= 0) return;
@@ -165,8 +180,9 @@ void DrawText(FrameContext& frame, ItemSpace space, const UiDrawItem& item, floa
     key.wrapPixels = wrap > 0 ? std::max(1, static_cast<int>(std::floor(wrap * pixelScale))) : 0;
     key.lineSpacing = text.lineSpacing;
     key.lineAlign = LineAlign(text.alignment);
+    key.rgb = Rgb(item.color);
     const TextRaster* raster =
-        frame.texts->Get(frame.target, text.GetInstanceID(), key, frame.frame);
+        frame.texts->Get(frame.target, text.GetInstanceID(), 0, key, frame.frame);
     if (!raster) return;
     // The raster's pixels per canvas unit: its pixel size over the asked font size.
     const float unitsPerPixel = size / static_cast<float>(key.pixelSize);
@@ -176,23 +192,21 @@ void DrawText(FrameContext& frame, ItemSpace space, const UiDrawItem& item, floa
     const float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - w / 2 : r.xMax() - w;
     const float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + h / 2 : r.yMin() + h;
     const Rect block{x, top - h, w, h};
-    SDL_Texture* texture = raster->texture->get();
-    const SourceRect src{0, 0, static_cast<float>(raster->width),
-                         static_cast<float>(raster->height)};
     if (item.outline) {
         const Color oc = OutlineColor(item);
+        TextRasterKey outlineKey = key;
+        outlineKey.rgb = Rgb(oc);
+        const TextRaster* outline =
+            frame.texts->Get(frame.target, text.GetInstanceID(), 1, outlineKey, frame.frame);
         for (Vector2 d : OUTLINE_DIRECTIONS) {
+            if (!outline) break;
             space.offset = {d.x * item.outline->effectDistance.x,
                             d.y * item.outline->effectDistance.y};
-            Quad q = space.Of(block);
-            SnapToPixels(q, raster->width, raster->height);
-            DrawTexturedQuad(frame.target, texture, raster->width, raster->height, src, q, oc);
+            DrawRaster(frame, space, *outline, block, oc.a);
         }
-        space.offset = {};
+        space.offset = {};  // (map entries stay put when others are added: raster is valid)
     }
-    Quad q = space.Of(block);
-    SnapToPixels(q, raster->width, raster->height);
-    DrawTexturedQuad(frame.target, texture, raster->width, raster->height, src, q, item.color);
+    DrawRaster(frame, space, *raster, block, item.color.a);
     ++frame.stats->texts;
 }
 

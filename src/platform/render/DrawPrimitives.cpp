@@ -116,6 +116,7 @@ void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textur
                           static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    // Turned quads stay triangles: SDL_RenderCopyExF measured slower for them (bench_render).
     const float u0 = source.x / textureWidth, u1 = (source.x + source.w) / textureWidth;
     const float v0 = source.y / textureHeight, v1 = (source.y + source.h) / textureHeight;
     SDL_SetTextureColorMod(texture, 255, 255, 255);

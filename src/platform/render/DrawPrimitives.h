@@ -3,9 +3,10 @@
 // A quad is given by its four corners in SDL pixels (y down), in the order of the local
 // corners lower-left, lower-right, upper-right, upper-left, so rotation, mirroring and scale
 // are already in the points. An axis-aligned quad with a whole-pixel source goes through
-// SDL_RenderCopyExF (fast blits in the software renderer, flips included); anything else is
-// two triangles through SDL_RenderGeometry. Textures never outlive their renderer: each one
-// holds a weak view of the renderer's life token and is only destroyed while it lives
+// SDL_RenderCopyExF with its edges rounded to whole pixels (fast blits in the software
+// renderer, flips included, no seams between neighbours); turned quads and partial sources
+// (fills) are two triangles through SDL_RenderGeometry. Textures never outlive their renderer: each
+// one holds a weak view of the renderer's life token and is only destroyed while it lives
 // (SDL_DestroyRenderer frees its textures itself). Depends on SDL2.
 #pragma once
 

@@ -27,7 +27,7 @@ struct TemporaryTarget {
 
     TemporaryTarget() {
         surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
+                                                 SDL_PIXELFORMAT_ARGB8888);
         if (surface) target.sdl = SDL_CreateSoftwareRenderer(surface);
         target.life = std::make_shared<char>(0);
         target.width = Screen::width();

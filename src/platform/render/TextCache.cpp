@@ -14,12 +14,12 @@ SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     TTF_Font* font = Fonts::Get(key.pixelSize, key.bold);
     if (!font) return nullptr;
     const std::vector<std::string> lines = Fonts::WrapLines(font, key.text, key.wrapPixels);
+    const Uint8 r = (key.rgb >> 16) & 0xFF, g = (key.rgb >> 8) & 0xFF, b = key.rgb & 0xFF;
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const std::string& line : lines) {
-        SDL_Surface* s = line.empty()
-                             ? nullptr
-                             : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {r, g, b, 255});
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
@@ -30,9 +30,9 @@ SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (out) {
-        // Transparent white, not transparent black: blending white glyphs onto it keeps their
-        // edges white instead of darkening them.
-        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+        // Transparent glyph colour, not transparent black: blending the glyphs onto it keeps
+        // their edges in their colour instead of darkening them.
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, r, g, b, 0));
         for (int i = 0; i < count; ++i) {
             SDL_Surface* s = rendered[i];
             if (!s) continue;
@@ -49,10 +49,11 @@ SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     return out;
 }
 
-const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId,
+const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int slot,
                                  const TextRasterKey& key, long frame) {
     if (key.text.empty()) return nullptr;
-    auto it = _entries.find(ownerId);
+    const uint64_t id = ownerId * 2 + (slot ? 1 : 0);
+    auto it = _entries.find(id);
     if (it != _entries.end() && it->second.key == key && it->second.raster.texture &&
         it->second.raster.texture->BelongsTo(target)) {
         it->second.lastUsed = frame;
@@ -61,7 +62,7 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId,
     SDL_Surface* surface = Rasterize(key);
     if (!surface) return nullptr;
     ++_rasters;
-    Entry& entry = _entries[ownerId];
+    Entry& entry = _entries[id];
     entry.key = key;
     entry.raster.texture = MakeTexture(target, surface);
     entry.raster.width = surface->w;

@@ -1,11 +1,14 @@
 // TextCache: rasterised texts, kept per Text component until what they show changes.
 //
-// A raster is made white and tinted on draw, so a colour change (fades, pressed buttons)
-// costs no new raster; text, pixel size, boldness, wrap width, line distance or line
-// alignment do. Entries not drawn for EVICT_AFTER_FRAMES frames are dropped, which also
-// frees the rasters of destroyed labels. Lines are broken by Fonts::WrapLines (SDL_ttf's
-// own rule, also used for measuring) and composed one under the other, so line spacing
-// and per-line alignment match layout. Depends on SDL2_ttf and DrawPrimitives.
+// A raster is made in its colour, so drawing it needs no colour modulation: the software
+// renderer blits unmodulated pixels with its fast SIMD path and modulated ones with a generic
+// per-pixel loop (about a third of a busy canvas's frame). Text, pixel size, boldness, colour,
+// wrap width, line distance or line alignment make a new raster; alpha does not (fades are
+// an alpha modulation). A Text has two slots: its own raster and its outline's. Entries not drawn
+// for EVICT_AFTER_FRAMES frames are dropped, which also frees the rasters of destroyed labels.
+// Lines are broken by Fonts::WrapLines (SDL_ttf's own rule, also used for measuring) and composed
+// one under the other, so line spacing and per-line alignment match layout. Depends on SDL2_ttf and
+// DrawPrimitives.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +23,14 @@ struct TextRasterKey {
     std::string text;
     int pixelSize = 0;
     bool bold = false;
-    int wrapPixels = 0;     // 0: no wrapping
-    float lineSpacing = 1;  // multiplier of the font's line distance
-    int lineAlign = 0;      // 0 left, 1 centre, 2 right
+    int wrapPixels = 0;       // 0: no wrapping
+    float lineSpacing = 1;    // multiplier of the font's line distance
+    int lineAlign = 0;        // 0 left, 1 centre, 2 right
+    uint32_t rgb = 0xFFFFFF;  // glyph colour 0xRRGGBB
     bool operator==(const TextRasterKey&) const = default;
 };
 
-/// A text raster: white glyphs on transparent pixels.
+/// A text raster: glyphs in the key's colour on transparent pixels.
 struct TextRaster {
     std::shared_ptr<OwnedTexture> texture;
     int width = 0;   // pixels
@@ -37,10 +41,10 @@ class TextCache {
 public:
     static constexpr long EVICT_AFTER_FRAMES = 120;
 
-    /// The raster for a Text (by instance id) on this target, made only when its key changed.
-    /// Null for empty text or when no font is available.
-    const TextRaster* Get(const DrawTarget& target, uint64_t ownerId, const TextRasterKey& key,
-                          long frame);
+    /// The raster for a Text (by instance id and slot: 0 text, 1 outline) on this target,
+    /// made only when its key changed. Null for empty text or when no font is available.
+    const TextRaster* Get(const DrawTarget& target, uint64_t ownerId, int slot,
+                          const TextRasterKey& key, long frame);
     /// Drops entries not used since `frame - EVICT_AFTER_FRAMES`.
     void Evict(long frame);
     void Clear() { _entries.clear(); }

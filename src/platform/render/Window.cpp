@@ -127,7 +127,7 @@ bool Window::OpenReal(const WindowOptions& options) {
 
 bool Window::OpenOffscreen(const WindowOptions& options) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, options.offscreenWidth, options.offscreenHeight,
-                                              32, SDL_PIXELFORMAT_RGBA32);
+                                              32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Log::Error(std::string("Window: cannot make the offscreen surface: ") + SDL_GetError());
         return false;

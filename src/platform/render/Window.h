@@ -1,10 +1,12 @@
 // Window: the program's window and its SDL renderer, or a headless stand-in.
 //
 // Three back ends: a real window (resizable, high-DPI aware, vsync), an offscreen software
-// renderer drawing into a 1920x1080 RGBA surface (needs no video driver at all, so
-// screenshots work everywhere), and a null back end that draws nothing. Screen::SetSize
-// always receives drawable pixels (on high-DPI displays more than the window's size).
-// Depends on SDL2. Notes for maintainers:
+// renderer drawing into a 1920x1080 ARGB8888 surface (needs no video driver at all, so
+// screenshots work everywhere; ARGB8888 is the software renderer's own texture format, which
+// keeps its blits on the fast paths), and a null back end that draws nothing per frame
+// (Renderer::Screenshot still works: it draws once into a temporary offscreen target).
+// Screen::SetSize always receives drawable pixels (on high-DPI displays more than the window's
+// size). Depends on SDL2. Notes for maintainers:
 // - When no display can be reached (no DISPLAY/WAYLAND_DISPLAY and no explicit
 //   SDL_VIDEODRIVER, or the driver is "offscreen"/"dummy"), a windowed Open falls back to
 //   the offscreen back end and reports realDisplay = false, so the program can run its
@@ -22,7 +24,7 @@ struct SDL_Surface;
 
 enum class RenderBackend {
     Window,     // a real window when a display exists, else Offscreen
-    Offscreen,  // software renderer on an RGBA surface
+    Offscreen,  // software renderer on a 32-bit surface
     Null,       // draws nothing
 };
 

@@ -68,7 +68,9 @@ TEST_F(AnimatorTest, FloatConditionsCompareWithTheirThreshold) {
 
 TEST_F(AnimatorTest, FramesAreSpreadOverTheLengthAndReportedWhenTheyChange) {
     std::vector<std::string> seen;
-    animator->onFrameChanged = [&](const std::shared_ptr<Sprite>& s) { seen.push_back(s ? s->name : "none"); };
+    animator->onFrameChanged = [&](const std::shared_ptr<Sprite>& s) {
+        seen.push_back(s ? s->name : "none");
+    };
     EXPECT_EQ(animator->currentFrame()->name, "idle_0");
     animator->Advance(0.4f);
     EXPECT_TRUE(seen.empty());  // still the first half of the state

@@ -27,9 +27,9 @@ TEST_F(CameraTest, WorldPointsMapToPixelsFromTheBottomLeftAndBack) {
         Vector3 screen;
     };
     const Case cases[] = {
-        {{10, -3, 0}, {400, 300, 0}},   // the centre of the view
-        {{15, 2, 0}, {700, 600, 0}},    // top edge
-        {{0, -8, 1}, {-200, 0, 1}},     // off screen to the left; z is kept
+        {{10, -3, 0}, {400, 300, 0}},  // the centre of the view
+        {{15, 2, 0}, {700, 600, 0}},   // top edge
+        {{0, -8, 1}, {-200, 0, 1}},    // off screen to the left; z is kept
         {{10.5f, -3.25f, 0}, {430, 285, 0}},
     };
     for (const Case& c : cases) {

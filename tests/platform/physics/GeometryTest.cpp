@@ -20,7 +20,8 @@ bool IsConvexCcw(const std::vector<Vector2>& poly) {
 
 float TotalArea(const ConvexDecomposition& d) {
     float sum = 0;
-    for (const auto& piece : d.pieces) sum += SignedArea2(piece) / 2;
+    for (const auto& piece : d.pieces)
+        sum += SignedArea2(piece) / 2;
     return sum;
 }
 
@@ -47,11 +48,14 @@ TEST(ConvexDecomposition, ConcaveOutlinesSplitIntoConvexPiecesThatBox2DTakes) {
         {"clockwise L", {{0, 0}, {0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}}, 2},
         {"U", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 3},
         {"five-point star", Star(5), 6},
-        {"circle of 16 points", [] {
+        {"circle of 16 points",
+         [] {
              std::vector<Vector2> c;
-             for (int i = 0; i < 16; ++i) c.push_back({std::cos(i * PI / 8), std::sin(i * PI / 8)});
+             for (int i = 0; i < 16; ++i)
+                 c.push_back({std::cos(i * PI / 8), std::sin(i * PI / 8)});
              return c;
-         }(), 3},
+         }(),
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +81,8 @@ TEST(ConvexDecomposition, DegenerateAndCrossingOutlinesAreReportedNotCrashed) {
     EXPECT_EQ(square.pieces[0].size(), 4u);
     // A bow tie crosses itself: whatever comes out is convex and flagged.
     const auto bowTie = DecomposeConvex({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
-    for (const auto& piece : bowTie.pieces) EXPECT_TRUE(IsConvexCcw(piece));
+    for (const auto& piece : bowTie.pieces)
+        EXPECT_TRUE(IsConvexCcw(piece));
 }
 
 namespace {
@@ -85,8 +90,9 @@ namespace {
 using Cells = std::set<std::pair<int, int>>;
 
 std::vector<TileChain> Outline(const Cells& cells, int minX, int minY, int maxX, int maxY) {
-    return BuildChunkOutline(minX, minY, maxX, maxY,
-                             [&](int x, int y) { return cells.count({x, y}) > 0; });
+    return BuildChunkOutline(minX, minY, maxX, maxY, [&](int x, int y) {
+        return cells.count({x, y}) > 0;
+    });
 }
 
 }  // namespace
@@ -111,7 +117,8 @@ TEST(TileOutline, CellsTouchingAtACornerGetSeparateLoops) {
 
 TEST(TileOutline, AFloorAcrossAChunkBorderMeetsWithMatchingGhostPoints) {
     Cells cells;
-    for (int x = 10; x < 20; ++x) cells.insert({x, 0});
+    for (int x = 10; x < 20; ++x)
+        cells.insert({x, 0});
     const auto left = Outline(cells, 0, 0, 16, 16);
     const auto right = Outline(cells, 16, 0, 32, 16);
     ASSERT_EQ(left.size(), 1u);

@@ -87,5 +87,6 @@ Tilemap& PhysicsTest::Ground() {
 }
 
 void PhysicsTest::Floor(Tilemap& map, int minX, int maxX, int y) {
-    for (int x = minX; x <= maxX; ++x) map.SetTile({x, y, 0}, stone);
+    for (int x = minX; x <= maxX; ++x)
+        map.SetTile({x, y, 0}, stone);
 }

@@ -43,7 +43,8 @@ protected:
     void FixedSteps(int steps = 1);
 
     /// A root object at a position.
-    static GameObject& Object(const std::string& name, Vector2 position, Transform* parent = nullptr);
+    static GameObject& Object(const std::string& name, Vector2 position,
+                              Transform* parent = nullptr);
     /// Adds a rigid body with the given type and gravity scale.
     static Rigidbody2D& Body(GameObject& object, RigidbodyType2D type, float gravityScale = 1.0f);
     static BoxCollider2D& Box(GameObject& object, Vector2 size, bool trigger = false);

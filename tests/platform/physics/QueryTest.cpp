@@ -6,7 +6,8 @@
 namespace {
 std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
     std::vector<std::string> names;
-    for (const Collider2D* c : found) names.push_back(c->gameObject().name);
+    for (const Collider2D* c : found)
+        names.push_back(c->gameObject().name);
     return names;
 }
 }  // namespace
@@ -20,17 +21,23 @@ TEST_F(Queries, OverlapCircleAllHonoursTheMaskInCreationOrder) {
         int layer;
     };
     // Created right to left, so a position-based order would differ from creation order.
-    const Placed placed[] = {{"Enemy", {1.5f, 0}, 8}, {"Wall", {1, 0}, 3}, {"Ally", {0.5f, 0}, 8},
-                             {"Player", {0, 0}, 0},   {"Far", {30, 0}, 8}};
+    const Placed placed[] = {{"Enemy", {1.5f, 0}, 8},
+                             {"Wall", {1, 0}, 3},
+                             {"Ally", {0.5f, 0}, 8},
+                             {"Player", {0, 0}, 0},
+                             {"Far", {30, 0}, 8}};
     for (const Placed& p : placed) {
         GameObject& o = Object(p.name, p.at);
         o.layer = p.layer;
         Circle(o, 0.25f);
     }
     using Names_ = std::vector<std::string>;
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2)), (Names_{"Enemy", "Wall", "Ally", "Player"}));
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(8))), (Names_{"Enemy", "Ally"}));
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::GetMask({0, 3}))), (Names_{"Wall", "Player"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2)),
+              (Names_{"Enemy", "Wall", "Ally", "Player"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(8))),
+              (Names_{"Enemy", "Ally"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::GetMask({0, 3}))),
+              (Names_{"Wall", "Player"}));
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 2, LayerMask::Of(5)).size(), 0u);
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 2, LayerMask::Of(8))->gameObject().name, "Enemy");
     EXPECT_EQ(Physics2D::OverlapCircle({10, 10}, 1), nullptr);
@@ -68,7 +75,8 @@ TEST_F(Queries, QueriesSeeObjectsMovedAndCollidersDisabledSinceTheLastStep) {
 
 TEST_F(Queries, TileMapAnswersByItsCellsAlsoDeepInsideSolidGround) {
     Tilemap& map = Ground();
-    for (int y = -10; y < 0; ++y) Floor(map, -10, 9, y);
+    for (int y = -10; y < 0; ++y)
+        Floor(map, -10, 9, y);
     map.gameObject().layer = 6;
     // (0.5, -5) is five cells away from any outline edge.
     EXPECT_EQ(Physics2D::OverlapCircle({0.5f, -5}, 0.1f), map.GetComponent<TilemapCollider2D>());
@@ -85,7 +93,8 @@ TEST_F(Queries, TileMapAnswersByItsCellsAlsoDeepInsideSolidGround) {
 TEST_F(Queries, LayerNamesMakeMasks) {
     LayerMask::SetLayerName(8, "Ground");
     EXPECT_EQ(LayerMask::NameToLayer("Ground"), 8);
-    EXPECT_EQ(LayerMask::GetMask({std::string_view("Ground"), std::string_view("Default")}), (1 << 8) | 1);
+    EXPECT_EQ(LayerMask::GetMask({std::string_view("Ground"), std::string_view("Default")}),
+              (1 << 8) | 1);
     EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_EQ(LayerMask::Of(32), 0);
     Physics2D::Reset();

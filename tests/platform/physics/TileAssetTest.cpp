@@ -12,7 +12,8 @@
 class TileAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / ("trio-tiles-" + std::to_string(::getpid()));
+        _dir =
+            std::filesystem::temp_directory_path() / ("trio-tiles-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_dir / "Tiles");
         Physics2D::Install();
         Resources::SetSearchRoots({_dir.string()});

@@ -31,7 +31,8 @@ TEST_F(Tilemaps, CellsConvertBetweenWorldAndGrid) {
                           {{10.0f, 0.0f, 0}, {0, 0, 0}},
                           {{9.9f, -0.1f, 0}, {-1, -1, 0}},
                           {{8.9f, 1.4f, 0}, {-3, 2, 0}}};
-    for (const Case& c : cases) EXPECT_EQ(map.WorldToCell(c.world), c.cell);
+    for (const Case& c : cases)
+        EXPECT_EQ(map.WorldToCell(c.world), c.cell);
     EXPECT_EQ(map.GetCellCenterWorld({1, 0, 0}), Vector3(10.75f, 0.25f, 0));
     EXPECT_EQ(map.CellToWorld({-1, -1, 0}), Vector3(9.5f, -0.5f, 0));
 }
@@ -92,7 +93,8 @@ TEST_F(Tilemaps, NonCollidingTilesDoNotHoldABody) {
     Tilemap& map = Ground();
     auto grass = std::make_shared<Tile>();
     grass->collides = false;
-    for (int x = -3; x <= 3; ++x) map.SetTile({x, 0, 0}, grass);
+    for (int x = -3; x <= 3; ++x)
+        map.SetTile({x, 0, 0}, grass);
     GameObject& crate = Object("Crate", {0, 3});
     Body(crate, RigidbodyType2D::Dynamic);
     Box(crate, {0.8f, 0.8f});

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -108,8 +109,10 @@ TEST_F(CanvasDraw, SlicedPiecesMeetWithoutSeamsAtAFractionalCanvasScale) {
     panel.type = Image::Type::Sliced;
     Step();
     // The panel covers x 286..651 and y 391..547 in pixels; rows and columns cross every seam.
-    for (int x = 290; x <= 646; ++x) ASSERT_PRED2(Near, PixelAt(x, 469), RED) << "x " << x;
-    for (int y = 395; y <= 543; ++y) ASSERT_PRED2(Near, PixelAt(469, y), RED) << "y " << y;
+    for (int x = 290; x <= 646; ++x)
+        ASSERT_PRED2(Near, PixelAt(x, 469), RED) << "x " << x;
+    for (int y = 395; y <= 543; ++y)
+        ASSERT_PRED2(Near, PixelAt(469, y), RED) << "y " << y;
 }
 
 TEST_F(CanvasDraw, HorizontalFillShowsOnlyItsShareFromTheOrigin) {
@@ -192,13 +195,38 @@ TEST_F(CanvasDraw, TextIsRasterisedOnceAndAgainOnlyWhenItsTextChanges) {
     EXPECT_GT(BrightestIn(860, 520, 1060, 560), 200);  // glyphs around the middle
     EXPECT_LT(BrightestIn(660, 520, 700, 560), 30);    // nothing far left of a centred line
 
-    text.color = Color::yellow();  // a tint, not new pixels
+    text.color = Color::white().WithAlpha(0.5f);  // a fade: drawn with alpha, same pixels
     Step();
     EXPECT_EQ(renderer->stats().textRasters, 1);
 
     text.text = "再见";
     Step(2);
     EXPECT_EQ(renderer->stats().textRasters, 2);
+    text.color = Color::yellow();
+    Step(2);
+    EXPECT_EQ(renderer->stats().textRasters, 3);
+}
+
+TEST_F(CanvasDraw, OutlinedTextShowsItsOutlineColourAroundTheGlyphs) {
+    GameObject& go = Element("label", {960, 540}, {600, 100});
+    Text& text = go.AddComponent<Text>();
+    text.text = "一";  // one horizontal stroke
+    text.fontSize = 80;
+    text.color = Color::red();
+    text.alignment = TextAnchor::MiddleCenter;
+    Outline& outline = go.AddComponent<Outline>();
+    outline.effectColor = Color::green();
+    outline.effectDistance = {3, -3};
+    Step();
+    int red = 0, green = 0;
+    for (int y = 500; y <= 580; ++y) {
+        const Rgba p = PixelAt(960, y);
+        red += p.r > 200 && p.g < 60;
+        green += p.g > 200 && p.r < 60;
+    }
+    EXPECT_GT(red, 2);                            // the stroke itself
+    EXPECT_GT(green, 2);                          // outline rows above and below it
+    EXPECT_EQ(renderer->stats().textRasters, 2);  // the text and its outline
 }
 
 TEST_F(CanvasDraw, TextOfADestroyedLabelLeavesTheCacheAfterAWhile) {

@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "RenderTestSupport.h"
+#include "platform/physics/Tilemap.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TilemapRenderer.h"
 
 namespace {
 
@@ -143,6 +145,40 @@ TEST_F(WorldDraw, SpritesOffTheViewAreCulledAndDisabledOnesSkipped) {
     EXPECT_EQ(renderer->stats().sprites, 0);
     EXPECT_EQ(renderer->stats().culled, 1);
     EXPECT_PRED2(Near, PixelAt(960, 540), BLACK);
+}
+
+std::shared_ptr<Tile> GreenTile() {
+    auto tile = std::make_shared<Tile>();
+    tile->sprite = RenderResources::SolidSprite("green", 10, 10, Color::green());
+    return tile;
+}
+
+TEST_F(WorldDraw, TilesFillTheirCellsAndOnlyVisibleCellsAreDrawn) {
+    GameObject& go = GameObject::Create("Tilemap");
+    Tilemap& map = go.AddComponent<Tilemap>();
+    map.SetTile({0, 0, 0}, GreenTile());     // covers world 0..1 x 0..1
+    map.SetTile({1000, 0, 0}, GreenTile());  // far off the view
+    renderer->DrawFrame();
+    EXPECT_PRED2(Near, PixelAt(963, 543), (Rgba{0, 255, 0, 255}));
+    EXPECT_PRED2(Near, PixelAt(1065, 645), (Rgba{0, 255, 0, 255}));
+    EXPECT_PRED2(Near, PixelAt(1072, 600), BLACK);
+    EXPECT_PRED2(Near, PixelAt(1000, 536), BLACK);
+    EXPECT_EQ(renderer->stats().tiles, 1);
+}
+
+TEST_F(WorldDraw, TilemapRendererOrderPutsALayerInFrontOfSprites) {
+    GameObject& go = GameObject::Create("Tilemap");
+    Tilemap& map = go.AddComponent<Tilemap>();
+    map.SetTile({0, 0, 0}, GreenTile());
+    map.SetColor({0, 0, 0}, Color{1, 1, 1, 1});
+    SpriteRenderer& sprite =
+        Place(RenderResources::SolidSprite("red", 100, 100, Color::red()), {0.5f, 0.5f, 0});
+    sprite.sortingOrder = 1;
+    renderer->DrawFrame();
+    EXPECT_PRED2(Near, PixelAt(1014, 594), RED);
+    go.AddComponent<TilemapRenderer>().sortingOrder = 2;
+    renderer->DrawFrame();
+    EXPECT_PRED2(Near, PixelAt(1014, 594), (Rgba{0, 255, 0, 255}));
 }
 
 }  // namespace

@@ -21,14 +21,21 @@ constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 constexpr float PLACEMENT_TOLERANCE = 1e-4f;  // relative change of a placement that rebuilds
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -83,13 +90,17 @@ Affine2D PlacementOn(const Transform& collider, const Transform* body) {
 
 bool SamePlacement(const Affine2D& a, const Affine2D& b) {
     const float scale = std::max({1.0f, std::fabs(a.tx), std::fabs(a.ty)});
-    return std::fabs(a.a - b.a) <= PLACEMENT_TOLERANCE && std::fabs(a.b - b.b) <= PLACEMENT_TOLERANCE &&
-           std::fabs(a.c - b.c) <= PLACEMENT_TOLERANCE && std::fabs(a.d - b.d) <= PLACEMENT_TOLERANCE &&
+    return std::fabs(a.a - b.a) <= PLACEMENT_TOLERANCE &&
+           std::fabs(a.b - b.b) <= PLACEMENT_TOLERANCE &&
+           std::fabs(a.c - b.c) <= PLACEMENT_TOLERANCE &&
+           std::fabs(a.d - b.d) <= PLACEMENT_TOLERANCE &&
            std::fabs(a.tx - b.tx) <= PLACEMENT_TOLERANCE * scale &&
            std::fabs(a.ty - b.ty) <= PLACEMENT_TOLERANCE * scale;
 }
 
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Convex hull (counter-clockwise) of points welded as Box2D welds them; empty when the
 // polygon is too thin for Box2D, which would otherwise stop on an assertion.
@@ -98,31 +109,38 @@ std::vector<b2Vec2> SafeHull(std::vector<b2Vec2> pts) {
     std::vector<b2Vec2> unique;
     for (const b2Vec2& p : pts) {
         bool near = false;
-        for (const b2Vec2& q : unique) near = near || b2DistanceSquared(p, q) < weld * weld;
+        for (const b2Vec2& q : unique)
+            near = near || b2DistanceSquared(p, q) < weld * weld;
         if (!near) unique.push_back(p);
     }
     if (unique.size() < 3) return {};
-    std::sort(unique.begin(), unique.end(),
-              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(unique.begin(), unique.end(), [](const b2Vec2& a, const b2Vec2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     std::vector<b2Vec2> hull(2 * unique.size());
     size_t k = 0;
     for (size_t i = 0; i < unique.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0)
+            --k;
         hull[k++] = unique[i];
     }
     for (size_t i = unique.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], unique[i - 1]) <= 0) --k;
+        while (k >= t && Cross(hull[k - 2], hull[k - 1], unique[i - 1]) <= 0)
+            --k;
         hull[k++] = unique[i - 1];
     }
     hull.resize(k - 1);
     if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return {};
     float area2 = 0;
-    for (size_t i = 0; i < hull.size(); ++i) area2 += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
+    for (size_t i = 0; i < hull.size(); ++i)
+        area2 += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
     if (area2 <= 4e-6f) return {};
     return hull;
 }
 
-b2Vec2 Place(const Affine2D& m, Vector2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; }
+b2Vec2 Place(const Affine2D& m, Vector2 p) {
+    return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+}
 
 float MaxScale(const Affine2D& m) {
     return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
@@ -156,6 +174,9 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() : _world(ToB2(DEFAULT_GRAVITY)) {
+    // Discrete collision by default: Box2D's time-of-impact pass scans every contact per
+    // event and cost 70 % of a step in a pile of 500 bodies; see SetContinuousCollision.
+    _world.SetContinuousPhysics(false);
     _world.SetContactListener(this);
     _world.SetContactFilter(this);
     b2BodyDef def;
@@ -169,17 +190,29 @@ PhysicsWorld::PhysicsWorld() : _world(ToB2(DEFAULT_GRAVITY)) {
 
 void PhysicsWorld::ResetSettings() {
     SetGravity(DEFAULT_GRAVITY);
+    _world.SetContinuousPhysics(false);
     std::fill(std::begin(_ignore), std::end(_ignore), 0u);
     queriesHitTriggers = true;
     for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext()) {
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            f->Refilter();
     }
     RequestNewPairs();
     // Between tests the world is empty; pairs left over would belong to nobody.
     if (_colliders.empty()) _triggers.Clear();
 }
 
-Vector2 PhysicsWorld::gravity() const { return FromB2(_world.GetGravity()); }
+void PhysicsWorld::SetContinuousCollision(bool on) {
+    _world.SetContinuousPhysics(on);
+}
+
+bool PhysicsWorld::continuousCollision() const {
+    return _world.GetContinuousPhysics();
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    return FromB2(_world.GetGravity());
+}
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
     _world.SetGravity(ToB2(gravity));
@@ -191,8 +224,8 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        Log::Warning("Physics2D: IgnoreLayerCollision needs layers 0..31, got " + std::to_string(a) +
-                     " and " + std::to_string(b));
+        Log::Warning("Physics2D: IgnoreLayerCollision needs layers 0..31, got " +
+                     std::to_string(a) + " and " + std::to_string(b));
         return;
     }
     const uint32_t bitB = 1u << b, bitA = 1u << a;
@@ -203,10 +236,12 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         const int layer = c->_state->layer;
         if (layer != a && layer != b) continue;
         for (auto& [group, fixtures] : c->_state->groups) {
-            for (b2Fixture* f : fixtures) f->Refilter();
+            for (b2Fixture* f : fixtures)
+                f->Refilter();
         }
         // Box2D does not update contacts of resting bodies: wake them so the change shows.
-        if (c->_state->body && c->_state->body->GetType() != b2_staticBody) c->_state->body->SetAwake(true);
+        if (c->_state->body && c->_state->body->GetType() != b2_staticBody)
+            c->_state->body->SetAwake(true);
     }
     RequestNewPairs();
 }
@@ -229,7 +264,9 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     BodyState& s = StateOf(rb);
     if (s.body) return;
     if (_world.IsLocked()) {
-        Log::Error("Physics2D: a body was enabled inside the physics step; it joins at the next step");
+        Log::Error("Physics2D: a body cannot be enabled inside the Box2D step; '" +
+                   rb.gameObject().name + "' stays out of the world");
+        return;
     }
     const Pose pose = PoseOf(rb.transform());
     b2BodyDef def;
@@ -351,8 +388,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         return;
     }
     const Affine2D placement = PlacementOn(c.transform(), rb ? &rb->transform() : nullptr);
-    const bool baseChanged = c.offset != s.offset || c.isTrigger != s.isTrigger || c.friction != s.friction ||
-                             c.bounciness != s.bounciness;
+    const bool baseChanged = c.offset != s.offset || c.isTrigger != s.isTrigger ||
+                             c.friction != s.friction || c.bounciness != s.bounciness;
     const bool rebuildAll = !s.built || shapeChanged || baseChanged || target != s.body ||
                             rb != s.owner.get() || !SamePlacement(placement, s.placement);
     if (rebuildAll) {
@@ -365,7 +402,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         s.friction = c.friction;
         s.bounciness = c.bounciness;
         s.layer = c.gameObject().layer;
-        for (ShapeGroup g : c.AllGroups()) BuildGroup(c, g);
+        for (ShapeGroup g : c.AllGroups())
+            BuildGroup(c, g);
         s.built = true;
     } else {
         for (ShapeGroup g : dirty) {
@@ -377,7 +415,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.gameObject().layer != s.layer) {
         s.layer = c.gameObject().layer;
         for (auto& [group, fixtures] : s.groups) {
-            for (b2Fixture* f : fixtures) f->Refilter();
+            for (b2Fixture* f : fixtures)
+                f->Refilter();
         }
         if (s.body->GetType() != b2_staticBody) s.body->SetAwake(true);
         RequestNewPairs();
@@ -396,16 +435,26 @@ void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     const Affine2D& m = s.placement;
     const bool mirrored = m.a * m.d - m.b * m.c < 0;
+    // Colliders without a Rigidbody2D share the static frame (_ground), but each group gets a
+    // Box2D body of its own: Box2D walks a body's whole contact list for every new pair, and
+    // one body holding every wall and tile chunk made that walk the cost of the step.
+    b2Body* host = s.body;
+    if (host == _ground) {
+        b2BodyDef staticDef;
+        staticDef.type = b2_staticBody;
+        host = _world.CreateBody(&staticDef);
+    }
     std::vector<b2Fixture*> made;
     for (const LocalPolygon& poly : shapes.polygons) {
         std::vector<b2Vec2> pts;
-        for (Vector2 p : poly.points) pts.push_back(Place(m, p));
+        for (Vector2 p : poly.points)
+            pts.push_back(Place(m, p));
         const std::vector<b2Vec2> hull = SafeHull(std::move(pts));
         if (hull.empty()) continue;  // too thin or too small for Box2D
         b2PolygonShape shape;
         shape.Set(hull.data(), static_cast<int32>(hull.size()));
         def.shape = &shape;
-        made.push_back(s.body->CreateFixture(&def));
+        made.push_back(host->CreateFixture(&def));
     }
     for (const LocalCircle& circle : shapes.circles) {
         const float radius = circle.radius * MaxScale(m);
@@ -414,11 +463,12 @@ void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
         shape.m_p = Place(m, circle.center);
         shape.m_radius = radius;
         def.shape = &shape;
-        made.push_back(s.body->CreateFixture(&def));
+        made.push_back(host->CreateFixture(&def));
     }
     for (const LocalChain& chain : shapes.chains) {
         std::vector<b2Vec2> pts;
-        for (Vector2 p : chain.points) pts.push_back(Place(m, p));
+        for (Vector2 p : chain.points)
+            pts.push_back(Place(m, p));
         b2Vec2 prev = Place(m, chain.prevGhost), next = Place(m, chain.nextGhost);
         if (mirrored) {
             // A mirror turns the winding round; the solid side must stay on the left.
@@ -433,11 +483,15 @@ void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
             shape.CreateChain(pts.data(), static_cast<int32>(pts.size()), prev, next);
         }
         def.shape = &shape;
-        made.push_back(s.body->CreateFixture(&def));
+        made.push_back(host->CreateFixture(&def));
     }
-    if (made.empty()) return;
+    if (made.empty()) {
+        if (host != s.body) _world.DestroyBody(host);
+        return;
+    }
     for (b2Fixture* f : made) {
-        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeAround(f->GetAABB(i));
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            WakeAround(f->GetAABB(i));
     }
     auto& list = s.groups[group];
     list.insert(list.end(), made.begin(), made.end());
@@ -447,18 +501,22 @@ void PhysicsWorld::DestroyGroup(Collider2D& c, ShapeGroup group) {
     ColliderState& s = *c._state;
     auto it = s.groups.find(group);
     if (it == s.groups.end()) return;
+    b2Body* host = it->second.empty() ? nullptr : it->second.front()->GetBody();
     for (b2Fixture* f : it->second) {
         // Box2D does not wake what rested on a removed fixture; a body on a dug-out tile must fall.
-        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) WakeAround(f->GetAABB(i));
-        s.body->DestroyFixture(f);  // ends its contacts: the tracker hears EndContact now
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            WakeAround(f->GetAABB(i));
+        host->DestroyFixture(f);  // ends its contacts: the tracker hears EndContact now
     }
+    if (host && host != s.body) _world.DestroyBody(host);  // a group's own static body
     s.groups.erase(it);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     ColliderState& s = *c._state;
     if (s.body) {
-        while (!s.groups.empty()) DestroyGroup(c, s.groups.begin()->first);
+        while (!s.groups.empty())
+            DestroyGroup(c, s.groups.begin()->first);
     }
     s.groups.clear();
     s.body = nullptr;
@@ -476,11 +534,14 @@ void PhysicsWorld::WakeAround(const b2AABB& box) {
 }
 
 void PhysicsWorld::SyncAll() {
-    for (Rigidbody2D* rb : _bodies) SyncBody(*rb);
+    for (Rigidbody2D* rb : _bodies)
+        SyncBody(*rb);
     // Copy: rebuilding never changes the list, but stay safe against future changes.
     const std::vector<Collider2D*> colliders = _colliders;
-    for (Collider2D* c : colliders) SyncCollider(*c);
-    for (Rigidbody2D* rb : _bodies) ApplyMass(*rb);
+    for (Collider2D* c : colliders)
+        SyncCollider(*c);
+    for (Rigidbody2D* rb : _bodies)
+        ApplyMass(*rb);
 }
 
 void PhysicsWorld::SyncOne(Collider2D& c) {
@@ -537,7 +598,8 @@ void PhysicsWorld::WriteBack() {
         if (body->GetAngle() != s.lastBodyAngle) {
             const Pose pose = PoseOf(t);
             const float degrees = body->GetAngle() * RAD2DEG;
-            t.SetEulerAngles({0, pose.mirrored ? 180.0f : 0.0f, pose.mirrored ? -degrees : degrees});
+            t.SetEulerAngles(
+                {0, pose.mirrored ? 180.0f : 0.0f, pose.mirrored ? -degrees : degrees});
             s.lastBodyAngle = body->GetAngle();
         }
         // Remember what the object reads back, so the next step sees no teleport.
@@ -585,8 +647,9 @@ bool PhysicsWorld::Accepts(const Collider2D& c, int layerMask) const {
 }
 
 std::vector<Collider2D*> PhysicsWorld::Sorted(std::vector<Collider2D*> found) {
-    std::sort(found.begin(), found.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
@@ -598,7 +661,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
     circle.m_p = ToB2(center);
     circle.m_radius = radius;
     AabbCollector candidates;
-    _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius), circle.m_p + b2Vec2(radius, radius)});
+    _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius),
+                                         circle.m_p + b2Vec2(radius, radius)});
     std::vector<Collider2D*> found;
     b2Transform identity;
     identity.SetIdentity();
@@ -606,7 +670,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
         Collider2D* c = ColliderOf(f);
         if (c->AnswersOverlapItself() || !Accepts(*c, layerMask)) continue;
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
+            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity,
+                              f->GetBody()->GetTransform())) {
                 found.push_back(c);
                 break;
             }
@@ -629,10 +694,12 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask
     std::vector<Collider2D*> found;
     for (b2Fixture* f : candidates.found) {
         Collider2D* c = ColliderOf(f);
-        if (!c->AnswersOverlapItself() && Accepts(*c, layerMask) && f->TestPoint(p)) found.push_back(c);
+        if (!c->AnswersOverlapItself() && Accepts(*c, layerMask) && f->TestPoint(p))
+            found.push_back(c);
     }
     for (Collider2D* c : _colliders) {
-        if (c->AnswersOverlapItself() && c->_state->body && Accepts(*c, layerMask) && c->OverlapPointItself(point)) {
+        if (c->AnswersOverlapItself() && c->_state->body && Accepts(*c, layerMask) &&
+            c->OverlapPointItself(point)) {
             found.push_back(c);
         }
     }

@@ -30,21 +30,22 @@ class Collider2D;
 namespace physics_detail {
 
 struct BodyState {
-    b2Body* body = nullptr;     // null while the component is out of the world
-    Vector2 lastPosition;       // object's world position as the physics last saw it
-    float lastAngle = 0;        // object's world angle (radians) as the physics last saw it
-    float lastBodyAngle = 0;    // Box2D angle after the last write-back, radians
-    bool hasMove = false;       // MovePosition pending for the next step
-    Vector2 moveTarget;         // world units
+    b2Body* body = nullptr;      // null while the component is out of the world
+    Vector2 lastPosition;        // object's world position as the physics last saw it
+    float lastAngle = 0;         // object's world angle (radians) as the physics last saw it
+    float lastBodyAngle = 0;     // Box2D angle after the last write-back, radians
+    bool hasMove = false;        // MovePosition pending for the next step
+    Vector2 moveTarget;          // world units
     b2Vec2 savedVelocity{0, 0};  // velocity to restore after a MovePosition step
     bool massDirty = true;
 };
 
 struct ColliderState {
-    Ref<Rigidbody2D> owner;   // the body it was built on (null: the static body)
-    b2Body* body = nullptr;   // where its fixtures are; null: out of the world
+    Ref<Rigidbody2D> owner;  // the body it was built on (null: the static body)
+    b2Body* body = nullptr;  // its frame: the owner's body, or _ground for the static
+                             // frame (each static group then has a body of its own); null: out
     std::map<ShapeGroup, std::vector<b2Fixture*>> groups;
-    Affine2D placement;       // object-local space to the body's frame, at the last build
+    Affine2D placement;  // object-local space to the body's frame, at the last build
     bool built = false;
     int layer = 0;
     // Base settings at the last build.
@@ -66,6 +67,8 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool IgnoresLayers(int a, int b) const;
     bool queriesHitTriggers = true;
+    void SetContinuousCollision(bool on);
+    bool continuousCollision() const;
 
     // Components joining and leaving the world.
     void AddBody(Rigidbody2D& rb);
@@ -114,7 +117,7 @@ private:
     static std::vector<Collider2D*> Sorted(std::vector<Collider2D*> found);
 
     b2World _world;
-    b2Body* _ground = nullptr;  // the shared static body of colliders without a Rigidbody2D
+    b2Body* _ground = nullptr;     // the shared static frame of colliders without a Rigidbody2D
     b2Body* _pairProbe = nullptr;  // an empty static body, see RequestNewPairs
     std::vector<Rigidbody2D*> _bodies;    // enabled bodies, in the order they were enabled
     std::vector<Collider2D*> _colliders;  // enabled colliders, in the order they were enabled

@@ -38,6 +38,7 @@ void TriggerTracker::Begin(Collider2D& a, Collider2D& b) {
 void TriggerTracker::End(Collider2D& a, Collider2D& b) {
     auto it = _pairs.find(KeyOf(a, b));
     if (it != _pairs.end() && it->second.contacts > 0) --it->second.contacts;
+    ++_changes;
 }
 
 void TriggerTracker::DeliverAfterStep() {
@@ -66,14 +67,16 @@ void TriggerTracker::FlushRemoved(const Collider2D& collider) {
             ++it;
             continue;
         }
-        if (it->second.reported) events.push_back({Kind::Exit, it->first, it->second.a, it->second.b});
+        if (it->second.reported)
+            events.push_back({Kind::Exit, it->first, it->second.a, it->second.b});
         it = _pairs.erase(it);
+        ++_changes;
     }
     Deliver(events);
 }
 
-bool TriggerTracker::StillTouching(const Event& event) const {
-    if (event.kind == Kind::Exit) return true;
+bool TriggerTracker::StillTouching(const Event& event, uint64_t changesAtStart) const {
+    if (event.kind == Kind::Exit || _changes == changesAtStart) return true;
     auto it = _pairs.find(event.key);
     return it != _pairs.end() && it->second.contacts > 0 && it->second.reported;
 }
@@ -81,28 +84,38 @@ bool TriggerTracker::StillTouching(const Event& event) const {
 void TriggerTracker::Deliver(const std::vector<Event>& events) {
     // Callbacks may disable, destroy or create colliders: every event is checked again
     // right before each side hears of it.
+    const uint64_t changesAtStart = _changes;
     for (const Event& e : events) {
-        if (!e.a || !e.b || !StillTouching(e)) continue;
+        if (!e.a || !e.b || !StillTouching(e, changesAtStart)) continue;
         Send(e.kind, *e.a, *e.b);
-        if (!e.a || !e.b || !StillTouching(e)) continue;
+        if (!e.a || !e.b || !StillTouching(e, changesAtStart)) continue;
         Send(e.kind, *e.b, *e.a);
     }
 }
 
 void TriggerTracker::Send(Kind kind, Collider2D& self, Collider2D& other) {
-    std::vector<Ref<Component>> receivers;
-    for (Component* c : self.gameObject().GetComponents<Component>()) receivers.emplace_back(c);
-    Rigidbody2D* body = self.attachedRigidbody();
-    if (body && &body->gameObject() != &self.gameObject()) {
-        for (Component* c : body->gameObject().GetComponents<Component>()) receivers.emplace_back(c);
-    }
+    // Destroys are deferred to the end of the frame, so the objects and their components stay
+    // put during the callbacks; walking by index also survives components added meanwhile.
     const Ref<Collider2D> otherRef(&other);
-    for (const Ref<Component>& r : receivers) {
-        if (!r || !otherRef || !r->enabled() || !FullyActive(r->gameObject())) continue;
-        switch (kind) {
-            case Kind::Enter: r->OnTriggerEnter2D(other); break;
-            case Kind::Stay: r->OnTriggerStay2D(other); break;
-            case Kind::Exit: r->OnTriggerExit2D(other); break;
+    Rigidbody2D* body = self.attachedRigidbody();
+    GameObject* bodyObject =
+        body && &body->gameObject() != &self.gameObject() ? &body->gameObject() : nullptr;
+    for (GameObject* object : {&self.gameObject(), bodyObject}) {
+        if (!object) continue;
+        for (size_t i = 0; i < object->components().size(); ++i) {
+            Component* r = object->components()[i].get();
+            if (!otherRef || !r->enabled() || !FullyActive(*object)) continue;
+            switch (kind) {
+                case Kind::Enter:
+                    r->OnTriggerEnter2D(other);
+                    break;
+                case Kind::Stay:
+                    r->OnTriggerStay2D(other);
+                    break;
+                case Kind::Exit:
+                    r->OnTriggerExit2D(other);
+                    break;
+            }
         }
     }
 }

@@ -49,11 +49,13 @@ private:
     };
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
-    bool StillTouching(const Event& event) const;
+    /// Whether an Enter or Stay event still holds (a lookup only when contacts ended since).
+    bool StillTouching(const Event& event, uint64_t changesAtStart) const;
     void Deliver(const std::vector<Event>& events);
     static void Send(Kind kind, Collider2D& self, Collider2D& other);
 
     std::map<Key, Pair> _pairs;  // ordered by instance ids, so callbacks come in a stable order
+    uint64_t _changes = 0;       // bumped whenever contacts end or pairs are dropped
 };
 
 }  // namespace physics_detail

@@ -1,0 +1,67 @@
+// BackpackSlotUI: one slot that shows a stack (its quality background, icon and count) or
+// nothing, with a highlight frame; shared by the menu's stash screen and the raid's views.
+//
+// Every set-up variant draws the same way and differs only in what a tap does: the caller
+// hands its tap handler in (the stash screen its backpack-slot handler, the raid's views
+// their own), so this file knows nothing of the screens that use it. The slot derives from
+// View for the shared click sound.
+//
+// The slot template "Prefab/UI/BackpackSlot" (RegisterTemplate) is a 150x150 box:
+//   BackpackSlot (Image UI/Slot/Empty, Button, BackpackSlotUI)
+//     bg (Image), icon (Image), countText (Text, lower right), outline (UI/Slot/Highlight)
+//
+// Depends on: shell View, ui (Image, Text, Button), GoodsData.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/Object.h"
+#include "raid/GoodsData.h"
+#include "shell/View.h"
+
+class Image;
+class Text;
+class Button;
+
+namespace Brindor {
+
+class BackpackSlotUI : public View {
+public:
+    /// What a tap on the slot does: gets the slot's index and the slot.
+    using ClickHandler = std::function<void(int index, BackpackSlotUI& slot)>;
+
+    static constexpr const char* TEMPLATE_PATH = "Prefab/UI/BackpackSlot";
+    static constexpr float SIZE = 150;  // canvas units, square
+
+    Ref<Image> bg;
+    Ref<Image> icon;
+    Ref<Text> countText;
+    Ref<GameObject> outline;  // the highlight frame
+    std::shared_ptr<InventoryItem> currentItem;
+    int slotIndex = -1;
+
+    /// The stash screen's variant: shows `item` (or nothing) at `index`; a tap calls
+    /// `onClick` (the screen's OnClickInventorySlot).
+    void Setup(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick);
+    /// Shows nothing and switches the highlight off (the tap handler stays).
+    void Clear();
+    /// Shows or hides the highlight frame.
+    void SetHighlight(bool active);
+    /// The stack shown, or null.
+    const std::shared_ptr<InventoryItem>& GetItem() const { return currentItem; }
+    /// Whether the highlight frame is shown.
+    bool isHighlighted() const;
+
+    /// Registers the slot template at TEMPLATE_PATH.
+    static void RegisterTemplate();
+
+protected:
+    /// Draws `item` (or nothing) at `index`, highlight off, and rebinds the tap to `onClick`.
+    void Present(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick);
+
+private:
+    void Draw();
+};
+
+}  // namespace Brindor

@@ -1,0 +1,86 @@
+// Opening the window: when nobody can see it, the program is told so and renders offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+/// Sets (or clears) an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (_old) {
+            setenv(_name, _old->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST(Window, DisplayCountsAsAvailableOnlyWithARealDriverOrADisplay) {
+    struct Case {
+        const char* driver;
+        const char* display;
+        bool available;
+    };
+    for (Case c :
+         {Case{"dummy", ":0", false}, Case{"offscreen", nullptr, false}, Case{"x11", nullptr, true},
+          Case{nullptr, nullptr, false}, Case{nullptr, ":99", true}}) {
+        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        EXPECT_EQ(Window::DisplayAvailable(), c.available)
+            << (c.driver ? c.driver : "(no driver)") << " "
+            << (c.display ? c.display : "(no display)");
+    }
+}
+
+TEST(Window, WithoutADisplayAWindowedOpenFallsBackToOffscreenAndSaysSo) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    LogCapture log;
+    Screen::SetSize(10, 10);
+    Window window;
+    WindowOptions options;  // the Window back end, 1280x720
+    const WindowOpenResult opened = window.Open(options);
+    EXPECT_TRUE(opened.ok);
+    EXPECT_FALSE(opened.realDisplay);
+    EXPECT_EQ(opened.backend, RenderBackend::Offscreen);
+    EXPECT_NE(window.sdlRenderer(), nullptr);
+    EXPECT_EQ(Screen::width(), 1920);
+    EXPECT_EQ(Screen::height(), 1080);
+    EXPECT_TRUE(log.Contains("no display"));
+    window.Close();
+    EXPECT_EQ(window.sdlRenderer(), nullptr);
+    EXPECT_EQ(Window::current(), nullptr);
+}
+
+TEST(Window, SizeOptionParsesWidthByHeightAndRejectsTheRest) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(Window::ParseSize("1280x720", w, h));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    for (const char* bad :
+         {"", "1280", "x720", "1280x", "0x720", "-5x5", "12a0x720", "1280x720p", "99999x10"}) {
+        EXPECT_FALSE(Window::ParseSize(bad, w, h)) << bad;
+    }
+}
+
+}  // namespace

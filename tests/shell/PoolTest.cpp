@@ -1,0 +1,98 @@
+// Pool: first-in-first-out reuse keyed by template name, a fresh start per scene, and never
+// handing out an object that is gone.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "shell/PoolManager.h"
+
+namespace {
+
+class Pool : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Templates::Register("Prefab/Test/Bullet", [](GameObject&) {});
+        bullet = Templates::Find("Prefab/Test/Bullet");
+        SceneManager::Register("Arena", [] { GameObject::Create("Floor"); });
+        SceneManager::LoadNow("Arena");
+    }
+    std::shared_ptr<Template> bullet;
+    PoolManager& pool = PoolManager::Instance();
+};
+
+TEST_F(Pool, TheFirstGetBuildsTheRootTheHolderAndOneActiveCopy) {
+    GameObject& copy = pool.Get(*bullet);
+    EXPECT_EQ(copy.name, "Bullet(Clone)");
+    EXPECT_TRUE(copy.activeInHierarchy());
+    EXPECT_EQ(copy.FullPath(), "ObjectPool/BulletPool/Bullet(Clone)");
+}
+
+TEST_F(Pool, APushedObjectComesBackBeforeANewOneIsMade) {
+    GameObject& first = pool.Get(*bullet);
+    pool.Push(first);
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_EQ(&pool.Get(*bullet), &first);
+    GameObject& second = pool.Get(*bullet);
+    EXPECT_NE(&second, &first);
+    EXPECT_EQ(second.transform().parent(), first.transform().parent());
+}
+
+TEST_F(Pool, ObjectsAreReusedOldestFirst) {
+    GameObject& a = pool.Get(*bullet);
+    GameObject& b = pool.Get(*bullet);
+    pool.Push(b);
+    pool.Push(a);
+    EXPECT_EQ(&pool.Get(*bullet), &b);
+    EXPECT_EQ(&pool.Get(*bullet), &a);
+}
+
+TEST_F(Pool, PlainGetLeavesThePositionAndTheOtherFormsPlaceTheObject) {
+    GameObject& shot = pool.Get(*bullet, {3, 4, 0});
+    EXPECT_EQ(shot.transform().position(), (Vector3{3, 4, 0}));
+    pool.Push(shot);
+    EXPECT_EQ(pool.Get(*bullet).transform().position(), (Vector3{3, 4, 0}));
+    pool.Push(shot);
+    GameObject& turned = pool.Get(*bullet, {1, 2, 0}, {0, 0, 90});
+    EXPECT_EQ(turned.transform().position(), (Vector3{1, 2, 0}));
+    EXPECT_NEAR(turned.transform().eulerAngles().z, 90, 1e-3);
+}
+
+TEST_F(Pool, AChangeOfSceneStartsOverWithEmptyQueues) {
+    GameObject& old = pool.Get(*bullet);
+    pool.Push(old);
+    Ref<GameObject> oldRef = old;
+    SceneManager::LoadNow("Arena");
+    GameObject& fresh = pool.Get(*bullet);
+    EXPECT_FALSE(oldRef);
+    EXPECT_EQ(fresh.FullPath(), "ObjectPool/BulletPool/Bullet(Clone)");
+    EXPECT_EQ(pool.QueuedCount("Bullet"), 0u);
+}
+
+TEST_F(Pool, ADestroyedObjectIsNeverHandedOutAgain) {
+    GameObject& doomed = pool.Get(*bullet);
+    Ref<GameObject> doomedRef = doomed;
+    pool.Push(doomed);
+    Destroy(doomed);  // still queued, and gone at the end of the frame
+    Step();
+    GameObject& next = pool.Get(*bullet);
+    EXPECT_FALSE(doomedRef);
+    EXPECT_TRUE(next.activeInHierarchy());
+    GameObject& dying = pool.Get(*bullet);
+    Destroy(dying);
+    pool.Push(dying);  // destroyed this frame: refused
+    EXPECT_EQ(pool.QueuedCount("Bullet"), 0u);
+    pool.Push(Ref<GameObject>());
+    EXPECT_EQ(pool.QueuedCount(""), 0u);
+}
+
+TEST_F(Pool, ARenamedCopyReturnsUnderItsNewName) {
+    GameObject& copy = pool.Get(*bullet);
+    copy.name = "Shell(Clone)(Clone)";
+    pool.Push(copy);
+    EXPECT_EQ(pool.QueuedCount("Shell"), 1u);
+    EXPECT_NE(&pool.Get(*bullet), &copy);
+}
+
+}  // namespace
