@@ -1,10 +1,40 @@
 #include "app/Games.h"
 
 #include "app/DriverTestScene.h"
+#include "mining/container/GameSystem.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/host/HostBridge.h"
+#include "shell/MessageManager.h"
+#include "shell/PlayerPrefsManager.h"
+#include "shell/ShellRegistration.h"
+#include "upgrade/Services.h"
 
-void RegisterGames(const AppOptions& /*options*/) {
+namespace {
+
+// The upgrade game reaches the shell's toast bar and money only through its service table.
+void WireUpgradeServices() {
+    WeaponUpgrade::Services& services = WeaponUpgrade::CurrentServices();
+    services.showToast = [](const std::string& text) {
+        if (MessageManager* toast = MessageManager::Instance()) toast->ShowMessage(text);
+    };
+    services.getMoney = [] { return PlayerPrefsManager::Instance()->weaponUpgrademoneyNum(); };
+    services.setMoney = [](int32_t value) { PlayerPrefsManager::Instance()->SetWeaponUpgrademoneyNum(value); };
+}
+
+// The mining game tells the host about its scene changes through this seam.
+void WireMiningHost() {
+    KovaniWorld::GameSystem::SetHostStateNotifier([](int code) { HostBridge::Instance().NotifyState(code); });
+}
+
+}  // namespace
+
+void RegisterGames(const AppOptions& options) {
     RegisterDriverTestScene();
+    // A run started in a named scene (--scene) stays there instead of passing the notice.
+    RegisterShell({options.channel, options.rightsHolder, options.projectType,
+                   /*startupRedirect=*/options.scene.empty()});
+    WireUpgradeServices();
+    WireMiningHost();
 }
 
 const char* StartSceneName() {

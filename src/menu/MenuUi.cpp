@@ -140,8 +140,9 @@ RectTransform& QualityColumn(const std::string& name, Transform& row, const std:
     DarkOutline(header.transform().GetChild(0).gameObject());
     GameObject& area = Fill("List", column.transform());
     UI::RectOf(area)->SetOffsetMax({0, -70});
-    ScrollList list = VerticalList(name, area.transform(), {}, 12);
+    ScrollList list = VerticalList(name + "Scroll", area.transform(), {}, 12);
     UI::RectOf(list.scrollRect->gameObject())->StretchToParent();
+    list.content->gameObject().name = name;  // the column parent is named after its field
     return *list.content;
 }
 

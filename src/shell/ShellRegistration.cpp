@@ -32,7 +32,7 @@ void OnSceneLoaded(const std::string& /*sceneName*/) {
     if (!LoadingManager::Instance()) StartShell();  // a new run: nothing of the last one is left
     if (!RedirectPending()) return;
     RedirectPending() = false;
-    Health::Initialize();
+    if (Options().startupRedirect) Health::Initialize();
 }
 
 void RegisterProbes() {

@@ -18,6 +18,8 @@ struct ShellOptions {
     std::string channel = "desktop";  // distribution channel the host reports
     std::string rightsHolder;         // empty: the data file's default
     int projectType = 1;              // the featured game of this build (the menu reads it)
+    bool startupRedirect = true;      // send a run that starts elsewhere to "health" (off for
+                                      // runs that name their first scene on purpose, --scene)
 };
 
 /// Registers the shell with the engine (see the banner); later calls replace the options.

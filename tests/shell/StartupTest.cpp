@@ -182,3 +182,18 @@ TEST_F(ShellTest, ASecondCurtainLoadWhileOneRunsIsNotRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, ARunThatNamesItsFirstSceneCanSkipTheRedirect) {
+    SceneManager::Register("Elsewhere", [] { GameObject::Create("Thing"); });
+    ShellOptions options{"desktop", HOLDER, 1};
+    options.startupRedirect = false;
+    RegisterShell(options);
+    SceneManager::LoadNow("Elsewhere");
+    Step(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Elsewhere");
+    EXPECT_TRUE(MessageManager::Instance());  // the shell objects are there all the same
+}
+
+}  // namespace
