@@ -34,14 +34,14 @@ void WeaponSlotUI::OnWeaponClick() {
 }
 
 void WeaponSlotUI::RegisterTemplate() {
-    MenuCards::RegisterCard(TEMPLATE_PATH, HEIGHT, [](GameObject& root, MenuCards::Card& card) {
+    MenuCards::RegisterCard(TEMPLATE_PATH, HEIGHT, {"nameText", "damageText", "price"},
+                            [](GameObject& root, MenuCards::Card& card) {
         auto& slot = root.AddComponent<WeaponSlotUI>();
         slot.bg = card.bg;
         slot.icon = card.icon;
         slot.nameText = card.name;
         slot.damageText = card.detail;
         slot.price = card.price;
-        card.Rename("nameText", "damageText", "price");
     });
 }
 

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 class SpriteLoader : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(TRIO_TEST_TMP) / "sprite_loader";
+        // One folder per test: CTest runs the tests of this file in parallel processes.
+        root = fs::path(TRIO_TEST_TMP) / "sprite_loader" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "UI");
         Resources::SetSearchRoots({root.string()});

@@ -1,0 +1,124 @@
+// HubScene: the hub's layout — background, title, featured panel centre-left, the three
+// start buttons stacked at the right (featured one last), money top right, the music switch
+// top left and the campus game's buttons along the bottom.
+#include "menu/MainView.h"
+#include "menu/MenuScene.h"
+#include "menu/MenuUi.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "shell/MusicManager.h"
+
+namespace Brindor::MenuScene {
+namespace {
+
+using namespace ShellUi;
+
+struct FeaturedPanel {
+    const char* name;     // the field the panel is named after
+    const char* picture;  // resource path of its illustration
+    const char* title;
+    const char* blurb;
+};
+
+constexpr FeaturedPanel PANELS[] = {
+    {"koVaNiPanel", "Menu/Panel/Kovani", "柯瓦尼挖矿", "挥动镐子挖开矿层，卖掉宝贝换更好的镐！"},
+    {"brindorPanel", "Menu/Panel/Brindor", "校园淘珑", "选地图、搜物资、打败敌人，活着撤离才算数！"},
+    {"weaponUpgradePanel", "Menu/Panel/WeaponUpgrade", "丹锋纪", "击碎方块收集材料，锻造更强的武器！"},
+};
+
+GameObject& BuildFeaturedPanel(Transform& hub, const FeaturedPanel& spec) {
+    GameObject& panel = Box(spec.name, hub, {{0.5f, 0.5f}, {-330, -10}, {880, 560}});
+    Picture(panel, spec.picture, Color::white()).raycastTarget = false;
+    GameObject& title = Box("Title", panel.transform(), {{0.5f, 0}, {0, 96}, {800, 60}});
+    Label(title, spec.title, 48, INK).bold = true;
+    GameObject& blurb = Box("Blurb", panel.transform(), {{0.5f, 0}, {0, 48}, {800, 40}});
+    Label(blurb, spec.blurb, 28, Color::Hex(0x6A5A44));
+    return panel;
+}
+
+Button& StartButton(Transform& column, const char* name) {
+    GameObject& object = UI::Create(name, &column);
+    Button& button = MenuUi::MenuButton(object, "", false);
+    object.AddComponent<LayoutElement>().preferredHeightValue = 120;
+    return button;
+}
+
+Button& CampusButton(Transform& bar, const char* name, const char* caption) {
+    GameObject& object = UI::Create(name, &bar);
+    object.AddComponent<LayoutElement>().preferredWidthValue = 320;
+    return MenuUi::MenuButton(object, caption, false, 40);
+}
+
+// The switch of the menu's sound: one button shows while sound is on, the other while off.
+void BuildMusicSwitch(Transform& hub) {
+    GameObject& root = Box("MusicSwitch", hub, {{0, 1}, {150, -70}, {240, 88}});
+    auto& music = root.AddComponent<MusicManager>();
+    GameObject& on = Fill("MusicOn", root.transform());
+    GameObject& off = Fill("MusicOff", root.transform());
+    Ref<MusicManager> manager = &music;
+    MenuUi::MenuButton(on, "音乐：开", false, 32).onClick.AddListener([manager] {
+        if (manager) manager->setMusic(0);
+    });
+    MenuUi::MenuButton(off, "音乐：关", false, 32).onClick.AddListener([manager] {
+        if (manager) manager->setMusic(1);
+    });
+    music.music_on = &on;
+    music.music_off = &off;
+}
+
+}  // namespace
+
+void BuildHub(Transform& canvas, ProjectType projectType) {
+    GameObject& hub = Fill("MainView", canvas);
+    auto& view = hub.AddComponent<MainView>();
+    view.projectType = projectType;
+    view.schoolBG = Resources::Load<Sprite>("Menu/SchoolBG");
+    view.diggingsBG = Resources::Load<Sprite>("Menu/DiggingsBG");
+    GameObject& background = Fill("bgImage", hub.transform());
+    view.bgImage = &Picture(background, "Menu/SchoolBG", Color::white());
+    view.bgImage->raycastTarget = false;
+
+    GameObject& title = Box("titleText", hub.transform(), {{0.5f, 1}, {0, -110}, {1000, 130}});
+    view.titleText = &Label(title, "", 92, GOLD);
+    view.titleText->bold = true;
+    DarkOutline(title);
+
+    view.koVaNiPanel = &BuildFeaturedPanel(hub.transform(), PANELS[0]);
+    view.brindorPanel = &BuildFeaturedPanel(hub.transform(), PANELS[1]);
+    view.weaponUpgradePanel = &BuildFeaturedPanel(hub.transform(), PANELS[2]);
+
+    GameObject& column = Box("StartButtons", hub.transform(), {{1, 0.5f}, {-330, -10}, {480, 520}});
+    auto& stack = column.AddComponent<VerticalLayoutGroup>();
+    stack.spacing = 28;
+    stack.childAlignment = TextAnchor::MiddleCenter;
+    stack.childControlHeight = true;
+    stack.childForceExpandHeight = false;
+    view.startBtn = &StartButton(column.transform(), "startBtn");
+    view.kovaniStartBtn = &StartButton(column.transform(), "kovaniStartBtn");
+    view.weaponUpgradeStartBtn = &StartButton(column.transform(), "weaponUpgradeStartBtn");
+
+    MenuUi::MoneyBlock money = MenuUi::Money(hub.transform(), {{1, 1}, {-250, -70}, {420, 88}});
+    view.moneyText = money.moneyText;
+    view.addMoneyBtn = money.addMoneyBtn;
+    BuildMusicSwitch(hub.transform());
+
+    GameObject& bar = Box("CampusBar", hub.transform(), {{0.5f, 0}, {0, 110}, {1100, 112}});
+    auto& row = bar.AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 40;
+    row.childAlignment = TextAnchor::MiddleCenter;
+    row.childForceExpandWidth = false;
+    view.campusBar = &bar;
+    view.backpackBtn = &CampusButton(bar.transform(), "backpackBtn", "出售物品");
+    view.blackMarketBtn = &CampusButton(bar.transform(), "blackMarketBtn", "黑市");
+    view.stashBtn = &CampusButton(bar.transform(), "stashBtn", "仓库");
+}
+
+}  // namespace Brindor::MenuScene
