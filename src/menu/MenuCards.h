@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "raid/GoodsData.h"
 

@@ -1,0 +1,29 @@
+// MenuRegistration: the menu's scene and templates (see MenuRegistration.h).
+#include "menu/MenuRegistration.h"
+
+#include <string>
+
+#include "menu/InventoryItemButton.h"
+#include "menu/MenuScene.h"
+#include "menu/StashSlotUI.h"
+#include "menu/WeaponSlotUI.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "raid/BackpackSlotUI.h"
+
+namespace Brindor {
+
+void RegisterMenu(int projectType) {
+    if (projectType < 0 || projectType > 2) {
+        Log::Warning("Menu: unknown project type " + std::to_string(projectType) + "; featuring the campus game");
+        projectType = 1;
+    }
+    const auto featured = static_cast<ProjectType>(projectType);
+    WeaponSlotUI::RegisterTemplate();
+    InventoryItemButton::RegisterTemplate();
+    StashSlotUI::RegisterTemplate();
+    BackpackSlotUI::RegisterTemplate();
+    SceneManager::Register("Main", [featured] { MenuScene::Build(featured); });
+}
+
+}  // namespace Brindor
