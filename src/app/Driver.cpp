@@ -66,16 +66,21 @@ bool Driver::Expect(const ScriptCommand& command, bool ok, const std::string& ex
 }
 
 void Driver::ApplyLeadingPrefs() {
-    while (_next < _script.commands.size()) {
-        const ScriptCommand& command = _script.commands[_next];
-        if (command.name != "set-pref" && command.name != "delete-pref") break;
+    // Every store line before the first command that runs frames counts, even with an
+    // expectation or a dump between them; the other lines still run after the start.
+    _appliedEarly.assign(_script.commands.size(), false);
+    for (size_t i = _next; i < _script.commands.size(); ++i) {
+        const ScriptCommand& command = _script.commands[i];
+        if (CommandRunsFrames(command.name)) break;
+        if (command.name != "set-pref" && command.name != "delete-pref") continue;
         Execute(command);
-        ++_next;
+        _appliedEarly[i] = true;
     }
 }
 
 DriverResult Driver::Run() {
     for (; _next < _script.commands.size() && !_quit; ++_next) {
+        if (_next < _appliedEarly.size() && _appliedEarly[_next]) continue;
         Execute(_script.commands[_next]);
         if (_host.quitRequested && _host.quitRequested()) {
             _errors << "the window was closed before the script ended" << std::endl;

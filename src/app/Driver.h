@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 
@@ -31,7 +32,7 @@ public:
     Driver(Script script, DriverHost host, std::ostream& errors);
 
     /// Writes the set-pref / delete-pref lines that come before the first command that runs
-    /// frames (they take effect before the game starts).
+    /// frames (they take effect before the game starts; Run skips them).
     void ApplyLeadingPrefs();
     /// Runs the rest of the script.
     DriverResult Run();
@@ -55,5 +56,6 @@ private:
     std::ostream& _errors;
     DriverResult _result;
     size_t _next = 0;
+    std::vector<bool> _appliedEarly;  // store lines already written before the game started
     bool _quit = false;
 };

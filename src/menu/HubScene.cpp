@@ -44,9 +44,10 @@ GameObject& BuildFeaturedPanel(Transform& hub, const FeaturedPanel& spec) {
     return panel;
 }
 
-Button& StartButton(Transform& column, const char* name) {
+// A start button; the hub writes its caption for the featured game.
+Button& StartButton(Transform& column, const char* name, const char* caption) {
     GameObject& object = UI::Create(name, &column);
-    Button& button = MenuUi::MenuButton(object, "", false);
+    Button& button = MenuUi::MenuButton(object, caption, false);
     object.AddComponent<LayoutElement>().preferredHeightValue = 120;
     return button;
 }
@@ -101,9 +102,9 @@ void BuildHub(Transform& canvas, ProjectType projectType) {
     stack.childAlignment = TextAnchor::MiddleCenter;
     stack.childControlHeight = true;
     stack.childForceExpandHeight = false;
-    view.startBtn = &StartButton(column.transform(), "startBtn");
-    view.kovaniStartBtn = &StartButton(column.transform(), "kovaniStartBtn");
-    view.weaponUpgradeStartBtn = &StartButton(column.transform(), "weaponUpgradeStartBtn");
+    view.startBtn = &StartButton(column.transform(), "startBtn", "校园淘珑");
+    view.kovaniStartBtn = &StartButton(column.transform(), "kovaniStartBtn", "柯瓦尼挖矿");
+    view.weaponUpgradeStartBtn = &StartButton(column.transform(), "weaponUpgradeStartBtn", "武器升级");
 
     MenuUi::MoneyBlock money = MenuUi::Money(hub.transform(), {{1, 1}, {-250, -70}, {420, 88}});
     view.moneyText = money.moneyText;

@@ -43,7 +43,7 @@ void InventoryItemButton::RegisterTemplate() {
         entry.icon = card.icon;
         entry.name = card.name;
         entry.price = card.price;
-        GameObject& count = Box("num", root.transform(), {{0, 0}, {96, 30}, {96, 40}});
+        GameObject& count = Box("num", root.transform(), {{0, 0}, {66, 30}, {80, 36}});
         entry.num = &Label(count, "0", 30, Color::white(), TextAnchor::MiddleRight);
         entry.num->bold = true;
         DarkOutline(count);

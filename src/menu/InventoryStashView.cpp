@@ -23,12 +23,13 @@ std::shared_ptr<InventoryItem> At(const ItemList& list, int index) {
     return list[static_cast<size_t>(index)];
 }
 
-// The list's content is laid out at once and shown from its top, standing still.
+// The list's content is laid out at once and shown from its top, standing still. The
+// content hangs from the viewport's top edge, so its top is anchored position y 0 — which
+// holds even while the screen's pop-in has it scaled down to nothing.
 void ShowTop(const Ref<RectTransform>& root, const Ref<ScrollRect>& scroll) {
     if (root) LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
-    if (!scroll) return;
-    scroll->StopMovement();
-    scroll->SetVerticalNormalizedPosition(1);
+    if (scroll) scroll->StopMovement();
+    if (root) root->SetAnchoredPosition({root->anchoredPosition().x, 0});
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ void BuildStashView(Transform& canvas) {
     auto side = [&](const char* label, float x) {
         Label(Box(std::string(label) + "Label", panel.transform(), {{0.5f, 1}, {x, -180}, {780, 60}}), label, 40, INK)
             .bold = true;
-        return MenuUi::Grid(std::string(label) + "Grid", panel.transform(), {{0.5f, 0.5f}, {x, -90}, {800, 720}},
+        return MenuUi::Grid(std::string(label) + "Grid", panel.transform(), {{0.5f, 0.5f}, {x, -80}, {800, 680}},
                             cell, 16, 4);
     };
     MenuUi::ScrollList backpack = side("背包", -420);
@@ -182,7 +182,7 @@ void BuildStashView(Transform& canvas) {
     view.backpackScrollRect = backpack.scrollRect;
     view.stashRoot = stash.content;
     view.stashScrollRect = stash.scrollRect;
-    GameObject& hint = Box("Hint", panel.transform(), {{0.5f, 0}, {0, 40}, {1500, 44}});
+    GameObject& hint = Box("Hint", panel.transform(), {{0.5f, 0}, {0, 38}, {1500, 40}});
     Label(hint, "点选一格物品，再点另一侧任意一格，即可整组转移", 28, Color::Hex(0x6A5A44));
 }
 

@@ -56,7 +56,7 @@ GameObject& Panel(Transform& parent, Vector2 size, const std::string& title) {
     GameObject& panel = Box("Panel", parent, {{0.5f, 0.5f}, {0, -10}, size});
     Picture(panel, "UI/Panel", PANEL);
     GameObject& header = Box("Header", panel.transform(), {{0.5f, 1}, {0, -HEADER_HEIGHT / 2 - 6}, {size.x - 24, HEADER_HEIGHT}});
-    Picture(header, "UI/PanelHeader", Color::Hex(0x5B6EE1));
+    Picture(header, "UI/PanelHeader", Color::white());
     GameObject& titleText = Box("Title", header.transform(), {{0.5f, 0.5f}, {0, 0}, {800, 80}});
     Label(titleText, title, 56, Color::white()).bold = true;
     DarkOutline(titleText);

@@ -74,12 +74,13 @@ void BackpackSlotUI::RegisterTemplate() {
         slot.icon = &Picture(icon, "");
         slot.icon->raycastTarget = false;
         slot.icon->preserveAspect = true;
-        GameObject& count = Box("countText", root.transform(), {{1, 0}, {-44, 22}, {80, 36}});
-        slot.countText = &Label(count, "", 28, Color::white(), TextAnchor::LowerRight);
-        DarkOutline(count);
+        // The count is drawn over the highlight frame, so a selected stack still shows it.
         GameObject& outline = Fill("outline", root.transform());
         Picture(outline, "UI/Slot/Highlight").raycastTarget = false;
         slot.outline = &outline;
+        GameObject& count = Box("countText", root.transform(), {{1, 0}, {-52, 28}, {80, 36}});
+        slot.countText = &Label(count, "", 28, Color::white(), TextAnchor::LowerRight);
+        DarkOutline(count);
         slot.Clear();
     });
 }

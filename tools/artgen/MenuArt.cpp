@@ -247,18 +247,6 @@ void DiggingsBackground(Output& output) {
     canvas.Noise(earth, 0.06f, 28, 11);
     canvas.Specks(earth, 60, 4, 9, Hex(0xFFC233, 0.8f), 5);
     canvas.Specks(earth, 40, 4, 8, Hex(0x7FE0FF, 0.7f), 9);
-    // An anvil and a crossed sword and pick on the left hill.
-    canvas.Fill(Polygon({{1480, 800},
-                         {1720, 800},
-                         {1680, 840},
-                         {1640, 840},
-                         {1640, 900},
-                         {1560, 900},
-                         {1560, 840},
-                         {1520, 840}}),
-                Hex(0x3A3446));
-    canvas.Fill(Line({1500, 700}, {1700, 520}, 16), Hex(0xDDE3EE));
-    canvas.Fill(Line({1480, 720}, {1530, 770}, 12), Hex(0x7A5534));
     canvas.Fill(RoundedRect(0, 0, SCREEN_W, 300, 0),
                 Paint::Vertical(0, 300, Hex(0x1E2140, 0.35f), Hex(0x1E2140, 0.0f)));
     output.Image("Menu/DiggingsBG", canvas);

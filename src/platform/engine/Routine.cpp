@@ -12,7 +12,9 @@
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) {
+    // A stopped task (its owner switched off, or an exception) ends here: the awaiting
+    // routine must not run on.
+    if (p.continuation && !(p.task && p.task->killed)) {
         // Hand control straight back to the routine that awaited this one.
         if (p.task) p.task->current = p.continuation;
         return p.continuation;

@@ -99,19 +99,19 @@ void Transform::SetPosition(Vector3 worldPosition) {
 }
 
 Vector3 Transform::eulerAngles() const {
-    // Walk from the root down: a mirrored parent turns its children's rotation the other way.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent()) chain.push_back(t);
-    bool mirrored = false;
+    // The world matrix is Mirror^m * Rz(z): pushing each mirror of the chain to the left past
+    // the turns above it reverses those turns, so a turn counts backwards once for every
+    // mirror below it (on itself or a descendant on the way to this object).
+    bool mirroredBelow = false;
     float z = 0;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Vector3 e = (*it)->_localEuler;
-        z += mirrored ? -e.z : e.z;
-        mirrored = mirrored != IsMirrored(e.y);
+    for (const Transform* t = this; t; t = t->parent()) {
+        const Vector3 e = t->_localEuler;
+        z += mirroredBelow ? -e.z : e.z;
+        mirroredBelow = mirroredBelow != IsMirrored(e.y);
     }
     z = std::fmod(z, 360.0f);
     if (z < 0) z += 360.0f;
-    return {0, mirrored ? 180.0f : 0.0f, z};
+    return {0, mirroredBelow ? 180.0f : 0.0f, z};
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
@@ -120,11 +120,13 @@ void Transform::SetEulerAngles(Vector3 degrees) {
         SetLocalEulerAngles(degrees);
         return;
     }
+    // Parent Mirror^pm * Rz(pz) times local Mirror^lm * Rz(lz) is Mirror^(pm+lm) * Rz(lz ± pz),
+    // the parent's turn reversed when the local placement mirrors.
     const Vector3 pe = p->eulerAngles();
     const bool parentMirrored = pe.y > 90.0f;
-    const bool wantMirrored = IsMirrored(degrees.y);
-    const float localZ = parentMirrored ? -(degrees.z - pe.z) : degrees.z - pe.z;
-    SetLocalEulerAngles({0, wantMirrored != parentMirrored ? 180.0f : 0.0f, localZ});
+    const bool localMirrored = IsMirrored(degrees.y) != parentMirrored;
+    const float localZ = degrees.z - (localMirrored ? -pe.z : pe.z);
+    SetLocalEulerAngles({0, localMirrored ? 180.0f : 0.0f, localZ});
 }
 
 Vector3 Transform::lossyScale() const {
@@ -139,10 +141,12 @@ Vector3 Transform::lossyScale() const {
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
     // Directions turn and mirror with the object but are not scaled.
+    // World = Mirror^m * Rz(z): turn first, then mirror x.
     const Vector3 e = eulerAngles();
     const float z = e.z * DEG2RAD;
-    Vector2 v{local.x * (e.y > 90.0f ? -1.0f : 1.0f), local.y};
-    return {v.x * std::cos(z) - v.y * std::sin(z), v.x * std::sin(z) + v.y * std::cos(z)};
+    const Vector2 turned{local.x * std::cos(z) - local.y * std::sin(z),
+                         local.x * std::sin(z) + local.y * std::cos(z)};
+    return {e.y > 90.0f ? -turned.x : turned.x, turned.y};
 }
 
 // ---------------------------------------------------------------- tree

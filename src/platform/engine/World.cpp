@@ -74,7 +74,9 @@ void World::OnComponentAttached(Component& component) {
     if (building()) return;
     component._awoken = true;
     component.Awake();
-    if (component._enabled && owner._activeInHierarchy && !component._destroyPending) {
+    // Awake may have switched the object off and on again, which enabled the component then.
+    if (component._enabled && owner._activeInHierarchy && !component._destroyPending &&
+        !component._live) {
         EnableComponent(component);
     }
 }
@@ -137,10 +139,20 @@ void World::Activate(GameObject& object) {
 void World::Deactivate(GameObject& object) {
     if (!object._activeInHierarchy) return;
     object._activeInHierarchy = false;
-    for (auto& c : object._components) {
+    // OnDisable may add components, move children away or switch the object on again: walk
+    // copies, and stop once the object is active again.
+    std::vector<Component*> components;
+    for (auto& c : object._components) components.push_back(c.get());
+    for (Component* c : components) {
         if (c->_live) DisableComponent(*c);
+        if (object._activeInHierarchy) return;
     }
-    for (auto& child : object._children) Deactivate(*child);
+    std::vector<GameObject*> children;
+    for (auto& child : object._children) children.push_back(child.get());
+    for (GameObject* child : children) {
+        if (object._activeInHierarchy) return;
+        if (child->_parent == &object) Deactivate(*child);
+    }
 }
 
 void World::SetComponentEnabled(Component& component, bool enabled) {

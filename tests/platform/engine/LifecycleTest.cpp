@@ -257,3 +257,55 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveASceneLoad) {
     EXPECT_EQ(GameObject::Find("sceneThing"), nullptr);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
 }
+
+namespace {
+
+// Leaves its parent while the parent is being switched off (a pooled effect going home).
+class LeavesOnDisable : public Component {
+public:
+    Transform* home = nullptr;
+    void OnDisable() override {
+        if (home) transform().SetParent(home);
+    }
+};
+
+// Switches its own object off and on again inside Awake.
+class TogglesInAwake : public Recorder {
+public:
+    TogglesInAwake() : Recorder("t") {}
+    void Awake() override {
+        Recorder::Awake();
+        gameObject().SetActive(false);
+        gameObject().SetActive(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AChildLeavingDuringDeactivationDoesNotSpareItsSiblings) {
+    GameObject& pool = GameObject::Create("pool");
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& leaver = GameObject::Create("leaver", &parent.transform());
+    leaver.AddComponent<LeavesOnDisable>().home = &pool.transform();
+    GameObject& sibling = GameObject::Create("sibling", &parent.transform());
+    sibling.AddComponent<Recorder>("s");
+    Step();
+    g_events.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(leaver.parent(), &pool);
+    EXPECT_FALSE(sibling.activeInHierarchy());
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"s.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ComponentThatTogglesItsObjectInAwakeIsEnabledOnceAndCanBeDestroyed) {
+    GameObject& object = GameObject::Create("object");
+    TogglesInAwake& toggler = object.AddComponent<TogglesInAwake>();
+    Step();
+    EXPECT_EQ(Only("t.OnEnable").size(), 1u);
+    EXPECT_EQ(Only("t.Update").size(), 1u);
+    Destroy(toggler);
+    Step(2);  // a second entry in the frame's list would call the freed component here
+    EXPECT_EQ(Only("t.Update").size(), 2u);
+    EXPECT_EQ(Only("t.OnDestroy").size(), 1u);
+}

@@ -56,6 +56,14 @@ public:
         co_await NextFrame();
         trace.push_back("never");
     }
+    Routine WaitsThenSwitchesOff() {
+        co_await NextFrame();
+        gameObject().SetActive(false);
+    }
+    Routine AwaitsOneThatStopsIt() {
+        co_await WaitsThenSwitchesOff();
+        trace.push_back("after-stopped-child");
+    }
 };
 
 size_t Count(const std::vector<std::string>& v, const std::string& s) {
@@ -202,4 +210,12 @@ TEST_F(RoutineTest, RealTimeDelayedCallsRunWhileGameTimeIsPaused) {
     AdvanceSeconds(0.5);
     EXPECT_EQ(real, 1);
     EXPECT_EQ(game, 0);
+}
+
+TEST_F(RoutineTest, ANestedRoutineThatEndsItsOwnerDoesNotHandBackToTheOuterOne) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.AwaitsOneThatStopsIt());
+    Step(3);
+    EXPECT_TRUE(r.trace.empty()) << "the outer routine ran on after its owner was switched off";
+    EXPECT_EQ(World::Get().RunningRoutineCount(), 0u);
 }

@@ -101,3 +101,66 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     thing.transform().SetParent(nullptr);
     EXPECT_TRUE(thing.activeInHierarchy());
 }
+
+// World rotations under turned and mirrored parents must describe what the matrices draw:
+// a root object given the reported world angles lines up with the child, directions follow
+// the drawn axes, and setting world angles places the child as a root with those angles.
+namespace {
+
+struct TurnCase {
+    float parentY, parentZ, childY, childZ;
+};
+
+// The linear part of a matrix, to compare placements that share a position.
+void ExpectSameTurn(const Affine2D& actual, const Affine2D& expected) {
+    EXPECT_NEAR(actual.a, expected.a, 1e-4f);
+    EXPECT_NEAR(actual.b, expected.b, 1e-4f);
+    EXPECT_NEAR(actual.c, expected.c, 1e-4f);
+    EXPECT_NEAR(actual.d, expected.d, 1e-4f);
+}
+
+const TurnCase TURN_CASES[] = {
+    {180, 0, 0, 30},  {0, 40, 180, 30}, {180, 40, 180, 30},
+    {180, 40, 0, 30}, {0, 40, 0, 30},   {180, 25, 0, 0},
+};
+
+}  // namespace
+
+TEST_F(TransformTest, WorldAnglesUnderMirroredParentsMatchWhatIsDrawn) {
+    for (const TurnCase& tc : TURN_CASES) {
+        SCOPED_TRACE(testing::Message()
+                     << "parent (y " << tc.parentY << ", z " << tc.parentZ << "), child (y "
+                     << tc.childY << ", z " << tc.childZ << ")");
+        Transform& parent = GameObject::Create("parent").transform();
+        parent.SetLocalEulerAngles({0, tc.parentY, tc.parentZ});
+        Transform& child = GameObject::Create("child", &parent).transform();
+        child.SetLocalEulerAngles({0, tc.childY, tc.childZ});
+
+        Transform& twin = GameObject::Create("twin").transform();
+        twin.SetLocalEulerAngles(child.eulerAngles());
+        ExpectSameTurn(twin.localToWorld(), child.localToWorld());
+
+        const Affine2D drawn = child.localToWorld();
+        const Vector2 right = child.right();
+        EXPECT_NEAR(right.x, drawn.a, 1e-4f);
+        EXPECT_NEAR(right.y, drawn.b, 1e-4f);
+
+        Transform& placed = GameObject::Create("placed", &parent).transform();
+        placed.SetEulerAngles({0, 180, 70});
+        Transform& wanted = GameObject::Create("wanted").transform();
+        wanted.SetLocalEulerAngles({0, 180, 70});
+        ExpectSameTurn(placed.localToWorld(), wanted.localToWorld());
+    }
+}
+
+TEST_F(TransformTest, ReparentingATurnedObjectUnderAMirroredParentKeepsItsLook) {
+    Transform& player = GameObject::Create("player").transform();
+    player.SetLocalEulerAngles({0, 180, 0});
+    Transform& sword = GameObject::Create("sword").transform();
+    sword.SetLocalPosition({2, 1, 0});
+    sword.SetLocalEulerAngles({0, 0, 30});
+    const Affine2D before = sword.localToWorld();
+    sword.SetParent(&player, true);
+    ExpectSameTurn(sword.localToWorld(), before);
+    ExpectNear(sword.position(), {2, 1, 0});
+}

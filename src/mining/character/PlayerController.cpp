@@ -1,0 +1,108 @@
+// PlayerController: movement, jumps, the pickaxe in hand and the digger's animation.
+#include "mining/character/PlayerController.h"
+
+#include <cmath>
+#include <vector>
+
+#include "mining/character/BaseWeapon.h"
+#include "mining/character/GroundChecker.h"
+#include "mining/container/GameInputSystem.h"
+#include "mining/container/GameSystem.h"
+#include "mining/container/KovaniApp.h"
+#include "mining/container/KovaniEvents.h"
+#include "mining/model/PlayerModel.h"
+#include "mining/model/WeaponModel.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace KovaniWorld {
+
+namespace {
+constexpr float RUNNING = 0.1f;  // world units per second of horizontal speed
+}
+
+void PlayerController::Awake() {
+    BaseCharacter::Awake();
+    KovaniApp& app = KovaniApp::Interface();
+    _inputSystem = app.GetSystem<GameInputSystem>();
+    _gameSystem = app.GetSystem<GameSystem>();
+    _playerModel = app.GetModel<PlayerModel>();
+    _weaponModel = app.GetModel<WeaponModel>();
+    if (_gameSystem) _gameSystem->PlayerController = this;
+    if (Transform* checker = transform().Find("GroundChecker"))
+        _groundChecker = checker->gameObject().GetComponent<GroundChecker>();
+    _hand = transform().Find("Hand");
+    if (Transform* body = transform().Find("Body")) {
+        _animator = body->gameObject().GetComponent<Animator>();
+        _bodyRenderer = body->gameObject().GetComponent<SpriteRenderer>();
+    }
+}
+
+void PlayerController::Start() {
+    if (GroundChecker* checker = _groundChecker.get()) {
+        checker->onTriggerGround.AddListener(*this, [this] { _jumpCount = 0; });
+    }
+    KovaniApp::Interface()
+        .RegisterEvent<PlayerWeaponChangedEvent>([this](const PlayerWeaponChangedEvent&) { SetWeapon(); })
+        .UnregisterWhenDestroyed(*this);
+    SetWeapon();
+}
+
+void PlayerController::Update() {
+    if (_inputSystem) MoveX(_inputSystem->Movement.x);
+    Animate();
+}
+
+void PlayerController::OnDestroy() {
+    if (_gameSystem && _gameSystem->PlayerController.get() == static_cast<IPlayerCharacter*>(this))
+        _gameSystem->PlayerController.reset();
+}
+
+void PlayerController::Jump() {
+    Rigidbody2D* rb = _rb.get();
+    if (!rb || _jumpCount > MAX_JUMP_COUNT) return;
+    rb->SetVelocity({rb->velocity().x, _jumpForce});
+    ++_jumpCount;
+}
+
+void PlayerController::Attack() {
+    if (!_weapon) SetWeapon();
+    if (BaseWeapon* weapon = _weapon.get()) weapon->Attack(_inputSystem ? _inputSystem->AttackDir : Vector2{});
+}
+
+void PlayerController::SetWeapon() {
+    Transform* hand = _hand.get();
+    if (!hand) return;
+    std::vector<GameObject*> old;
+    for (int i = 0; i < hand->childCount(); ++i) old.push_back(&hand->GetChild(i).gameObject());
+    for (GameObject* object : old) {
+        object->SetActive(false);  // gone from view and from the frame at once
+        Destroy(object);
+    }
+    _weapon.reset();
+    const WeaponInfo* row =
+        _weaponModel && _playerModel ? _weaponModel->GetWeaponInfoFromUuid(_playerModel->CurrentWeapon()) : nullptr;
+    if (!row) return;
+    GameObject* pickaxe = Instantiate(WEAPON_TEMPLATE_PATH + row->WeaponName, hand);
+    if (!pickaxe) return;
+    _weapon = pickaxe->GetComponent<BaseWeapon>();
+    if (!_weapon) Log::Warning("[PlayerController]: " + row->WeaponName + " has no pickaxe on its root");
+}
+
+void PlayerController::Animate() {
+    const Rigidbody2D* rb = _rb.get();
+    if (!rb) return;
+    const Vector2 v = rb->velocity();
+    if (SpriteRenderer* body = _bodyRenderer.get(); body && std::fabs(v.x) > RUNNING) body->flipX = v.x < 0;
+    Animator* animator = _animator.get();
+    if (!animator) return;
+    const bool grounded = !_groundChecker || _groundChecker->IsGrounded();
+    animator->SetBool("Grounded", grounded);
+    animator->SetBool("Running", std::fabs(v.x) > RUNNING);
+}
+
+}  // namespace KovaniWorld

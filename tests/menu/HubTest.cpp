@@ -1,0 +1,151 @@
+// The hub: money text, rewarded videos, start buttons and the featured game's layout.
+#include <limits>
+
+#include "MenuFixture.h"
+#include "menu/MainView.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Image.h"
+#include "shell/LoadingManager.h"
+
+using Brindor::MainView;
+
+struct MoneyCase {
+    int32_t money;
+    const char* text;
+};
+
+class MoneyTextFormat : public ::testing::TestWithParam<MoneyCase> {};
+
+TEST_P(MoneyTextFormat, ShowsTenThousandsWithTwoDecimals) {
+    EXPECT_EQ(MainView::MoneyText(GetParam().money), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, MoneyTextFormat,
+                         ::testing::Values(MoneyCase{0, "0.00万"}, MoneyCase{12345, "1.23万"},
+                                           MoneyCase{10000, "1.00万"}, MoneyCase{5000, "0.50万"},
+                                           MoneyCase{99999, "10.00万"}, MoneyCase{1234567, "123.46万"},
+                                           MoneyCase{std::numeric_limits<int32_t>::max(), "214748.36万"}));
+
+TEST_F(MenuTest, OpeningTheMenuSendsStateOneAndShowsTheMoney) {
+    Open(1, 12345);
+    EXPECT_EQ(States(), std::vector<int>{1});
+    EXPECT_EQ(TextAt("MainView/MoneyBar/moneyText"), "1.23万");
+    EXPECT_EQ(TextAt("blackMarkeView/Panel/MoneyBar/moneyText"), "1.23万");
+    EXPECT_EQ(TextAt("inventorySellView/Panel/MoneyBar/moneyText"), "1.23万");
+}
+
+class RewardFrom : public MenuTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RewardFrom, AVideoWatchedToTheEndAddsTenThousandToAllThreeTexts) {
+    Open(1, 5000);
+    if (std::string(GetParam()).rfind("MainView", 0) != 0) {
+        // The screens' own add-money buttons are reached through their open screen.
+        const bool market = std::string(GetParam()).rfind("blackMarkeView", 0) == 0;
+        Press(market ? "MainView/CampusBar/blackMarketBtn" : "MainView/CampusBar/backpackBtn");
+        AdvanceSeconds(0.6);
+    }
+    Press(GetParam());
+    EXPECT_EQ(Money(), 5000);  // nothing before the reward
+    ASSERT_TRUE(HostBridge::Instance().GrantOldest());
+    Step();
+    EXPECT_EQ(Money(), 15000);
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 15000);
+    EXPECT_EQ(Toast(), "成功获得奖励!");
+    for (const char* text : {"MainView/MoneyBar/moneyText", "blackMarkeView/Panel/MoneyBar/moneyText",
+                             "inventorySellView/Panel/MoneyBar/moneyText"})
+        EXPECT_EQ(TextAt(text), "1.50万") << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RewardFrom,
+                         ::testing::Values("MainView/MoneyBar/addMoneyBtn", "blackMarkeView/Panel/MoneyBar/addMoneyBtn",
+                                           "inventorySellView/Panel/MoneyBar/addMoneyBtn"));
+
+TEST_F(MenuTest, ACancelledVideoGrantsNothing) {
+    Open(1, 5000);
+    Press("MainView/MoneyBar/addMoneyBtn");
+    ASSERT_TRUE(HostBridge::Instance().CancelOldest());
+    Step();
+    EXPECT_EQ(Money(), 5000);
+    EXPECT_EQ(Toast(), "");
+}
+
+TEST_F(MenuTest, TheCampusStartButtonOpensTheMapSelectionAndLoadsNothing) {
+    Open(1);
+    Press("MainView/StartButtons/startBtn");
+    AdvanceSeconds(1.5);
+    EXPECT_TRUE(At("mapSelectView").activeSelf());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+    EXPECT_EQ(States(), (std::vector<int>{1, 4}));
+}
+
+TEST_F(MenuTest, AGameNotBuiltYetIsLoggedAndTheMenuStaysUsable) {
+    Open(1);
+    if (SceneManager::IsRegistered("WeaponUpgrade") || SceneManager::IsRegistered("KovaniGame"))
+        GTEST_SKIP() << "an earlier test of this process registered the games";
+    LogCapture log;
+    Press("MainView/StartButtons/weaponUpgradeStartBtn");
+    Press("MainView/StartButtons/kovaniStartBtn");
+    EXPECT_TRUE(log.Contains("\"WeaponUpgrade\" is not built yet"));
+    EXPECT_TRUE(log.Contains("\"KovaniGame\" is not built yet"));
+    EXPECT_EQ(States(), std::vector<int>{1});  // nothing entered, nothing announced
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+    EXPECT_FALSE(LoadingManager::Instance()->loadingPanelByBlackCurtain->activeSelf());
+    Press("MainView/CampusBar/blackMarketBtn");
+    EXPECT_TRUE(At("blackMarkeView").activeSelf());
+}
+
+TEST_F(MenuTest, TheMiningButtonLoadsItsSceneWithoutAStateAndTheUpgradeButtonSendsTwoFirst) {
+    SceneManager::Register("KovaniGame", [] { GameObject::Create("Mine"); });
+    SceneManager::Register("WeaponUpgrade", [] { GameObject::Create("Forge"); });
+    Open(1);
+    Press("MainView/StartButtons/kovaniStartBtn");
+    AdvanceSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "KovaniGame");
+    EXPECT_EQ(States(), std::vector<int>{1});
+
+    SceneManager::LoadNow("Main");
+    Step(2);
+    Press("MainView/StartButtons/weaponUpgradeStartBtn");
+    EXPECT_EQ(States(), (std::vector<int>{1, 1, 2}));  // every return to the menu sends 1 again
+    AdvanceSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "WeaponUpgrade");
+}
+
+struct LayoutCase {
+    int projectType;
+    const char* panel;
+    const char* startText;
+    const char* kovaniText;
+    const char* upgradeText;
+    const char* last;
+    const char* background;
+    bool campusBar;
+};
+
+class FeaturedGame : public MenuTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(FeaturedGame, DecidesBackgroundPanelCaptionsAndTheLastButton) {
+    const LayoutCase& c = GetParam();
+    Open(c.projectType);
+    for (const char* panel : {"koVaNiPanel", "brindorPanel", "weaponUpgradePanel"})
+        EXPECT_EQ(At(std::string("MainView/") + panel).activeSelf(), std::string(panel) == c.panel) << panel;
+    EXPECT_EQ(TextAt("MainView/StartButtons/startBtn"), c.startText);
+    EXPECT_EQ(TextAt("MainView/StartButtons/kovaniStartBtn"), c.kovaniText);
+    EXPECT_EQ(TextAt("MainView/StartButtons/weaponUpgradeStartBtn"), c.upgradeText);
+    Transform& column = At("MainView/StartButtons").transform();
+    EXPECT_EQ(column.GetChild(column.childCount() - 1).gameObject().name, c.last);
+    auto* background = At("MainView/bgImage").GetComponent<Image>();
+    ASSERT_TRUE(background->sprite);
+    EXPECT_EQ(background->sprite, Resources::Load<Sprite>(c.background));
+    EXPECT_EQ(At("MainView/CampusBar").activeSelf(), c.campusBar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, FeaturedGame,
+    ::testing::Values(
+        LayoutCase{0, "koVaNiPanel", "校园淘珑", "开始挖矿", "武器升级", "kovaniStartBtn", "Menu/SchoolBG", false},
+        LayoutCase{1, "brindorPanel", "开始淘珑", "柯瓦尼挖矿", "武器升级", "startBtn", "Menu/SchoolBG", true},
+        LayoutCase{2, "weaponUpgradePanel", "校园淘珑", "柯瓦尼挖矿", "丹锋纪", "weaponUpgradeStartBtn",
+                   "Menu/DiggingsBG", false}),
+    [](const auto& info) { return "Type" + std::to_string(info.param.projectType); });

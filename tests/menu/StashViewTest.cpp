@@ -1,0 +1,146 @@
+// The stash screen: selecting, moving both ways, refusals, highlights and scrolling.
+#include "MenuFixture.h"
+#include "menu/InventoryStashView.h"
+#include "menu/StashSlotUI.h"
+#include "platform/ui/ScrollRect.h"
+#include "raid/BackpackSlotUI.h"
+
+using Brindor::InventoryItem;
+using Brindor::InventoryStashView;
+
+class StashScreen : public MenuTest {
+protected:
+    void OpenStash() {
+        Press("MainView/CampusBar/stashBtn");
+        AdvanceSeconds(0.6);
+    }
+    static InventoryStashView& View() { return *InventoryStashView::Instance; }
+    void TapBackpack(int i) {
+        View().backpackSlots[static_cast<size_t>(i)]->GetComponent<Button>()->Press();
+        Step();
+    }
+    void TapStash(int i) {
+        View().stashSlots[static_cast<size_t>(i)]->GetComponent<Button>()->Press();
+        Step();
+    }
+    static std::string Saved(const char* key) { return Prefs::GetString(key, "<none>"); }
+};
+
+TEST_F(StashScreen, HasOneSlotPerPlaceOnEachSide) {
+    Open();
+    OpenStash();
+    EXPECT_EQ(View().backpackSlots.size(), 80u);
+    EXPECT_EQ(View().stashSlots.size(), 40u);
+}
+
+TEST_F(StashScreen, ABackpackStackMovesIntoTheStashWhicheverSlotIsTapped) {
+    Open();
+    Bag().AddItem(Goods("铅笔"), 2, true);
+    Bag().AddWeapon(Weapon("弹弓"), 1, true);
+    OpenStash();
+    TapBackpack(1);
+    EXPECT_TRUE(View().backpackSlots[1]->isHighlighted());
+    TapStash(17);  // an empty slot far down: the stack is appended, not put there
+    ASSERT_EQ(Stash().items.size(), 1u);
+    EXPECT_EQ(Stash().items[0]->Name(), "弹弓");
+    EXPECT_EQ(View().stashSlots[0]->GetItem()->Name(), "弹弓");
+    EXPECT_EQ(View().stashSlots[17]->GetItem(), nullptr);
+    EXPECT_EQ(Saved("Player_Backpack"), R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2}]})");
+    EXPECT_EQ(Saved("Player_Stash"), R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
+    EXPECT_FALSE(View().selectedBackpackIndex || View().selectedStashIndex);
+    EXPECT_FALSE(View().backpackSlots[1]->isHighlighted());
+}
+
+TEST_F(StashScreen, AStashStackMovesIntoTheBackpackAndTheTappedItemStays) {
+    Open();
+    Bag().AddItem(Goods("铅笔"), 2, true);
+    Stash().AddItem(InventoryItem(Goods("胶水"), 4));
+    OpenStash();
+    TapStash(0);
+    EXPECT_TRUE(View().stashSlots[0]->isHighlighted());
+    TapBackpack(0);  // occupied by the pencils
+    ASSERT_EQ(Bag().backpack.size(), 2u);
+    EXPECT_EQ(Bag().backpack[0]->Name(), "铅笔");
+    EXPECT_EQ(Bag().backpack[1]->Name(), "胶水");
+    EXPECT_EQ(Bag().backpack[1]->count, 4);
+    EXPECT_TRUE(Stash().items.empty());
+    EXPECT_EQ(Saved("Player_Stash"), R"({"items":[]})");
+}
+
+TEST_F(StashScreen, MovedGoodsMergeWithTheStashsStackOfTheirName) {
+    Open();
+    Stash().AddItem(InventoryItem(Goods("铅笔"), 3));
+    Bag().AddItem(Table().GetGoodsDataByName("铅笔"), 5, true);
+    OpenStash();
+    TapBackpack(0);
+    TapStash(3);
+    ASSERT_EQ(Stash().items.size(), 1u);
+    EXPECT_EQ(Stash().items[0]->count, 8);
+    EXPECT_TRUE(Bag().backpack.empty());
+}
+
+TEST_F(StashScreen, AFullBackpackKeepsTheStashStackAndSaysSo) {
+    Open();
+    Stash().AddItem(InventoryItem(Goods("校徽"), 2));
+    FillBackpack();
+    OpenStash();
+    TapStash(0);
+    TapBackpack(5);
+    EXPECT_EQ(Toast(), "背包已满!");
+    ASSERT_EQ(Stash().items.size(), 1u);
+    EXPECT_EQ(Stash().items[0]->count, 2);
+    EXPECT_EQ(Bag().backpack.size(), 80u);
+}
+
+TEST_F(StashScreen, AFullStashRefusesQuietly) {
+    Open();
+    for (int i = 0; i < 40; ++i) {
+        auto row = std::make_shared<Brindor::GoodsData>();
+        row->name = "存货" + std::to_string(i);
+        Stash().AddItem(InventoryItem(row, 1));
+    }
+    Bag().AddItem(Goods("铅笔"), 1, true);
+    OpenStash();
+    TapBackpack(0);
+    TapStash(0);
+    EXPECT_EQ(Toast(), "");
+    EXPECT_EQ(Stash().items.size(), 40u);
+    ASSERT_EQ(Bag().backpack.size(), 1u);
+    EXPECT_EQ(Bag().backpack[0]->Name(), "铅笔");
+}
+
+TEST_F(StashScreen, TappingTheSelectedSlotAgainDropsTheSelection) {
+    Open();
+    Bag().AddItem(Goods("铅笔"), 1, true);
+    OpenStash();
+    TapBackpack(0);
+    ASSERT_EQ(View().selectedBackpackIndex, 0);
+    TapBackpack(0);
+    EXPECT_FALSE(View().selectedBackpackIndex);
+    EXPECT_FALSE(View().backpackSlots[0]->isHighlighted());
+}
+
+TEST_F(StashScreen, EmptySlotsIgnoreTapsWithNothingSelected) {
+    Open();
+    Bag().AddItem(Goods("铅笔"), 1, true);
+    OpenStash();
+    TapBackpack(4);
+    TapStash(2);
+    EXPECT_FALSE(View().selectedBackpackIndex || View().selectedStashIndex);
+    TapBackpack(0);
+    TapBackpack(3);  // an empty slot of the same side moves the highlight nowhere
+    EXPECT_EQ(View().selectedBackpackIndex, 0);
+    EXPECT_TRUE(View().backpackSlots[0]->isHighlighted());
+}
+
+TEST_F(StashScreen, OpeningShowsBothListsFromTheTop) {
+    Open();
+    OpenStash();
+    View().backpackScrollRect->SetVerticalNormalizedPosition(0);
+    View().stashScrollRect->SetVerticalNormalizedPosition(0);
+    Press("inventoryStashView/Panel/closeBtn");
+    AdvanceSeconds(0.6);
+    OpenStash();
+    EXPECT_NEAR(View().backpackScrollRect->verticalNormalizedPosition(), 1.0f, 1e-3f);
+    EXPECT_NEAR(View().stashScrollRect->verticalNormalizedPosition(), 1.0f, 1e-3f);
+}
