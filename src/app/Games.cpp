@@ -1,7 +1,9 @@
 #include "app/Games.h"
 
 #include "app/DriverTestScene.h"
+#include "menu/MenuRegistration.h"
 #include "mining/container/GameSystem.h"
+#include "mining/scene/MiningRegistration.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/host/HostBridge.h"
 #include "shell/MessageManager.h"
@@ -33,8 +35,11 @@ void RegisterGames(const AppOptions& options) {
     // A run started in a named scene (--scene) stays there instead of passing the notice.
     RegisterShell({options.channel, options.rightsHolder, options.projectType,
                    /*startupRedirect=*/options.scene.empty()});
+    // The full menu hub replaces the shell's placeholder "Main".
+    Brindor::RegisterMenu(options.projectType);
     WireUpgradeServices();
     WireMiningHost();
+    KovaniWorld::RegisterMining();
 }
 
 const char* StartSceneName() {

@@ -23,7 +23,10 @@ void BlackMarkeView::SetUp() {
     _setUp = true;
     mainView = FindFirst<MainView>(true);
     Ref<BlackMarkeView> self = this;
-    if (closeBtn) closeBtn->onClick.AddListener(*this, [self] { if (self) self->OnCloseBtnClick(); });
+    if (closeBtn)
+        closeBtn->onClick.AddListener(*this, [self] {
+            if (self) self->OnCloseBtnClick();
+        });
     if (addMoneyBtn) {
         addMoneyBtn->onClick.AddListener(*this, [self] {
             if (self && self->mainView) self->mainView->AddMoneyByVideo();
@@ -51,7 +54,8 @@ void BlackMarkeView::PopulateWeaponItems() {
     const auto& table = GoodsDataManager::Instance()->goodsDataScriptObject;
     for (const std::shared_ptr<WeaponData>& weapon : InDisplayOrder(table.weaponDatas)) {
         GameObject& entry = PoolManager::Instance().Get(*weaponSlotTemplate);
-        if (Transform* column = columns.ColumnOf(weapon->quality)) entry.transform().SetParent(column, false);
+        if (Transform* column = columns.ColumnOf(weapon->quality))
+            entry.transform().SetParent(column, false);
         entry.transform().SetLocalScale({1, 1, 1});
         if (auto* slot = entry.GetComponent<WeaponSlotUI>()) slot->Init(weapon);
     }

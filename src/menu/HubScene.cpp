@@ -30,8 +30,10 @@ struct FeaturedPanel {
 
 constexpr FeaturedPanel PANELS[] = {
     {"koVaNiPanel", "Menu/Panel/Kovani", "柯瓦尼挖矿", "挥动镐子挖开矿层，卖掉宝贝换更好的镐！"},
-    {"brindorPanel", "Menu/Panel/Brindor", "校园淘珑", "选地图、搜物资、打败敌人，活着撤离才算数！"},
-    {"weaponUpgradePanel", "Menu/Panel/WeaponUpgrade", "丹锋纪", "击碎方块收集材料，锻造更强的武器！"},
+    {"brindorPanel", "Menu/Panel/Brindor", "校园淘珑",
+     "选地图、搜物资、打败敌人，活着撤离才算数！"},
+    {"weaponUpgradePanel", "Menu/Panel/WeaponUpgrade", "丹锋纪",
+     "击碎方块收集材料，锻造更强的武器！"},
 };
 
 GameObject& BuildFeaturedPanel(Transform& hub, const FeaturedPanel& spec) {
@@ -104,7 +106,8 @@ void BuildHub(Transform& canvas, ProjectType projectType) {
     stack.childForceExpandHeight = false;
     view.startBtn = &StartButton(column.transform(), "startBtn", "校园淘珑");
     view.kovaniStartBtn = &StartButton(column.transform(), "kovaniStartBtn", "柯瓦尼挖矿");
-    view.weaponUpgradeStartBtn = &StartButton(column.transform(), "weaponUpgradeStartBtn", "武器升级");
+    view.weaponUpgradeStartBtn =
+        &StartButton(column.transform(), "weaponUpgradeStartBtn", "武器升级");
 
     MenuUi::MoneyBlock money = MenuUi::Money(hub.transform(), {{1, 1}, {-250, -70}, {420, 88}});
     view.moneyText = money.moneyText;

@@ -35,22 +35,23 @@ void InventoryItemButton::Init(std::shared_ptr<GoodsData> data) {
 }
 
 void InventoryItemButton::RegisterTemplate() {
-    MenuCards::RegisterCard(TEMPLATE_PATH, HEIGHT, {"name", "", "price"}, [](GameObject& root, MenuCards::Card& card) {
-        using namespace ShellUi;
-        auto& entry = root.AddComponent<InventoryItemButton>();
-        entry.qualityBG = card.bg;
-        entry.qualityBG->gameObject().name = "qualityBG";
-        entry.icon = card.icon;
-        entry.name = card.name;
-        entry.price = card.price;
-        GameObject& count = Box("num", root.transform(), {{0, 0}, {66, 30}, {80, 36}});
-        entry.num = &Label(count, "0", 30, Color::white(), TextAnchor::MiddleRight);
-        entry.num->bold = true;
-        DarkOutline(count);
-        GameObject& mask = Fill("mask", root.transform());
-        entry.mask = &Picture(mask, "UI/Panel", Color{0.1f, 0.1f, 0.16f, 0.0f});
-        entry.mask->raycastTarget = false;
-    });
+    MenuCards::RegisterCard(
+        TEMPLATE_PATH, HEIGHT, {"name", "", "price"}, [](GameObject& root, MenuCards::Card& card) {
+            using namespace ShellUi;
+            auto& entry = root.AddComponent<InventoryItemButton>();
+            entry.qualityBG = card.bg;
+            entry.qualityBG->gameObject().name = "qualityBG";
+            entry.icon = card.icon;
+            entry.name = card.name;
+            entry.price = card.price;
+            GameObject& count = Box("num", root.transform(), {{0, 0}, {66, 30}, {80, 36}});
+            entry.num = &Label(count, "0", 30, Color::white(), TextAnchor::MiddleRight);
+            entry.num->bold = true;
+            DarkOutline(count);
+            GameObject& mask = Fill("mask", root.transform());
+            entry.mask = &Picture(mask, "UI/Panel", Color{0.1f, 0.1f, 0.16f, 0.0f});
+            entry.mask->raycastTarget = false;
+        });
 }
 
 }  // namespace Brindor

@@ -25,7 +25,10 @@ void InventorySellView::SetUp() {
     _setUp = true;
     mainView = FindFirst<MainView>(true);
     Ref<InventorySellView> self = this;
-    if (closeBtn) closeBtn->onClick.AddListener(*this, [self] { if (self) self->OnCloseBtnClick(); });
+    if (closeBtn)
+        closeBtn->onClick.AddListener(*this, [self] {
+            if (self) self->OnCloseBtnClick();
+        });
     if (addMoneyBtn) {
         addMoneyBtn->onClick.AddListener(*this, [self] {
             if (self && self->mainView) self->mainView->AddMoneyByVideo();
@@ -49,21 +52,26 @@ void InventorySellView::Show() {
 }
 
 void InventorySellView::PopulateAllItems() {
-    for (const Ref<GameObject>& entry : itemButtons) PoolManager::Instance().Push(entry);
+    for (const Ref<GameObject>& entry : itemButtons)
+        PoolManager::Instance().Push(entry);
     itemButtons.clear();
-    if (!itemButtonTemplate) itemButtonTemplate = Templates::Find(InventoryItemButton::TEMPLATE_PATH);
+    if (!itemButtonTemplate)
+        itemButtonTemplate = Templates::Find(InventoryItemButton::TEMPLATE_PATH);
     if (!itemButtonTemplate) return;
     const auto& table = GoodsDataManager::Instance()->goodsDataScriptObject;
     Ref<InventorySellView> self = this;
     for (const std::shared_ptr<GoodsData>& goods : InDisplayOrder(table.goodsDatas)) {
         GameObject& entry = PoolManager::Instance().Get(*itemButtonTemplate);
-        if (Transform* column = columns.ColumnOf(goods->goodsQuality)) entry.transform().SetParent(column, false);
+        if (Transform* column = columns.ColumnOf(goods->goodsQuality))
+            entry.transform().SetParent(column, false);
         entry.transform().SetLocalScale({1, 1, 1});
         if (auto* item = entry.GetComponent<InventoryItemButton>()) item->Init(goods);
         if (auto* button = entry.GetComponent<Button>()) {
             // Replaces the action of an earlier filling, so one tap sells once.
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener(*this, [self, goods] { if (self) self->OnItemSellClick(goods); });
+            button->onClick.AddListener(*this, [self, goods] {
+                if (self) self->OnItemSellClick(goods);
+            });
         }
         itemButtons.emplace_back(&entry);
     }

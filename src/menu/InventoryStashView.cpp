@@ -39,7 +39,10 @@ void InventoryStashView::SetUp() {
     _setUp = true;
     Instance = this;
     Ref<InventoryStashView> self = this;
-    if (closeBtn) closeBtn->onClick.AddListener(*this, [self] { if (self) self->OnCloseBtnClick(); });
+    if (closeBtn)
+        closeBtn->onClick.AddListener(*this, [self] {
+            if (self) self->OnCloseBtnClick();
+        });
 }
 
 void InventoryStashView::OnDestroy() {
@@ -48,7 +51,8 @@ void InventoryStashView::OnDestroy() {
 
 void InventoryStashView::Init() {
     SetUp();
-    if (!backpackSlotTemplate) backpackSlotTemplate = Templates::Find(BackpackSlotUI::TEMPLATE_PATH);
+    if (!backpackSlotTemplate)
+        backpackSlotTemplate = Templates::Find(BackpackSlotUI::TEMPLATE_PATH);
     if (!stashSlotTemplate) stashSlotTemplate = Templates::Find(StashSlotUI::TEMPLATE_PATH);
     if (backpackSlotTemplate && backpackRoot) {
         backpackSlots.clear();
@@ -89,11 +93,13 @@ void InventoryStashView::RefreshUI() {
         if (self) self->OnClickInventorySlot(index, &slot);
     };
     for (size_t i = 0; i < backpackSlots.size(); ++i) {
-        if (backpackSlots[i]) backpackSlots[i]->Setup(At(backpack, static_cast<int>(i)), static_cast<int>(i), onTap);
+        if (backpackSlots[i])
+            backpackSlots[i]->Setup(At(backpack, static_cast<int>(i)), static_cast<int>(i), onTap);
     }
     const ItemList& stash = StashManager::Instance()->items;
     for (size_t i = 0; i < stashSlots.size(); ++i) {
-        if (stashSlots[i]) stashSlots[i]->Setup(At(stash, static_cast<int>(i)), static_cast<int>(i));
+        if (stashSlots[i])
+            stashSlots[i]->Setup(At(stash, static_cast<int>(i)), static_cast<int>(i));
     }
 }
 
@@ -156,7 +162,8 @@ void InventoryStashView::MoveBackpackToStash(int backpackIndex) {
         InventoryItem moved = stack->IsWeapon() ? InventoryItem(stack->weaponData, stack->count)
                                                 : InventoryItem(stack->goodsData, stack->count);
         // A full stash refuses with its own log line; the backpack then keeps the stack.
-        if (StashManager::Instance()->AddItem(moved)) backpack.RemoveItem(*stack, stack->count, true);
+        if (StashManager::Instance()->AddItem(moved))
+            backpack.RemoveItem(*stack, stack->count, true);
     }
     RefreshUI();
 }
@@ -166,8 +173,9 @@ void InventoryStashView::MoveStashToBackpack(int stashIndex) {
     if (std::shared_ptr<InventoryItem> stack = At(stash.items, stashIndex)) {
         BackpackManager& backpack = *BackpackManager::Instance();
         // A full backpack refuses with its own toast; the stash then keeps the stack.
-        const bool added = stack->IsWeapon() ? backpack.AddWeapon(stack->weaponData, stack->count, true)
-                                             : backpack.AddItem(stack->goodsData, stack->count, true);
+        const bool added = stack->IsWeapon()
+                               ? backpack.AddWeapon(stack->weaponData, stack->count, true)
+                               : backpack.AddItem(stack->goodsData, stack->count, true);
         if (added) stash.RemoveItem(*stack, stack->count);
     }
     RefreshUI();

@@ -8,9 +8,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberText.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/Resources.h"
 #include "platform/host/HostBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -29,9 +29,9 @@ namespace {
 struct FeaturedLayout {
     bool diggingsBackground;
     const char* title;
-    const char* startCaption;         // startBtn (campus game)
-    const char* kovaniCaption;        // kovaniStartBtn (mining game)
-    const char* weaponUpgradeCaption; // weaponUpgradeStartBtn (upgrade game)
+    const char* startCaption;          // startBtn (campus game)
+    const char* kovaniCaption;         // kovaniStartBtn (mining game)
+    const char* weaponUpgradeCaption;  // weaponUpgradeStartBtn (upgrade game)
 };
 
 constexpr FeaturedLayout LAYOUTS[] = {
@@ -52,7 +52,8 @@ void SetCaption(const Ref<Button>& button, const char* caption) {
 void StyleStartButton(const Ref<Button>& button, bool featured) {
     if (!button) return;
     if (auto* image = button->GetComponent<Image>()) {
-        image->sprite = Resources::Load<Sprite>(featured ? "UI/Button/Primary" : "UI/Button/Secondary");
+        image->sprite =
+            Resources::Load<Sprite>(featured ? "UI/Button/Primary" : "UI/Button/Secondary");
     }
     if (Text* text = button->GetComponentInChildren<Text>(true)) {
         text->color = featured ? ShellUi::INK : Color::white();
@@ -113,8 +114,12 @@ void MainView::BindButtons() {
         if (self->mapSelectView) self->mapSelectView->Show();
         if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->startGame);
     });
-    bind(kovaniStartBtn, [self] { if (self) self->StartKovani(); });
-    bind(weaponUpgradeStartBtn, [self] { if (self) self->StartWeaponUpgrade(); });
+    bind(kovaniStartBtn, [self] {
+        if (self) self->StartKovani();
+    });
+    bind(weaponUpgradeStartBtn, [self] {
+        if (self) self->StartWeaponUpgrade();
+    });
     bind(backpackBtn, [self] {
         if (!self) return;
         if (self->inventorySellView) self->inventorySellView->Show();
@@ -130,7 +135,9 @@ void MainView::BindButtons() {
         if (self->inventoryStashView) self->inventoryStashView->Show();
         self->OnButtonClick();
     });
-    bind(addMoneyBtn, [self] { if (self) self->AddMoneyByVideo(); });
+    bind(addMoneyBtn, [self] {
+        if (self) self->AddMoneyByVideo();
+    });
 }
 
 void MainView::StartKovani() {
@@ -149,7 +156,8 @@ void MainView::StartWeaponUpgrade() {
 void MainView::UpdateMoneyText() {
     const std::string text = MoneyText(PlayerPrefsManager::Instance()->moneyNum());
     if (moneyText) moneyText->text = text;
-    if (inventorySellView && inventorySellView->moneyText) inventorySellView->moneyText->text = text;
+    if (inventorySellView && inventorySellView->moneyText)
+        inventorySellView->moneyText->text = text;
     if (blackMarkeView && blackMarkeView->moneyText) blackMarkeView->moneyText->text = text;
 }
 
@@ -166,7 +174,8 @@ void MainView::AddMoneyByVideo() {
 void MainView::ApplyProjectType() {
     int index = static_cast<int>(projectType);
     if (index < 0 || index > 2) {
-        Log::Warning("Menu: unknown project type " + std::to_string(index) + "; featuring the campus game");
+        Log::Warning("Menu: unknown project type " + std::to_string(index) +
+                     "; featuring the campus game");
         index = 1;
     }
     const FeaturedLayout& layout = LAYOUTS[index];
@@ -179,7 +188,9 @@ void MainView::ApplyProjectType() {
     SetCaption(startBtn, layout.startCaption);
     SetCaption(kovaniStartBtn, layout.kovaniCaption);
     SetCaption(weaponUpgradeStartBtn, layout.weaponUpgradeCaption);
-    const Ref<Button> featured = index == 0 ? kovaniStartBtn : index == 1 ? startBtn : weaponUpgradeStartBtn;
+    const Ref<Button> featured = index == 0   ? kovaniStartBtn
+                                 : index == 1 ? startBtn
+                                              : weaponUpgradeStartBtn;
     for (const Ref<Button>& button : {startBtn, kovaniStartBtn, weaponUpgradeStartBtn}) {
         StyleStartButton(button, button == featured);
     }

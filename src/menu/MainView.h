@@ -44,8 +44,8 @@ public:
     Ref<GameObject> koVaNiPanel, brindorPanel, weaponUpgradePanel;
     Ref<Image> bgImage;
     std::shared_ptr<Sprite> schoolBG, diggingsBG;
-    Ref<Text> titleText;                // the featured game's title at the top
-    Ref<GameObject> campusBar;          // the campus game's buttons, shown when it is featured
+    Ref<Text> titleText;        // the featured game's title at the top
+    Ref<GameObject> campusBar;  // the campus game's buttons, shown when it is featured
     Ref<Button> backpackBtn, blackMarketBtn, stashBtn, addMoneyBtn;
     Ref<Text> moneyText;
     Ref<Button> startBtn, kovaniStartBtn, weaponUpgradeStartBtn;

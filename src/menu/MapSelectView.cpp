@@ -21,7 +21,10 @@ constexpr const char* TITLES[] = {"新手", "简单", "普通", "困难", "地�
 
 void MapSelectView::Awake() {
     Ref<MapSelectView> self = this;
-    if (close) close->onClick.AddListener(*this, [self] { if (self) self->Hide(); });
+    if (close)
+        close->onClick.AddListener(*this, [self] {
+            if (self) self->Hide();
+        });
     const std::pair<Ref<Button>, int> difficulties[] = {
         {rookieBtn, 1}, {easyBtn, 2}, {normalBtn, 3}, {difficultyBtn, 4}, {hellBtn, 5}};
     for (const auto& [button, level] : difficulties) {
@@ -32,8 +35,8 @@ void MapSelectView::Awake() {
         });
     }
     const std::pair<Ref<Button>, const char*> maps[] = {
-        {primarySchoolBtn, "Map1"}, {juniorSectionBtn, "Map2"}, {gymnasiumBtn, "Map3"},
-        {leisureAreaBtn, "Map4"},   {obServatoryBtn, "Map4"},   {canteenBtn, "Map4"},
+        {primarySchoolBtn, "Map1"},      {juniorSectionBtn, "Map2"}, {gymnasiumBtn, "Map3"},
+        {leisureAreaBtn, "Map4"},        {obServatoryBtn, "Map4"},   {canteenBtn, "Map4"},
         {laboratoryBuildingBtn, "Map4"}, {highSchoolBtn, "Map4"}};
     for (const auto& [button, map] : maps) {
         if (!button) continue;
@@ -56,10 +59,12 @@ void MapSelectView::Show() {
 void MapSelectView::OnDifficultySelectBtnClick(int difficulty, Button* button) {
     if (difficulty >= 1 && difficulty <= 5) {
         if (difficultyTitleText) difficultyTitleText->text = TITLES[difficulty - 1];
-        DifficultyDataManager::Instance()->currentLevelDifficulty = static_cast<LevelDifficulty>(difficulty - 1);
+        DifficultyDataManager::Instance()->currentLevelDifficulty =
+            static_cast<LevelDifficulty>(difficulty - 1);
     }
     if (button && difficultyTitleText) {
-        if (Text* text = button->GetComponentInChildren<Text>(true)) difficultyTitleText->color = text->color;
+        if (Text* text = button->GetComponentInChildren<Text>(true))
+            difficultyTitleText->color = text->color;
     }
     OnButtonClick();
 }
@@ -73,7 +78,8 @@ void MapSelectView::OnSelectMapBtnClick(const std::string& mapName) {
     HostBridge::Instance().NotifyState(2);
     if (LoadingManager* loading = LoadingManager::Instance()) loading->loadingMapName = mapName;
     LoadGameScene("Game");
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->difficultyBtnClick);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayOneShot(audio->difficultyBtnClick);
 }
 
 }  // namespace Brindor

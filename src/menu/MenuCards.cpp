@@ -19,7 +19,8 @@ constexpr float ICON_BOX = 104;  // canvas units
 constexpr float TEXT_LEFT = 124;
 
 // A text line to the right of the icon, `top` units below the card's top edge.
-Text& Line(GameObject& root, const char* name, float top, float height, float fontSize, Color color) {
+Text& Line(GameObject& root, const char* name, float top, float height, float fontSize,
+           Color color) {
     GameObject& line = UI::Create(name, &root.transform());
     UI::RectOf(line)->Set({0, 1}, {1, 1}, {0, 1}, {TEXT_LEFT, -top}, {-TEXT_LEFT - 10, height});
     Text& text = Label(line, "", fontSize, color, TextAnchor::MiddleLeft);
@@ -40,10 +41,12 @@ void RegisterCard(const char* path, float height, Names names,
         Picture(root, "UI/Panel", Color::white());
         root.AddComponent<Button>();
         Card card;
-        GameObject& bg = Box("bg", root.transform(), {{0, 0.5f}, {14 + ICON_BOX / 2, 0}, {ICON_BOX, ICON_BOX}});
+        GameObject& bg =
+            Box("bg", root.transform(), {{0, 0.5f}, {14 + ICON_BOX / 2, 0}, {ICON_BOX, ICON_BOX}});
         card.bg = &Picture(bg, "");
         card.bg->raycastTarget = false;
-        GameObject& icon = Box("icon", root.transform(), {{0, 0.5f}, {14 + ICON_BOX / 2, 0}, {ICON_BOX - 14, ICON_BOX - 14}});
+        GameObject& icon = Box("icon", root.transform(),
+                               {{0, 0.5f}, {14 + ICON_BOX / 2, 0}, {ICON_BOX - 14, ICON_BOX - 14}});
         card.icon = &Picture(icon, "");
         card.icon->raycastTarget = false;
         card.name = &Line(root, names.name, 12, 44, 30, INK);
@@ -52,7 +55,8 @@ void RegisterCard(const char* path, float height, Names names,
         card.name->bestFitMaxSize = 30;
         card.name->bold = true;
         if (names.detail[0] != '\0') card.detail = &Line(root, names.detail, 54, 34, 26, INK);
-        GameObject& coin = Box("Coin", root.transform(), {{0, 1}, {TEXT_LEFT + 14, -height + 30}, {30, 30}});
+        GameObject& coin =
+            Box("Coin", root.transform(), {{0, 1}, {TEXT_LEFT + 14, -height + 30}, {30, 30}});
         Picture(coin, "UI/Coin", GOLD).raycastTarget = false;
         card.price = &Line(root, names.price, height - 48, 36, 28, GOLD);
         UI::RectOf(card.price->gameObject())->SetAnchoredPosition({TEXT_LEFT + 36, -(height - 48)});

@@ -15,7 +15,8 @@ namespace Brindor {
 
 void RegisterMenu(int projectType) {
     if (projectType < 0 || projectType > 2) {
-        Log::Warning("Menu: unknown project type " + std::to_string(projectType) + "; featuring the campus game");
+        Log::Warning("Menu: unknown project type " + std::to_string(projectType) +
+                     "; featuring the campus game");
         projectType = 1;
     }
     const auto featured = static_cast<ProjectType>(projectType);

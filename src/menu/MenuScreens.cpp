@@ -36,8 +36,9 @@ struct Chip {
 };
 
 constexpr Chip CHIPS[] = {
-    {"rookieBtn", "新手", 0x2FA85A}, {"easyBtn", "简单", 0x3D8BEB}, {"normalBtn", "普通", 0xD08A00},
-    {"difficultyBtn", "困难", 0xF0642A}, {"hellBtn", "地狱", 0xE03A3A},
+    {"rookieBtn", "新手", 0x2FA85A}, {"easyBtn", "简单", 0x3D8BEB},
+    {"normalBtn", "普通", 0xD08A00}, {"difficultyBtn", "困难", 0xF0642A},
+    {"hellBtn", "地狱", 0xE03A3A},
 };
 
 struct MapCard {
@@ -81,7 +82,8 @@ Button& MapButton(Transform& grid, const MapCard& card) {
 void BuildColumns(Transform& row, QualityColumns& columns) {
     using Q = GoodsQuality;
     auto column = [&row](const char* name, Q quality) -> Ref<RectTransform> {
-        return &MenuUi::QualityColumn(name, row, MenuUi::QualityTitle(quality), MenuUi::QualityColor(quality), 320);
+        return &MenuUi::QualityColumn(name, row, MenuUi::QualityTitle(quality),
+                                      MenuUi::QualityColor(quality), 320);
     };
     columns.colourfulParent = column("colourfulParent", Q::Colourful);
     columns.redParent = column("redParent", Q::Red);
@@ -113,15 +115,19 @@ void BuildMapSelect(Transform& canvas) {
     GameObject& panel = Panel(screen.transform(), {1560, 940}, "选择难度与地图");
     view.close = &MenuUi::CloseButton("close", panel.transform());
 
-    GameObject& title = Box("difficultyTitleText", panel.transform(), {{0.5f, 1}, {0, -190}, {600, 70}});
+    GameObject& title =
+        Box("difficultyTitleText", panel.transform(), {{0.5f, 1}, {0, -190}, {600, 70}});
     view.difficultyTitleText = &Label(title, CHIPS[0].caption, 52, Color::Hex(CHIPS[0].colour));
     view.difficultyTitleText->bold = true;
 
-    GameObject& chips = Box("DifficultyChips", panel.transform(), {{0.5f, 1}, {0, -290}, {1360, 100}});
+    GameObject& chips =
+        Box("DifficultyChips", panel.transform(), {{0.5f, 1}, {0, -290}, {1360, 100}});
     auto& row = chips.AddComponent<HorizontalLayoutGroup>();
     row.spacing = 30;
-    Ref<Button>* chipFields[] = {&view.rookieBtn, &view.easyBtn, &view.normalBtn, &view.difficultyBtn, &view.hellBtn};
-    for (size_t i = 0; i < std::size(CHIPS); ++i) *chipFields[i] = &DifficultyChip(chips.transform(), CHIPS[i]);
+    Ref<Button>* chipFields[] = {&view.rookieBtn, &view.easyBtn, &view.normalBtn,
+                                 &view.difficultyBtn, &view.hellBtn};
+    for (size_t i = 0; i < std::size(CHIPS); ++i)
+        *chipFields[i] = &DifficultyChip(chips.transform(), CHIPS[i]);
 
     GameObject& maps = Box("MapGrid", panel.transform(), {{0.5f, 0}, {0, 300}, {1440, 520}});
     auto& grid = maps.AddComponent<GridLayoutGroup>();
@@ -130,10 +136,12 @@ void BuildMapSelect(Transform& canvas) {
     grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 4;
     grid.childAlignment = TextAnchor::UpperCenter;
-    Ref<Button>* mapFields[] = {&view.primarySchoolBtn, &view.juniorSectionBtn,     &view.gymnasiumBtn,
-                                &view.leisureAreaBtn,   &view.obServatoryBtn,       &view.canteenBtn,
+    Ref<Button>* mapFields[] = {&view.primarySchoolBtn,      &view.juniorSectionBtn,
+                                &view.gymnasiumBtn,          &view.leisureAreaBtn,
+                                &view.obServatoryBtn,        &view.canteenBtn,
                                 &view.laboratoryBuildingBtn, &view.highSchoolBtn};
-    for (size_t i = 0; i < std::size(MAPS); ++i) *mapFields[i] = &MapButton(maps.transform(), MAPS[i]);
+    for (size_t i = 0; i < std::size(MAPS); ++i)
+        *mapFields[i] = &MapButton(maps.transform(), MAPS[i]);
 }
 
 void BuildSellView(Transform& canvas) {
@@ -167,10 +175,12 @@ void BuildStashView(Transform& canvas) {
     view.closeBtn = &MenuUi::CloseButton("closeBtn", panel.transform());
     const Vector2 cell{BackpackSlotUI::SIZE, BackpackSlotUI::SIZE};
     auto side = [&](const char* label, float x) {
-        Label(Box(std::string(label) + "Label", panel.transform(), {{0.5f, 1}, {x, -180}, {780, 60}}), label, 40, INK)
+        Label(
+            Box(std::string(label) + "Label", panel.transform(), {{0.5f, 1}, {x, -180}, {780, 60}}),
+            label, 40, INK)
             .bold = true;
-        return MenuUi::Grid(std::string(label) + "Grid", panel.transform(), {{0.5f, 0.5f}, {x, -80}, {800, 680}},
-                            cell, 16, 4);
+        return MenuUi::Grid(std::string(label) + "Grid", panel.transform(),
+                            {{0.5f, 0.5f}, {x, -80}, {800, 680}}, cell, 16, 4);
     };
     MenuUi::ScrollList backpack = side("背包", -420);
     MenuUi::ScrollList stash = side("仓库", 420);

@@ -55,7 +55,9 @@ GameObject& Screen(const std::string& name, Transform& parent) {
 GameObject& Panel(Transform& parent, Vector2 size, const std::string& title) {
     GameObject& panel = Box("Panel", parent, {{0.5f, 0.5f}, {0, -10}, size});
     Picture(panel, "UI/Panel", PANEL);
-    GameObject& header = Box("Header", panel.transform(), {{0.5f, 1}, {0, -HEADER_HEIGHT / 2 - 6}, {size.x - 24, HEADER_HEIGHT}});
+    GameObject& header =
+        Box("Header", panel.transform(),
+            {{0.5f, 1}, {0, -HEADER_HEIGHT / 2 - 6}, {size.x - 24, HEADER_HEIGHT}});
     Picture(header, "UI/PanelHeader", Color::white());
     GameObject& titleText = Box("Title", header.transform(), {{0.5f, 0.5f}, {0, 0}, {800, 80}});
     Label(titleText, title, 56, Color::white()).bold = true;
@@ -73,7 +75,8 @@ MoneyBlock Money(Transform& parent, Spot spot) {
     Picture(bar, "UI/MoneyBar", Color{0.08f, 0.07f, 0.16f, 0.8f});
     GameObject& coin = Box("Coin", bar.transform(), {{0, 0.5f}, {40, 0}, {52, 52}});
     Picture(coin, "UI/Coin", GOLD).raycastTarget = false;
-    GameObject& text = Box("moneyText", bar.transform(), {{0.5f, 0.5f}, {-6, 0}, {spot.size.x - 160, spot.size.y}});
+    GameObject& text = Box("moneyText", bar.transform(),
+                           {{0.5f, 0.5f}, {-6, 0}, {spot.size.x - 160, spot.size.y}});
     Text& money = Label(text, "0.00万", 40, GOLD, TextAnchor::MiddleRight);
     money.bold = true;
     DarkOutline(text);
@@ -109,22 +112,32 @@ ScrollList Grid(const std::string& name, Transform& parent, Spot spot, Vector2 c
 
 Color QualityColor(GoodsQuality quality) {
     switch (quality) {
-    case GoodsQuality::Normal: return Color::Hex(0x8A93A3);
-    case GoodsQuality::Purple: return Color::Hex(0xA45CFF);
-    case GoodsQuality::Gold: return Color::Hex(0xE0A000);
-    case GoodsQuality::Red: return Color::Hex(0xFF4D4D);
-    case GoodsQuality::Colourful: return Color::Hex(0xFF5FB8);
+        case GoodsQuality::Normal:
+            return Color::Hex(0x8A93A3);
+        case GoodsQuality::Purple:
+            return Color::Hex(0xA45CFF);
+        case GoodsQuality::Gold:
+            return Color::Hex(0xE0A000);
+        case GoodsQuality::Red:
+            return Color::Hex(0xFF4D4D);
+        case GoodsQuality::Colourful:
+            return Color::Hex(0xFF5FB8);
     }
     return INK;
 }
 
 const char* QualityTitle(GoodsQuality quality) {
     switch (quality) {
-    case GoodsQuality::Normal: return "普通";
-    case GoodsQuality::Purple: return "稀有";
-    case GoodsQuality::Gold: return "史诗";
-    case GoodsQuality::Red: return "传说";
-    case GoodsQuality::Colourful: return "彩色";
+        case GoodsQuality::Normal:
+            return "普通";
+        case GoodsQuality::Purple:
+            return "稀有";
+        case GoodsQuality::Gold:
+            return "史诗";
+        case GoodsQuality::Red:
+            return "传说";
+        case GoodsQuality::Colourful:
+            return "彩色";
     }
     return "其他";
 }
@@ -147,8 +160,8 @@ RectTransform& QualityColumn(const std::string& name, Transform& row, const std:
 }
 
 Button& MenuButton(GameObject& object, const std::string& caption, bool primary, float fontSize) {
-    return PushButton(object, primary ? "UI/Button/Primary" : "UI/Button/Secondary", caption, fontSize,
-                      primary ? INK : Color::white());
+    return PushButton(object, primary ? "UI/Button/Primary" : "UI/Button/Secondary", caption,
+                      fontSize, primary ? INK : Color::white());
 }
 
 }  // namespace MenuUi

@@ -48,8 +48,8 @@ struct ScrollList {
 /// A vertical list whose children are stacked `spacing` apart at full width.
 ScrollList VerticalList(const std::string& name, Transform& parent, Spot spot, float spacing);
 /// A vertical scrolling grid of `columns` cells of `cell` size.
-ScrollList Grid(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
-                float spacing, int columns);
+ScrollList Grid(const std::string& name, Transform& parent, Spot spot, Vector2 cell, float spacing,
+                int columns);
 
 /// The colour a quality shows in names and headers (Colourful: a bright pink).
 Color QualityColor(Brindor::GoodsQuality quality);
@@ -62,6 +62,7 @@ RectTransform& QualityColumn(const std::string& name, Transform& row, const std:
                              Color color, float width);
 
 /// A primary (orange, dark text) or secondary (blue, white text) button.
-Button& MenuButton(GameObject& object, const std::string& caption, bool primary, float fontSize = 40);
+Button& MenuButton(GameObject& object, const std::string& caption, bool primary,
+                   float fontSize = 40);
 
 }  // namespace MenuUi

@@ -26,7 +26,8 @@ void QualityColumns::ShowDefaultIfUsed() const {
     if (defaultColumn && defaultParent) defaultColumn->SetActive(defaultParent->childCount() > 0);
 }
 
-std::vector<std::shared_ptr<GoodsData>> InDisplayOrder(std::vector<std::shared_ptr<GoodsData>> rows) {
+std::vector<std::shared_ptr<GoodsData>> InDisplayOrder(
+    std::vector<std::shared_ptr<GoodsData>> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         if (a->goodsQuality != b->goodsQuality) return a->goodsQuality > b->goodsQuality;
         return a->name < b->name;
@@ -34,7 +35,8 @@ std::vector<std::shared_ptr<GoodsData>> InDisplayOrder(std::vector<std::shared_p
     return rows;
 }
 
-std::vector<std::shared_ptr<WeaponData>> InDisplayOrder(std::vector<std::shared_ptr<WeaponData>> rows) {
+std::vector<std::shared_ptr<WeaponData>> InDisplayOrder(
+    std::vector<std::shared_ptr<WeaponData>> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         if (a->quality != b->quality) return a->quality > b->quality;
         return a->name < b->name;

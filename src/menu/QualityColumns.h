@@ -36,8 +36,10 @@ struct QualityColumns {
 };
 
 /// Goods rows ordered best quality first, then by name.
-std::vector<std::shared_ptr<GoodsData>> InDisplayOrder(std::vector<std::shared_ptr<GoodsData>> rows);
+std::vector<std::shared_ptr<GoodsData>> InDisplayOrder(
+    std::vector<std::shared_ptr<GoodsData>> rows);
 /// Weapon rows ordered best quality first, then by name.
-std::vector<std::shared_ptr<WeaponData>> InDisplayOrder(std::vector<std::shared_ptr<WeaponData>> rows);
+std::vector<std::shared_ptr<WeaponData>> InDisplayOrder(
+    std::vector<std::shared_ptr<WeaponData>> rows);
 
 }  // namespace Brindor

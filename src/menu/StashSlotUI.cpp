@@ -34,7 +34,8 @@ void StashSlotUI::Setup(std::shared_ptr<InventoryItem> item, int index) {
         button->onClick.RemoveAllListeners();
         Ref<StashSlotUI> self = this;
         button->onClick.AddListener(*this, [self] {
-            if (self && InventoryStashView::Instance) InventoryStashView::Instance->OnClickStashSlot(self->slotIndex, self.get());
+            if (self && InventoryStashView::Instance)
+                InventoryStashView::Instance->OnClickStashSlot(self->slotIndex, self.get());
         });
     }
 }
@@ -55,9 +56,11 @@ void StashSlotUI::RegisterTemplate() {
         Picture(root, "UI/Slot/Empty");
         root.AddComponent<Button>();
         auto& slot = root.AddComponent<StashSlotUI>();
-        slot.bg = &Picture(Box("bg", root.transform(), {{0.5f, 0.5f}, {0, 0}, {size - 6, size - 6}}), "");
+        slot.bg =
+            &Picture(Box("bg", root.transform(), {{0.5f, 0.5f}, {0, 0}, {size - 6, size - 6}}), "");
         slot.bg->raycastTarget = false;
-        slot.icon = &Picture(Box("icon", root.transform(), {{0.5f, 0.5f}, {0, 6}, {size - 40, size - 40}}), "");
+        slot.icon = &Picture(
+            Box("icon", root.transform(), {{0.5f, 0.5f}, {0, 6}, {size - 40, size - 40}}), "");
         slot.icon->raycastTarget = false;
         slot.icon->preserveAspect = true;
         // The count is drawn over the highlight frame, so a selected stack still shows it.

@@ -25,24 +25,27 @@ void WeaponSlotUI::Init(std::shared_ptr<WeaponData> weapon) {
         // One purchase action per entry, however often it is filled.
         button->onClick.RemoveAllListeners();
         Ref<WeaponSlotUI> self = this;
-        button->onClick.AddListener(*this, [self] { if (self) self->OnWeaponClick(); });
+        button->onClick.AddListener(*this, [self] {
+            if (self) self->OnWeaponClick();
+        });
     }
 }
 
 void WeaponSlotUI::OnWeaponClick() {
-    if (BlackMarkeView* market = FindFirst<BlackMarkeView>(false)) market->OnWeaponBuyClick(weaponData);
+    if (BlackMarkeView* market = FindFirst<BlackMarkeView>(false))
+        market->OnWeaponBuyClick(weaponData);
 }
 
 void WeaponSlotUI::RegisterTemplate() {
     MenuCards::RegisterCard(TEMPLATE_PATH, HEIGHT, {"nameText", "damageText", "price"},
                             [](GameObject& root, MenuCards::Card& card) {
-        auto& slot = root.AddComponent<WeaponSlotUI>();
-        slot.bg = card.bg;
-        slot.icon = card.icon;
-        slot.nameText = card.name;
-        slot.damageText = card.detail;
-        slot.price = card.price;
-    });
+                                auto& slot = root.AddComponent<WeaponSlotUI>();
+                                slot.bg = card.bg;
+                                slot.icon = card.icon;
+                                slot.nameText = card.name;
+                                slot.damageText = card.detail;
+                                slot.price = card.price;
+                            });
 }
 
 }  // namespace Brindor

@@ -18,7 +18,8 @@ namespace {
 // Additions of no pieces would leave empty or negative stacks behind.
 bool IsAddableCount(int32_t count, const std::string& name) {
     if (count >= 1) return true;
-    Log::Warning("Brindor: refused to add " + std::to_string(count) + " of " + name + " to the backpack");
+    Log::Warning("Brindor: refused to add " + std::to_string(count) + " of " + name +
+                 " to the backpack");
     return false;
 }
 
@@ -52,7 +53,8 @@ int32_t BackpackManager::GetTotalValue() const {
     return total;
 }
 
-bool BackpackManager::AddItem(const std::shared_ptr<GoodsData>& goods, int32_t count, bool autoSave) {
+bool BackpackManager::AddItem(const std::shared_ptr<GoodsData>& goods, int32_t count,
+                              bool autoSave) {
     if (!goods || !IsAddableCount(count, goods->name)) return false;
     auto held = std::find_if(backpack.begin(), backpack.end(), [&](const auto& entry) {
         return entry->goodsData && entry->goodsData->name == goods->name;
@@ -70,7 +72,8 @@ bool BackpackManager::AddItem(const std::shared_ptr<GoodsData>& goods, int32_t c
     return true;
 }
 
-bool BackpackManager::AddWeapon(const std::shared_ptr<WeaponData>& weapon, int32_t count, bool autoSave) {
+bool BackpackManager::AddWeapon(const std::shared_ptr<WeaponData>& weapon, int32_t count,
+                                bool autoSave) {
     if (!weapon || !IsAddableCount(count, weapon->name)) return false;
     if (!HasSpace()) {
         ShowToast(FULL_TOAST);
@@ -85,7 +88,8 @@ bool BackpackManager::AddWeapon(const std::shared_ptr<WeaponData>& weapon, int32
 std::shared_ptr<InventoryItem> BackpackManager::FindRemovable(const InventoryItem& item) const {
     for (const std::shared_ptr<InventoryItem>& entry : backpack) {
         if (item.IsWeapon() ? entry.get() == &item
-                            : entry->goodsData && item.goodsData && entry->goodsData->name == item.goodsData->name)
+                            : entry->goodsData && item.goodsData &&
+                                  entry->goodsData->name == item.goodsData->name)
             return entry;
     }
     return nullptr;

@@ -70,7 +70,8 @@ void BackpackSlotUI::RegisterTemplate() {
         GameObject& bg = Box("bg", root.transform(), {{0.5f, 0.5f}, {0, 0}, {SIZE - 6, SIZE - 6}});
         slot.bg = &Picture(bg, "");
         slot.bg->raycastTarget = false;
-        GameObject& icon = Box("icon", root.transform(), {{0.5f, 0.5f}, {0, 6}, {SIZE - 40, SIZE - 40}});
+        GameObject& icon =
+            Box("icon", root.transform(), {{0.5f, 0.5f}, {0, 6}, {SIZE - 40, SIZE - 40}});
         slot.icon = &Picture(icon, "");
         slot.icon->raycastTarget = false;
         slot.icon->preserveAspect = true;

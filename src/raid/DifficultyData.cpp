@@ -58,7 +58,8 @@ void DifficultyDataManager::Init() {
     }
 }
 
-const DifficultyData* DifficultyDataManager::GetDifficultyData(LevelDifficulty levelDifficulty) const {
+const DifficultyData* DifficultyDataManager::GetDifficultyData(
+    LevelDifficulty levelDifficulty) const {
     const int index = static_cast<int>(levelDifficulty);
     if (index < 0 || index >= LEVEL_COUNT) return nullptr;
     if (static_cast<size_t>(index) >= difficultyDatas.size()) return nullptr;

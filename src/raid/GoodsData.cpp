@@ -55,7 +55,8 @@ std::shared_ptr<Sprite> SpriteAt(const std::string& path) {
 
 // The first row named `name`, copied into a new record; null when no row has it.
 template <class Row>
-std::shared_ptr<Row> CopyOfRow(const std::vector<std::shared_ptr<Row>>& rows, std::string_view name) {
+std::shared_ptr<Row> CopyOfRow(const std::vector<std::shared_ptr<Row>>& rows,
+                               std::string_view name) {
     for (const std::shared_ptr<Row>& row : rows) {
         if (row && row->name == name) return std::make_shared<Row>(*row);
     }
@@ -66,11 +67,16 @@ std::shared_ptr<Row> CopyOfRow(const std::vector<std::shared_ptr<Row>>& rows, st
 
 const char* QualityName(GoodsQuality quality) {
     switch (quality) {
-    case GoodsQuality::Normal: return "Normal";
-    case GoodsQuality::Purple: return "Purple";
-    case GoodsQuality::Gold: return "Gold";
-    case GoodsQuality::Red: return "Red";
-    case GoodsQuality::Colourful: return "Colourful";
+        case GoodsQuality::Normal:
+            return "Normal";
+        case GoodsQuality::Purple:
+            return "Purple";
+        case GoodsQuality::Gold:
+            return "Gold";
+        case GoodsQuality::Red:
+            return "Red";
+        case GoodsQuality::Colourful:
+            return "Colourful";
     }
     return "Unknown";
 }
@@ -79,10 +85,18 @@ std::string QualityBackgroundPath(GoodsQuality quality) {
     return std::string("Brindor/QualityBG/") + QualityName(quality);
 }
 
-std::shared_ptr<Sprite> GoodsData::IconSprite() const { return SpriteAt(icon); }
-std::shared_ptr<Sprite> GoodsData::QualityBGSprite() const { return SpriteAt(qualityBG); }
-std::shared_ptr<Sprite> WeaponData::IconSprite() const { return SpriteAt(icon); }
-std::shared_ptr<Sprite> WeaponData::BgSprite() const { return SpriteAt(bg); }
+std::shared_ptr<Sprite> GoodsData::IconSprite() const {
+    return SpriteAt(icon);
+}
+std::shared_ptr<Sprite> GoodsData::QualityBGSprite() const {
+    return SpriteAt(qualityBG);
+}
+std::shared_ptr<Sprite> WeaponData::IconSprite() const {
+    return SpriteAt(icon);
+}
+std::shared_ptr<Sprite> WeaponData::BgSprite() const {
+    return SpriteAt(bg);
+}
 
 std::shared_ptr<Template> WeaponData::BulletTemplate() const {
     return bulletPrefab.empty() ? nullptr : Templates::Find(bulletPrefab);
@@ -125,13 +139,15 @@ std::shared_ptr<GoodsData> GoodsDataScriptObject::GetGoodsDataByName(std::string
     return row;
 }
 
-std::shared_ptr<WeaponData> GoodsDataScriptObject::GetWeaponDataByName(std::string_view name) const {
+std::shared_ptr<WeaponData> GoodsDataScriptObject::GetWeaponDataByName(
+    std::string_view name) const {
     std::shared_ptr<WeaponData> row = CopyOfRow(weaponDatas, name);
     if (!row) Log::Warning("未找到名为：" + std::string(name) + "的武器数据");
     return row;
 }
 
-std::optional<InventoryItem> GoodsDataScriptObject::GetRandomGoodsByQuality(GoodsQuality quality) const {
+std::optional<InventoryItem> GoodsDataScriptObject::GetRandomGoodsByQuality(
+    GoodsQuality quality) const {
     std::vector<InventoryItem> candidates;
     for (const std::shared_ptr<GoodsData>& row : goodsDatas) {
         if (row && row->goodsQuality == quality) candidates.emplace_back(row, 1);

@@ -50,10 +50,10 @@ struct GoodsData {
     GoodsType goodsType = GoodsType::Spoils;
     bool canDiscard = true;  // lost when a raid fails
     GoodsQuality goodsQuality = GoodsQuality::Red;
-    int32_t num = 0;       // shown by the selling screen for goods the backpack lacks
-    int32_t price = 1000;  // money per piece
-    std::string icon;      // resource path of the picture
-    std::string qualityBG; // resource path of the quality background
+    int32_t num = 0;        // shown by the selling screen for goods the backpack lacks
+    int32_t price = 1000;   // money per piece
+    std::string icon;       // resource path of the picture
+    std::string qualityBG;  // resource path of the quality background
 
     /// The picture at `icon`, or null.
     std::shared_ptr<Sprite> IconSprite() const;

@@ -48,8 +48,9 @@ ItemList Stacked(const ItemList& items) {
             found->second->count = SaturatingAdd(found->second->count, item->count);
             continue;
         }
-        auto stack = item->IsWeapon() ? std::make_shared<InventoryItem>(item->weaponData, item->count)
-                                      : std::make_shared<InventoryItem>(item->goodsData, item->count);
+        auto stack = item->IsWeapon()
+                         ? std::make_shared<InventoryItem>(item->weaponData, item->count)
+                         : std::make_shared<InventoryItem>(item->goodsData, item->count);
         byName.emplace(name, stack);
         result.push_back(std::move(stack));
     }
@@ -100,7 +101,8 @@ LoadResult Load(const std::string& key, const std::string& corruptKey) {
                          std::to_string(saved.count) + " from " + key);
             continue;
         }
-        if (auto item = ItemFromSave(saved, holder->goodsDataScriptObject)) result.items.push_back(item);
+        if (auto item = ItemFromSave(saved, holder->goodsDataScriptObject))
+            result.items.push_back(item);
     }
     return result;
 }

@@ -26,8 +26,9 @@ bool StashManager::IsFull() const {
 
 std::shared_ptr<InventoryItem> StashManager::FindSameRow(const InventoryItem& item) const {
     for (const std::shared_ptr<InventoryItem>& entry : items) {
-        const bool same = item.IsWeapon() ? entry->IsWeapon() && entry->weaponData == item.weaponData
-                                          : !entry->IsWeapon() && entry->goodsData == item.goodsData;
+        const bool same = item.IsWeapon()
+                              ? entry->IsWeapon() && entry->weaponData == item.weaponData
+                              : !entry->IsWeapon() && entry->goodsData == item.goodsData;
         if (same) return entry;
     }
     return nullptr;
@@ -35,7 +36,8 @@ std::shared_ptr<InventoryItem> StashManager::FindSameRow(const InventoryItem& it
 
 bool StashManager::AddItem(const InventoryItem& item) {
     if (item.count < 1) {
-        Log::Warning("Brindor: refused to store " + std::to_string(item.count) + " of " + item.Name());
+        Log::Warning("Brindor: refused to store " + std::to_string(item.count) + " of " +
+                     item.Name());
         return false;
     }
     if (std::shared_ptr<InventoryItem> entry = FindSameRow(item)) {
@@ -73,8 +75,9 @@ void StashManager::LoadStash() {
         // Only a stash cut down (or a tampered save) holds more; the text keeps the rest.
         if (!loaded.kept) {
             inventory::KeepAside(StashKey, CorruptKey,
-                                 "holds " + std::to_string(items.size()) + " stacks, more than the " +
-                                     std::to_string(maxCapacity) + " that fit");
+                                 "holds " + std::to_string(items.size()) +
+                                     " stacks, more than the " + std::to_string(maxCapacity) +
+                                     " that fit");
         }
         items.resize(static_cast<size_t>(std::max(0, maxCapacity)));
     }

@@ -35,9 +35,11 @@ TEST_F(BlackMarket, MoneyEqualToThePriceBuysTheWeaponAndLeavesNothing) {
     EXPECT_EQ(Toast(), "成功购买武器: 弹弓");
     ASSERT_EQ(Bag().backpack.size(), 1u);
     EXPECT_EQ(Bag().backpack[0]->Name(), "弹弓");
-    EXPECT_EQ(Prefs::GetString("Player_Backpack"), R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
-    for (const char* text : {"MainView/MoneyBar/moneyText", "blackMarkeView/Panel/MoneyBar/moneyText",
-                             "inventorySellView/Panel/MoneyBar/moneyText"})
+    EXPECT_EQ(Prefs::GetString("Player_Backpack"),
+              R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
+    for (const char* text :
+         {"MainView/MoneyBar/moneyText", "blackMarkeView/Panel/MoneyBar/moneyText",
+          "inventorySellView/Panel/MoneyBar/moneyText"})
         EXPECT_EQ(TextAt(text), "0.00万") << text;
 }
 
@@ -72,13 +74,15 @@ TEST_F(BlackMarket, AFullBackpackRefusesAndItsToastStaysOnScreen) {
 TEST_F(BlackMarket, ColumnsHoldTheirQualityInNameOrder) {
     OpenShop(0);
     const std::pair<const char*, Brindor::GoodsQuality> columns[] = {
-        {"normalParent", Brindor::GoodsQuality::Normal}, {"purpleParent", Brindor::GoodsQuality::Purple},
-        {"goldParent", Brindor::GoodsQuality::Gold},     {"redParent", Brindor::GoodsQuality::Red},
+        {"normalParent", Brindor::GoodsQuality::Normal},
+        {"purpleParent", Brindor::GoodsQuality::Purple},
+        {"goldParent", Brindor::GoodsQuality::Gold},
+        {"redParent", Brindor::GoodsQuality::Red},
         {"colourfulParent", Brindor::GoodsQuality::Colourful}};
     size_t listed = 0;
     for (const auto& [name, quality] : columns) {
-        Transform& column = At(std::string("blackMarkeView/Panel/contentParent/") + name + "Column/List/" + name +
-                               "Scroll/Viewport/" + name)
+        Transform& column = At(std::string("blackMarkeView/Panel/contentParent/") + name +
+                               "Column/List/" + name + "Scroll/Viewport/" + name)
                                 .transform();
         std::vector<std::string> names;
         for (int i = 0; i < column.childCount(); ++i) {
@@ -92,11 +96,15 @@ TEST_F(BlackMarket, ColumnsHoldTheirQualityInNameOrder) {
         listed += names.size();
     }
     EXPECT_EQ(listed, Table().weaponDatas.size());
-    EXPECT_EQ(TextAt("blackMarkeView/Panel/contentParent/normalParentColumn/List/normalParentScroll/Viewport/"
-                     "normalParent/WeaponSlot(Clone)/damageText"),
-              "伤害：" + std::to_string(Entry(TextAt("blackMarkeView/Panel/contentParent/normalParentColumn/List/"
-                                                   "normalParentScroll/Viewport/normalParent/WeaponSlot(Clone)/nameText"))
-                                            ->weaponData->damage));
+    EXPECT_EQ(
+        TextAt("blackMarkeView/Panel/contentParent/normalParentColumn/List/normalParentScroll/"
+               "Viewport/"
+               "normalParent/WeaponSlot(Clone)/damageText"),
+        "伤害：" +
+            std::to_string(
+                Entry(TextAt("blackMarkeView/Panel/contentParent/normalParentColumn/List/"
+                             "normalParentScroll/Viewport/normalParent/WeaponSlot(Clone)/nameText"))
+                    ->weaponData->damage));
 }
 
 TEST_F(BlackMarket, OpeningSendsStateSixAndClosingHidesIt) {

@@ -20,11 +20,12 @@ TEST_P(MoneyTextFormat, ShowsTenThousandsWithTwoDecimals) {
     EXPECT_EQ(MainView::MoneyText(GetParam().money), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, MoneyTextFormat,
-                         ::testing::Values(MoneyCase{0, "0.00万"}, MoneyCase{12345, "1.23万"},
-                                           MoneyCase{10000, "1.00万"}, MoneyCase{5000, "0.50万"},
-                                           MoneyCase{99999, "10.00万"}, MoneyCase{1234567, "123.46万"},
-                                           MoneyCase{std::numeric_limits<int32_t>::max(), "214748.36万"}));
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, MoneyTextFormat,
+    ::testing::Values(MoneyCase{0, "0.00万"}, MoneyCase{12345, "1.23万"},
+                      MoneyCase{10000, "1.00万"}, MoneyCase{5000, "0.50万"},
+                      MoneyCase{99999, "10.00万"}, MoneyCase{1234567, "123.46万"},
+                      MoneyCase{std::numeric_limits<int32_t>::max(), "214748.36万"}));
 
 TEST_F(MenuTest, OpeningTheMenuSendsStateOneAndShowsTheMoney) {
     Open(1, 12345);
@@ -51,13 +52,15 @@ TEST_P(RewardFrom, AVideoWatchedToTheEndAddsTenThousandToAllThreeTexts) {
     EXPECT_EQ(Money(), 15000);
     EXPECT_EQ(Prefs::GetInt("moneyNum"), 15000);
     EXPECT_EQ(Toast(), "成功获得奖励!");
-    for (const char* text : {"MainView/MoneyBar/moneyText", "blackMarkeView/Panel/MoneyBar/moneyText",
-                             "inventorySellView/Panel/MoneyBar/moneyText"})
+    for (const char* text :
+         {"MainView/MoneyBar/moneyText", "blackMarkeView/Panel/MoneyBar/moneyText",
+          "inventorySellView/Panel/MoneyBar/moneyText"})
         EXPECT_EQ(TextAt(text), "1.50万") << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, RewardFrom,
-                         ::testing::Values("MainView/MoneyBar/addMoneyBtn", "blackMarkeView/Panel/MoneyBar/addMoneyBtn",
+                         ::testing::Values("MainView/MoneyBar/addMoneyBtn",
+                                           "blackMarkeView/Panel/MoneyBar/addMoneyBtn",
                                            "inventorySellView/Panel/MoneyBar/addMoneyBtn"));
 
 TEST_F(MenuTest, ACancelledVideoGrantsNothing) {
@@ -129,7 +132,8 @@ TEST_P(FeaturedGame, DecidesBackgroundPanelCaptionsAndTheLastButton) {
     const LayoutCase& c = GetParam();
     Open(c.projectType);
     for (const char* panel : {"koVaNiPanel", "brindorPanel", "weaponUpgradePanel"})
-        EXPECT_EQ(At(std::string("MainView/") + panel).activeSelf(), std::string(panel) == c.panel) << panel;
+        EXPECT_EQ(At(std::string("MainView/") + panel).activeSelf(), std::string(panel) == c.panel)
+            << panel;
     EXPECT_EQ(TextAt("MainView/StartButtons/startBtn"), c.startText);
     EXPECT_EQ(TextAt("MainView/StartButtons/kovaniStartBtn"), c.kovaniText);
     EXPECT_EQ(TextAt("MainView/StartButtons/weaponUpgradeStartBtn"), c.upgradeText);
@@ -143,9 +147,10 @@ TEST_P(FeaturedGame, DecidesBackgroundPanelCaptionsAndTheLastButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FeaturedGame,
-    ::testing::Values(
-        LayoutCase{0, "koVaNiPanel", "校园淘珑", "开始挖矿", "武器升级", "kovaniStartBtn", "Menu/SchoolBG", false},
-        LayoutCase{1, "brindorPanel", "开始淘珑", "柯瓦尼挖矿", "武器升级", "startBtn", "Menu/SchoolBG", true},
-        LayoutCase{2, "weaponUpgradePanel", "校园淘珑", "柯瓦尼挖矿", "丹锋纪", "weaponUpgradeStartBtn",
-                   "Menu/DiggingsBG", false}),
+    ::testing::Values(LayoutCase{0, "koVaNiPanel", "校园淘珑", "开始挖矿", "武器升级",
+                                 "kovaniStartBtn", "Menu/SchoolBG", false},
+                      LayoutCase{1, "brindorPanel", "开始淘珑", "柯瓦尼挖矿", "武器升级",
+                                 "startBtn", "Menu/SchoolBG", true},
+                      LayoutCase{2, "weaponUpgradePanel", "校园淘珑", "柯瓦尼挖矿", "丹锋纪",
+                                 "weaponUpgradeStartBtn", "Menu/DiggingsBG", false}),
     [](const auto& info) { return "Type" + std::to_string(info.param.projectType); });

@@ -13,11 +13,14 @@ protected:
         MenuTest::SetUp();
         SceneManager::Register("Game", [] { GameObject::Create("Raid"); });
         Open(1);
-        DifficultyDataManager::Instance()->currentLevelDifficulty = LevelDifficulty::Hell;  // an earlier raid's
+        DifficultyDataManager::Instance()->currentLevelDifficulty =
+            LevelDifficulty::Hell;  // an earlier raid's
         Press("MainView/StartButtons/startBtn");
         AdvanceSeconds(0.6);
     }
-    static LevelDifficulty Current() { return DifficultyDataManager::Instance()->currentLevelDifficulty; }
+    static LevelDifficulty Current() {
+        return DifficultyDataManager::Instance()->currentLevelDifficulty;
+    }
 };
 
 TEST_F(MapSelect, AMapPickedWithoutADifficultyStartsTheRaidOnRookie) {
@@ -35,7 +38,9 @@ TEST_F(MapSelect, ADifficultyNamesItselfInTheTitleInItsButtonsColour) {
     EXPECT_EQ(Current(), LevelDifficulty::Difficulty);
     Text* title = At("mapSelectView/Panel/difficultyTitleText").GetComponent<Text>();
     EXPECT_EQ(title->text, "困难");
-    EXPECT_EQ(title->color, At("mapSelectView/Panel/DifficultyChips/difficultyBtn").GetComponentInChildren<Text>()->color);
+    EXPECT_EQ(title->color, At("mapSelectView/Panel/DifficultyChips/difficultyBtn")
+                                .GetComponentInChildren<Text>()
+                                ->color);
     Press("mapSelectView/Panel/DifficultyChips/hellBtn");
     EXPECT_EQ(title->text, "地狱");
     Press("mapSelectView/Panel/MapGrid/primarySchoolBtn");
@@ -51,19 +56,22 @@ TEST_F(MapSelect, AnUnknownDifficultyChangesNothing) {
     EXPECT_EQ(At("mapSelectView/Panel/difficultyTitleText").GetComponent<Text>()->text, "新手");
 }
 
-class MapButton : public MapSelect, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class MapButton : public MapSelect,
+                  public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(MapButton, LoadsTheRaidOnItsMap) {
     Press(std::string("mapSelectView/Panel/MapGrid/") + GetParam().first);
     EXPECT_EQ(LoadingManager::Instance()->loadingMapName, GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapButton,
-                         ::testing::Values(std::pair{"primarySchoolBtn", "Map1"}, std::pair{"juniorSectionBtn", "Map2"},
-                                           std::pair{"gymnasiumBtn", "Map3"}, std::pair{"leisureAreaBtn", "Map4"},
-                                           std::pair{"obServatoryBtn", "Map4"}, std::pair{"canteenBtn", "Map4"},
-                                           std::pair{"laboratoryBuildingBtn", "Map4"}, std::pair{"highSchoolBtn", "Map4"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MapButton,
+    ::testing::Values(std::pair{"primarySchoolBtn", "Map1"}, std::pair{"juniorSectionBtn", "Map2"},
+                      std::pair{"gymnasiumBtn", "Map3"}, std::pair{"leisureAreaBtn", "Map4"},
+                      std::pair{"obServatoryBtn", "Map4"}, std::pair{"canteenBtn", "Map4"},
+                      std::pair{"laboratoryBuildingBtn", "Map4"},
+                      std::pair{"highSchoolBtn", "Map4"}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(MapSelect, ClosingAnimatesTheScreenOutWithoutASound) {
     Press("mapSelectView/Panel/close");

@@ -78,12 +78,14 @@ TEST_F(Selling, OpeningSeveralTimesStillSellsOnce) {
 }
 
 TEST_F(Selling, GoodsLoadedFromASaveSellByName) {
-    Prefs::SetString("Player_Backpack", R"({"items":[{"itemID":"镇校之宝","isWeapon":false,"count":2},)"
-                                        R"({"itemID":"弹弓","isWeapon":true,"count":1}]})");
+    Prefs::SetString("Player_Backpack",
+                     R"({"items":[{"itemID":"镇校之宝","isWeapon":false,"count":2},)"
+                     R"({"itemID":"弹弓","isWeapon":true,"count":1}]})");
     OpenSelling();
     Sell("镇校之宝");
     EXPECT_EQ(Money(), 2 * Goods("镇校之宝")->price);
-    EXPECT_EQ(Prefs::GetString("Player_Backpack"), R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
+    EXPECT_EQ(Prefs::GetString("Player_Backpack"),
+              R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
 }
 
 TEST_F(Selling, AFortuneSaturatesInsteadOfWrapping) {
@@ -97,9 +99,9 @@ TEST_F(Selling, AFortuneSaturatesInsteadOfWrapping) {
 
 TEST_F(Selling, EachColumnHoldsItsQualityInNameOrder) {
     OpenSelling();
-    Transform& column =
-        At("inventorySellView/Panel/totalParent/colourfulParentColumn/List/colourfulParentScroll/Viewport/colourfulParent")
-            .transform();
+    Transform& column = At("inventorySellView/Panel/totalParent/colourfulParentColumn/List/"
+                           "colourfulParentScroll/Viewport/colourfulParent")
+                            .transform();
     std::vector<std::string> names;
     for (int i = 0; i < column.childCount(); ++i) {
         auto* entry = column.GetChild(i).gameObject().GetComponent<InventoryItemButton>();

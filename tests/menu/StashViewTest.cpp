@@ -45,7 +45,8 @@ TEST_F(StashScreen, ABackpackStackMovesIntoTheStashWhicheverSlotIsTapped) {
     EXPECT_EQ(Stash().items[0]->Name(), "弹弓");
     EXPECT_EQ(View().stashSlots[0]->GetItem()->Name(), "弹弓");
     EXPECT_EQ(View().stashSlots[17]->GetItem(), nullptr);
-    EXPECT_EQ(Saved("Player_Backpack"), R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2}]})");
+    EXPECT_EQ(Saved("Player_Backpack"),
+              R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2}]})");
     EXPECT_EQ(Saved("Player_Stash"), R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
     EXPECT_FALSE(View().selectedBackpackIndex || View().selectedStashIndex);
     EXPECT_FALSE(View().backpackSlots[1]->isHighlighted());

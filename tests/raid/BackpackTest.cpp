@@ -14,7 +14,8 @@ protected:
     std::string Saved() { return Prefs::GetString(BackpackManager::BackpackKey, "<none>"); }
     /// Fills the backpack with `n` stacks of distinct made-up goods.
     void Fill(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(bag().AddItem(Made("g" + std::to_string(i)), 1, false));
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(bag().AddItem(Made("g" + std::to_string(i)), 1, false));
     }
 };
 
@@ -87,9 +88,10 @@ TEST_F(Backpack, AFailedRaidKeepsOnlyTheKeepableStacksAndSavesThem) {
     bag().AddItem(GoodsRow("胶水"), 1, false);
     bag().AddWeapon(WeaponRow("拳头"), 1, false);
     bag().ExtractFail();
-    EXPECT_EQ(Saved(),
-              R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1},{"itemID":"传家宝","isWeapon":false,"count":1},)"
-              R"({"itemID":"拳头","isWeapon":true,"count":1}]})");
+    EXPECT_EQ(
+        Saved(),
+        R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1},{"itemID":"传家宝","isWeapon":false,"count":1},)"
+        R"({"itemID":"拳头","isWeapon":true,"count":1}]})");
     EXPECT_EQ(Toast(), "撤离失败!");
 }
 
@@ -117,8 +119,9 @@ TEST_F(Backpack, SavesInTheExactStoredForm) {
     EXPECT_EQ(Saved(), R"({"items":[]})");
     bag().AddItem(GoodsRow("橡皮擦"), 3, true);
     bag().AddWeapon(WeaponRow("拳头"), 1, true);
-    EXPECT_EQ(Saved(),
-              R"({"items":[{"itemID":"橡皮擦","isWeapon":false,"count":3},{"itemID":"拳头","isWeapon":true,"count":1}]})");
+    EXPECT_EQ(
+        Saved(),
+        R"({"items":[{"itemID":"橡皮擦","isWeapon":false,"count":3},{"itemID":"拳头","isWeapon":true,"count":1}]})");
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
 }
 
@@ -129,9 +132,10 @@ TEST_F(Backpack, WithNoKeyStoredItLoadsEmptyAndWritesNothing) {
 }
 
 TEST_F(Backpack, LoadMergesRepeatedNamesAndDropsUnknownOnes) {
-    Prefs::SetString(BackpackManager::BackpackKey,
-                     R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2},{"itemID":"旧物","isWeapon":false,"count":1},)"
-                     R"({"itemID":"拳头","isWeapon":true,"count":1},{"itemID":"铅笔","isWeapon":false,"count":3}]})");
+    Prefs::SetString(
+        BackpackManager::BackpackKey,
+        R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2},{"itemID":"旧物","isWeapon":false,"count":1},)"
+        R"({"itemID":"拳头","isWeapon":true,"count":1},{"itemID":"铅笔","isWeapon":false,"count":3}]})");
     LogCapture log;
     bag().LoadBackpack();
     ASSERT_EQ(bag().backpack.size(), 2u);
@@ -146,7 +150,8 @@ TEST_F(Backpack, LoadIgnoresCapacity) {
     std::string text = R"({"items":[)";
     const auto& goods = Table().goodsDatas;
     for (size_t i = 0; i < goods.size(); ++i)
-        text += (i ? "," : "") + std::string(R"({"itemID":")") + goods[i]->name + R"(","isWeapon":false,"count":1})";
+        text += (i ? "," : "") + std::string(R"({"itemID":")") + goods[i]->name +
+                R"(","isWeapon":false,"count":1})";
     text += "]}";
     Prefs::SetString(BackpackManager::BackpackKey, text);
     bag().capacity = 10;
@@ -174,12 +179,15 @@ TEST_P(BackpackCorrupt, UnreadableSaveLoadsEmptyButIsKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BackpackCorrupt,
-    ::testing::Values(CorruptCase{"NotJson", PrefValue{std::string("{\"items\":[")}},
-                      CorruptCase{"TrailingGarbage", PrefValue{std::string(R"({"items":[]}x)")}},
-                      CorruptCase{"WrongShape", PrefValue{std::string(R"({"items":{"itemID":"铅笔"}})")}},
-                      CorruptCase{"CountNotANumber",
-                                  PrefValue{std::string(R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":"3"}]})")}},
-                      CorruptCase{"NotAString", PrefValue{int32_t{7}}}),
+    ::testing::Values(
+        CorruptCase{"NotJson", PrefValue{std::string("{\"items\":[")}},
+        CorruptCase{"TrailingGarbage", PrefValue{std::string(R"({"items":[]}x)")}},
+        CorruptCase{"WrongShape", PrefValue{std::string(R"({"items":{"itemID":"铅笔"}})")}},
+        CorruptCase{
+            "CountNotANumber",
+            PrefValue{
+                std::string(R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":"3"}]})")}},
+        CorruptCase{"NotAString", PrefValue{int32_t{7}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Backpack, StoreToStashMovesPiecesOnlyWhenTheStashAccepts) {

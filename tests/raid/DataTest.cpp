@@ -91,7 +91,8 @@ TEST(RandomByQuality, DrawsEveryRowOfTheQualityAndNoOther) {
         "test");
     ASSERT_TRUE(table);
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(table->GetRandomGoodsByQuality(GoodsQuality::Normal)->Name());
+    for (int i = 0; i < 200; ++i)
+        seen.insert(table->GetRandomGoodsByQuality(GoodsQuality::Normal)->Name());
     EXPECT_EQ(seen, (std::set<std::string>{"a", "b"}));
 }
 
@@ -104,14 +105,16 @@ TEST(RandomByQuality, AQualityWithoutRowsWarnsWithItsName) {
 
 TEST(GoodsTableFile, MalformedTablesAnswerNoneWithALogLine) {
     LogCapture log;
-    EXPECT_FALSE(GoodsDataScriptObject::Parse("{\"goodsDatas\":[{\"price\":\"cheap\"}]}", "bad.json"));
+    EXPECT_FALSE(
+        GoodsDataScriptObject::Parse("{\"goodsDatas\":[{\"price\":\"cheap\"}]}", "bad.json"));
     EXPECT_TRUE(log.Contains("bad.json"));
     EXPECT_FALSE(GoodsDataScriptObject::Parse("not json", "bad.json"));
 }
 
 TEST(GoodsTableFile, RowsWithoutBackgroundGetTheirQualitysOne) {
     auto table = GoodsDataScriptObject::Parse(
-        R"({"goodsDatas":[{"name":"a","goodsQuality":1}],"weaponDatas":[{"name":"w","quality":3,"bg":"X"}]})", "t");
+        R"({"goodsDatas":[{"name":"a","goodsQuality":1}],"weaponDatas":[{"name":"w","quality":3,"bg":"X"}]})",
+        "t");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->goodsDatas[0]->qualityBG, "Brindor/QualityBG/Purple");
     EXPECT_EQ(table->weaponDatas[0]->bg, "X");
@@ -153,7 +156,8 @@ TEST_F(RaidTest, ShippedGoodsCoverEveryQualityWithPricesThatRiseWithIt) {
         EXPECT_EQ(row->goodsType, GoodsType::Spoils);
     }
     EXPECT_GE(Table().goodsDatas.size(), 30u);
-    for (int q = 0; q < 5; ++q) EXPECT_GE(prices[q].size(), 4u) << "quality " << q;
+    for (int q = 0; q < 5; ++q)
+        EXPECT_GE(prices[q].size(), 4u) << "quality " << q;
     for (int q = 0; q < 4; ++q) {
         // Every good of a quality is worth more than every good below it.
         EXPECT_LT(*std::max_element(prices[q].begin(), prices[q].end()),
@@ -171,7 +175,8 @@ TEST_F(RaidTest, ShippedWeaponsGrowStrongerWithQuality) {
         if (row->weaponAttackType == WeaponAttackType::Ranged) {
             EXPECT_FALSE(row->bulletPrefab.empty()) << row->name;
         }
-        for (auto& goods : Table().goodsDatas) EXPECT_NE(goods->name, row->name);
+        for (auto& goods : Table().goodsDatas)
+            EXPECT_NE(goods->name, row->name);
     }
     EXPECT_GE(Table().weaponDatas.size(), 12u);
     EXPECT_EQ(kinds.size(), 2u);
@@ -180,22 +185,26 @@ TEST_F(RaidTest, ShippedWeaponsGrowStrongerWithQuality) {
     EXPECT_EQ(fist->quality, GoodsQuality::Normal);
     auto strongest = [&](int q, auto field) {
         float best = 0;
-        for (auto* w : byQuality[q]) best = std::max(best, field(*w));
+        for (auto* w : byQuality[q])
+            best = std::max(best, field(*w));
         return best;
     };
     auto weakest = [&](int q, auto field) {
         float least = 1e9f;
-        for (auto* w : byQuality[q]) least = std::min(least, field(*w));
+        for (auto* w : byQuality[q])
+            least = std::min(least, field(*w));
         return least;
     };
-    for (int q = 0; q < 5; ++q) ASSERT_FALSE(byQuality[q].empty()) << q;
+    for (int q = 0; q < 5; ++q)
+        ASSERT_FALSE(byQuality[q].empty()) << q;
     for (int q = 0; q < 4; ++q) {
         auto damage = [](const WeaponData& w) { return static_cast<float>(w.damage); };
         auto price = [](const WeaponData& w) { return static_cast<float>(w.price); };
         EXPECT_LT(strongest(q, damage), strongest(q + 1, damage)) << q;
         EXPECT_LT(strongest(q, price), weakest(q + 1, price)) << q;
     }
-    for (auto& row : Table().weaponDatas) EXPECT_LE(fist->price, row->price);
+    for (auto& row : Table().weaponDatas)
+        EXPECT_LE(fist->price, row->price);
 }
 
 TEST_F(RaidTest, ShippedDifficultiesShiftTowardsBetterGoodsAndTougherEnemies) {

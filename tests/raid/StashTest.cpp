@@ -14,8 +14,9 @@ protected:
         for (int i = 0; i < names; ++i) {
             const auto& rows = Table().goodsDatas;
             const bool weapon = static_cast<size_t>(i) >= rows.size();
-            const std::string name = weapon ? Table().weaponDatas[static_cast<size_t>(i) - rows.size()]->name
-                                            : rows[static_cast<size_t>(i)]->name;
+            const std::string name =
+                weapon ? Table().weaponDatas[static_cast<size_t>(i) - rows.size()]->name
+                       : rows[static_cast<size_t>(i)]->name;
             text += (i ? "," : "") + std::string(R"({"itemID":")") + name + R"(","isWeapon":)" +
                     (weapon ? "true" : "false") + R"(,"count":1})";
         }
@@ -28,8 +29,9 @@ TEST_F(Stash, AddingAppendsSavesAndMergesTheVerySameRow) {
     EXPECT_TRUE(stash().AddItem(InventoryItem(pencil, 3)));
     EXPECT_TRUE(stash().AddItem(InventoryItem(WeaponRow("拳头"), 1)));
     EXPECT_TRUE(stash().AddItem(InventoryItem(pencil, 5)));
-    EXPECT_EQ(Saved(),
-              R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":8},{"itemID":"拳头","isWeapon":true,"count":1}]})");
+    EXPECT_EQ(
+        Saved(),
+        R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":8},{"itemID":"拳头","isWeapon":true,"count":1}]})");
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
 }
 
@@ -59,7 +61,8 @@ TEST_F(Stash, RemovingAWholeStackMovesTheRestUp) {
     auto pencil = GoodsRow("铅笔");
     stash().AddItem(InventoryItem(pencil, 3));
     stash().AddItem(InventoryItem(GoodsRow("胶水"), 1));
-    stash().RemoveItem(InventoryItem(Table().GetGoodsDataByName("铅笔"), 3), 3);  // other row: nothing
+    stash().RemoveItem(InventoryItem(Table().GetGoodsDataByName("铅笔"), 3),
+                       3);  // other row: nothing
     EXPECT_EQ(stash().items.size(), 2u);
     stash().RemoveItem(*stash().items[0], 3);
     ASSERT_EQ(stash().items.size(), 1u);
@@ -68,8 +71,9 @@ TEST_F(Stash, RemovingAWholeStackMovesTheRestUp) {
 }
 
 TEST_F(Stash, ASaveOfRepeatedNamesLoadsAsOneStack) {
-    Prefs::SetString(StashManager::StashKey,
-                     R"({"items":[{"itemID":"拳头","isWeapon":true,"count":1},{"itemID":"拳头","isWeapon":true,"count":2}]})");
+    Prefs::SetString(
+        StashManager::StashKey,
+        R"({"items":[{"itemID":"拳头","isWeapon":true,"count":1},{"itemID":"拳头","isWeapon":true,"count":2}]})");
     stash().LoadStash();
     ASSERT_EQ(stash().items.size(), 1u);
     EXPECT_EQ(stash().items[0]->count, 3);
@@ -93,7 +97,8 @@ TEST_F(Stash, WithNoKeyStoredTheStashStartsEmpty) {
 }
 
 TEST_F(Stash, AnUnreadableSaveLoadsEmptyButIsKeptAside) {
-    Prefs::SetString(StashManager::StashKey, R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":1}])");
+    Prefs::SetString(StashManager::StashKey,
+                     R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":1}])");
     stash().LoadStash();
     EXPECT_TRUE(stash().items.empty());
     EXPECT_EQ(Prefs::GetString(StashManager::CorruptKey),
