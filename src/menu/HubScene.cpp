@@ -1,6 +1,9 @@
 // HubScene: the hub's layout — background, title, featured panel centre-left, the three
 // start buttons stacked at the right (featured one last), money top right, the music switch
-// top left and the campus game's buttons along the bottom.
+// top left and the campus game's buttons along the bottom. Decoration figures stand right in
+// front of the background, so every panel, button and text draws over them, and only in
+// spots the layout leaves free: the ground at both bottom corners and a lane on top of the
+// featured panel's left end (left of the title, right of the music switch).
 #include "menu/MainView.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuUi.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "shell/MenuDecorations.h"
 #include "shell/MusicManager.h"
 
 namespace Brindor::MenuScene {
@@ -28,6 +32,10 @@ struct FeaturedPanel {
     const char* blurb;
 };
 
+// The featured panel's place: centre offset from the hub's centre and size, canvas units.
+constexpr Vector2 PANEL_POSITION{-330, -10};
+constexpr Vector2 PANEL_SIZE{880, 560};
+
 constexpr FeaturedPanel PANELS[] = {
     {"koVaNiPanel", "Menu/Panel/Kovani", "柯瓦尼挖矿", "挥动镐子挖开矿层，卖掉宝贝换更好的镐！"},
     {"brindorPanel", "Menu/Panel/Brindor", "校园淘珑",
@@ -37,7 +45,7 @@ constexpr FeaturedPanel PANELS[] = {
 };
 
 GameObject& BuildFeaturedPanel(Transform& hub, const FeaturedPanel& spec) {
-    GameObject& panel = Box(spec.name, hub, {{0.5f, 0.5f}, {-330, -10}, {880, 560}});
+    GameObject& panel = Box(spec.name, hub, {{0.5f, 0.5f}, PANEL_POSITION, PANEL_SIZE});
     Picture(panel, spec.picture, Color::white()).raycastTarget = false;
     GameObject& title = Box("Title", panel.transform(), {{0.5f, 0}, {0, 96}, {800, 60}});
     Label(title, spec.title, 48, INK).bold = true;
@@ -77,6 +85,25 @@ void BuildMusicSwitch(Transform& hub) {
     music.music_off = &off;
 }
 
+// Two wanderers on the ground at the corners, below the featured panel and the start buttons
+// and beside the campus bar even at their largest (1.2x), and a hopper on the featured panel.
+void BuildDecorations(Transform& hub) {
+    GameObject& layer = Fill("Decorations", hub);
+    constexpr Vector2 FIGURE{180, 160};
+    constexpr Vector2 WANDER_RANGE{80, 30};
+    GameObject& left = Box("MochiStage", layer.transform(), {{0, 0}, {200, 70}, {400, 100}});
+    MenuDecorations::AddUiWanderer(left.transform(), "Mochi", "Shell/Deco/Mochi", FIGURE,
+                                   WANDER_RANGE);
+    GameObject& right = Box("PebbleStage", layer.transform(), {{1, 0}, {-200, 70}, {400, 100}});
+    MenuDecorations::AddUiWanderer(right.transform(), "Pebble", "Shell/Deco/Pebble", FIGURE,
+                                   WANDER_RANGE);
+    constexpr Vector2 LANE{480, 150};
+    const Vector2 lanePosition{PANEL_POSITION.x - PANEL_SIZE.x / 2 + 10 + LANE.x / 2,
+                               PANEL_POSITION.y + PANEL_SIZE.y / 2 + LANE.y / 2};
+    GameObject& lane = Box("HopperLane", layer.transform(), {{0.5f, 0.5f}, lanePosition, LANE});
+    MenuDecorations::AddHopper(lane.transform(), "Sprout", "Shell/Deco/Sprout", {150, 133});
+}
+
 }  // namespace
 
 void BuildHub(Transform& canvas, ProjectType projectType) {
@@ -88,6 +115,7 @@ void BuildHub(Transform& canvas, ProjectType projectType) {
     GameObject& background = Fill("bgImage", hub.transform());
     view.bgImage = &Picture(background, "Menu/SchoolBG", Color::white());
     view.bgImage->raycastTarget = false;
+    BuildDecorations(hub.transform());
 
     GameObject& title = Box("titleText", hub.transform(), {{0.5f, 1}, {0, -110}, {1000, 130}});
     view.titleText = &Label(title, "", 92, GOLD);

@@ -11,6 +11,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "shell/ButtonHide.h"
 
 namespace MenuUi {
 
@@ -82,6 +83,7 @@ MoneyBlock Money(Transform& parent, Spot spot) {
     DarkOutline(text);
     GameObject& add = Box("addMoneyBtn", bar.transform(), {{1, 0.5f}, {-38, 0}, {72, 72}});
     Button& addMoney = PushButton(add, "UI/Button/AddMoney", "");
+    add.AddComponent<ButtonHide>();  // rewarded videos are what the Honor build goes without
     return {&money, &addMoney};
 }
 

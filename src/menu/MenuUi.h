@@ -33,7 +33,8 @@ GameObject& Panel(Transform& parent, Vector2 size, const std::string& title);
 /// The round close button at the panel's top right.
 Button& CloseButton(const std::string& name, Transform& panel);
 
-/// The money display (coin, gold text) with its add-money button, right-aligned at `spot`.
+/// The money display (coin, gold text) with its add-money button, right-aligned at `spot`;
+/// the button hides on the Honor platform.
 struct MoneyBlock {
     Text* moneyText = nullptr;
     Button* addMoneyBtn = nullptr;

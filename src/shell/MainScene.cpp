@@ -14,6 +14,7 @@
 #include "platform/ui/UI.h"
 #include "shell/DecorFigure.h"
 #include "shell/Jumper.h"
+#include "shell/MenuDecorations.h"
 #include "shell/MusicManager.h"
 #include "shell/ShellScenes.h"
 #include "shell/ShellUi.h"
@@ -75,16 +76,7 @@ void BuildWelcomePanel(Transform& canvas) {
           "游戏大厅正在布置中，敬请期待", 32, INK);
     GameObject& figure = Box("Hopper", panel.transform(), {{0.5f, 0}, {0, 85}, {150, 150}});
     Animator& animator = DecorFigure::AddUiFigure(figure, "Shell/Deco/Sprout");
-    auto& jumper = figure.AddComponent<Jumper>();
-    if (AnimatorState* jump = animator.FindState("Jump")) {
-        Ref<Jumper> hopper = &jumper;
-        jump->events.push_back({0.0f, [hopper] {
-                                    if (hopper) hopper->StartJump();
-                                }});
-        jump->events.push_back({jump->length * 0.95f, [hopper] {
-                                    if (hopper) hopper->StopJump();
-                                }});
-    }
+    MenuDecorations::WireJumps(animator, figure.AddComponent<Jumper>());
 }
 
 // The music switch, top right: one button shows while sound is on, the other while it is off.

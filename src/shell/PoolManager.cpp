@@ -56,18 +56,25 @@ GameObject& PoolManager::Take(const Template& tpl) {
     auto& queue = _objectPool[key];
     while (!queue.empty() && !Usable(queue.front()))
         queue.pop_front();
-    if (queue.empty()) MakeCopy(tpl, key);
+    if (queue.empty()) {
+        GameObject& copy = MakeCopy(tpl, key);
+        // The copy was filed under its name without "(Clone)", which for a template named
+        // with it is another queue than `key`'s; it leaves that queue as its newest entry.
+        _objectPool[KeyOf(copy.name)].pop_back();
+        return copy;
+    }
     Ref<GameObject> object = _objectPool[key].front();
     _objectPool[key].pop_front();
     return *object;
 }
 
-void PoolManager::MakeCopy(const Template& tpl, const std::string& key) {
+GameObject& PoolManager::MakeCopy(const Template& tpl, const std::string& key) {
     GameObject& copy = Instantiate(tpl);
     Push(copy);
     GameObject* holder = GameObject::Find(key + "Pool");
     if (!holder) holder = &GameObject::Create(key + "Pool", &_pool->transform());
     copy.transform().SetParent(&holder->transform());
+    return copy;
 }
 
 void PoolManager::Push(GameObject& object) {

@@ -42,7 +42,7 @@ public:
 
 private:
     GameObject& Take(const Template& tpl);
-    void MakeCopy(const Template& tpl, const std::string& key);
+    GameObject& MakeCopy(const Template& tpl, const std::string& key);
 
     std::map<std::string, std::deque<Ref<GameObject>>> _objectPool;
     Ref<GameObject> _pool;  // the root "ObjectPool" of the current scene

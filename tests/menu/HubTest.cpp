@@ -1,10 +1,13 @@
 // The hub: money text, rewarded videos, start buttons and the featured game's layout.
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "menu/MainView.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/LoadingManager.h"
 
 using Brindor::MainView;
@@ -154,3 +157,76 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{2, "weaponUpgradePanel", "校园淘珑", "柯瓦尼挖矿", "丹锋纪",
                                  "weaponUpgradeStartBtn", "Menu/DiggingsBG", false}),
     [](const auto& info) { return "Type" + std::to_string(info.param.projectType); });
+
+// ---- Decorations --------------------------------------------------------------------------
+
+namespace {
+
+struct Box2 {
+    float left, bottom, right, top;
+};
+
+Box2 WorldBox(const GameObject& object) {
+    const auto corners = UI::RectOf(object)->GetWorldCorners();
+    return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+}
+
+// What a text covers: its line's width centred in its box (the boxes are wider than the words).
+Box2 GlyphBox(const Text& text) {
+    Box2 box = WorldBox(text.gameObject());
+    const float scale = UI::RectOf(text.gameObject())->lossyScale().x;
+    const float width = std::min(box.right - box.left, text.preferredWidth() * scale);
+    const float centre = (box.left + box.right) / 2;
+    return {centre - width / 2, box.bottom, centre + width / 2, box.top};
+}
+
+bool Overlap(const Box2& a, const Box2& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+}  // namespace
+
+class HubDecorations : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+// Follows the figures for half a minute: they move, take no pointer hits and never stand
+// on a button or a text of the hub, whichever game is featured.
+TEST_P(HubDecorations, FiguresMoveWithoutEverCoveringAButtonOrAText) {
+    Open(GetParam());
+    GameObject& layer = At("MainView/Decorations");
+    std::vector<Image*> figures;
+    for (Image* image : layer.GetComponentsInChildren<Image>()) {
+        EXPECT_FALSE(image->raycastTarget) << image->gameObject().name;
+        figures.push_back(image);
+    }
+    ASSERT_EQ(figures.size(), 3u);
+    std::vector<Vector3> start;
+    for (Image* figure : figures)
+        start.push_back(figure->transform().position());
+    MainView& hub = *At("MainView").GetComponent<MainView>();
+    std::vector<bool> moved(figures.size(), false);
+    for (int frame = 0; frame < 30 * 60; frame += 10) {
+        Step(10);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const Box2 figure = WorldBox(figures[i]->gameObject());
+            if (!(figures[i]->transform().position() == start[i])) moved[i] = true;
+            for (Button* button : hub.GetComponentsInChildren<Button>())
+                ASSERT_FALSE(Overlap(figure, WorldBox(button->gameObject())))
+                    << figures[i]->gameObject().name << " on " << button->gameObject().name;
+            for (Text* text : hub.GetComponentsInChildren<Text>())
+                ASSERT_FALSE(Overlap(figure, GlyphBox(*text)))
+                    << figures[i]->gameObject().name << " on " << text->gameObject().name;
+        }
+    }
+    for (size_t i = 0; i < figures.size(); ++i)
+        EXPECT_TRUE(moved[i]) << figures[i]->gameObject().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HubDecorations, ::testing::Values(0, 1, 2));
+
+TEST_F(MenuTest, TheAddMoneyButtonsHideOnTheHonorPlatform) {
+    ShellObjects::Install();
+    LoadingManager::Instance()->currentPlatform = CurrentPlatform::Honor;
+    Open(1);
+    EXPECT_FALSE(At("MainView/MoneyBar/addMoneyBtn").activeSelf());
+    EXPECT_TRUE(At("MainView/MoneyBar/moneyText").activeSelf());
+}

@@ -95,4 +95,16 @@ TEST_F(Pool, ARenamedCopyReturnsUnderItsNewName) {
     EXPECT_NE(&pool.Get(*bullet), &copy);
 }
 
+// Its copies are filed under the name without "(Clone)", so its own queue stays empty.
+TEST_F(Pool, ATemplateNamedWithCloneGetsANewActiveCopyEveryTime) {
+    Templates::Register("Prefab/Test/Odd(Clone)", [](GameObject&) {});
+    std::shared_ptr<Template> odd = Templates::Find("Prefab/Test/Odd(Clone)");
+    GameObject& first = pool.Get(*odd);
+    EXPECT_TRUE(first.activeInHierarchy());
+    pool.Push(first);
+    GameObject& second = pool.Get(*odd);
+    EXPECT_NE(&second, &first);
+    EXPECT_TRUE(second.activeInHierarchy());
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "MenuArt.h"
+#include "MiningArt.h"
 #include "Output.h"
 #include "ShellArt.h"
 #include "ShellFigures.h"
@@ -42,6 +43,7 @@ constexpr Domain DOMAINS[] = {
     {"ShellSounds", GenerateShellSounds},
     {"ShellMusic", GenerateShellMusic},
     {"MenuArt", GenerateMenuArt},
+    {"MiningArt", GenerateMiningArt},
     {"UpgradeArt", GenerateUpgradeArt},
 };
 

@@ -59,7 +59,9 @@ void BaseWeapon::PlayAttackAnim(Vector2 dir) {
     Tweens::KillAll(&t);
     const float g = _info.AttackGap;
     auto turn = [&t](float degrees, float seconds) -> Tween& {
-        return Tweens::Rotate(t, degrees, seconds).SetRelative(true).SetRotateMode(RotateMode::Full);
+        return Tweens::Rotate(t, degrees, seconds)
+            .SetRelative(true)
+            .SetRotateMode(RotateMode::Full);
     };
     Ref<BaseWeapon> self(this);
     Tweens::Sequence(&t)

@@ -47,7 +47,8 @@ void PlayerController::Start() {
         checker->onTriggerGround.AddListener(*this, [this] { _jumpCount = 0; });
     }
     KovaniApp::Interface()
-        .RegisterEvent<PlayerWeaponChangedEvent>([this](const PlayerWeaponChangedEvent&) { SetWeapon(); })
+        .RegisterEvent<PlayerWeaponChangedEvent>(
+            [this](const PlayerWeaponChangedEvent&) { SetWeapon(); })
         .UnregisterWhenDestroyed(*this);
     SetWeapon();
 }
@@ -58,8 +59,11 @@ void PlayerController::Update() {
 }
 
 void PlayerController::OnDestroy() {
-    if (_gameSystem && _gameSystem->PlayerController.get() == static_cast<IPlayerCharacter*>(this))
-        _gameSystem->PlayerController.reset();
+    // Asked afresh: the container may have been thrown away before the scene (tests).
+    if (!KovaniApp::Exists()) return;
+    auto* system = KovaniApp::Interface().GetSystem<GameSystem>();
+    if (system && system->PlayerController.get() == static_cast<IPlayerCharacter*>(this))
+        system->PlayerController.reset();
 }
 
 void PlayerController::Jump() {
@@ -71,33 +75,38 @@ void PlayerController::Jump() {
 
 void PlayerController::Attack() {
     if (!_weapon) SetWeapon();
-    if (BaseWeapon* weapon = _weapon.get()) weapon->Attack(_inputSystem ? _inputSystem->AttackDir : Vector2{});
+    if (BaseWeapon* weapon = _weapon.get())
+        weapon->Attack(_inputSystem ? _inputSystem->AttackDir : Vector2{});
 }
 
 void PlayerController::SetWeapon() {
     Transform* hand = _hand.get();
     if (!hand) return;
     std::vector<GameObject*> old;
-    for (int i = 0; i < hand->childCount(); ++i) old.push_back(&hand->GetChild(i).gameObject());
+    for (int i = 0; i < hand->childCount(); ++i)
+        old.push_back(&hand->GetChild(i).gameObject());
     for (GameObject* object : old) {
         object->SetActive(false);  // gone from view and from the frame at once
         Destroy(object);
     }
     _weapon.reset();
-    const WeaponInfo* row =
-        _weaponModel && _playerModel ? _weaponModel->GetWeaponInfoFromUuid(_playerModel->CurrentWeapon()) : nullptr;
+    const WeaponInfo* row = _weaponModel && _playerModel
+                                ? _weaponModel->GetWeaponInfoFromUuid(_playerModel->CurrentWeapon())
+                                : nullptr;
     if (!row) return;
     GameObject* pickaxe = Instantiate(WEAPON_TEMPLATE_PATH + row->WeaponName, hand);
     if (!pickaxe) return;
     _weapon = pickaxe->GetComponent<BaseWeapon>();
-    if (!_weapon) Log::Warning("[PlayerController]: " + row->WeaponName + " has no pickaxe on its root");
+    if (!_weapon)
+        Log::Warning("[PlayerController]: " + row->WeaponName + " has no pickaxe on its root");
 }
 
 void PlayerController::Animate() {
     const Rigidbody2D* rb = _rb.get();
     if (!rb) return;
     const Vector2 v = rb->velocity();
-    if (SpriteRenderer* body = _bodyRenderer.get(); body && std::fabs(v.x) > RUNNING) body->flipX = v.x < 0;
+    if (SpriteRenderer* body = _bodyRenderer.get(); body && std::fabs(v.x) > RUNNING)
+        body->flipX = v.x < 0;
     Animator* animator = _animator.get();
     if (!animator) return;
     const bool grounded = !_groundChecker || _groundChecker->IsGrounded();

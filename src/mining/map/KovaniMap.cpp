@@ -69,7 +69,8 @@ void KovaniMap::GetMineHealthMap() {
     _currentHealthMap.clear();
     _cells.clear();
     for (const KovaniMapCell& cell : _currentMap.MineMap) {
-        const MineInfo* mine = _mineModel ? _mineModel->GetMineInfoFromSymbol(cell.Symbol) : nullptr;
+        const MineInfo* mine =
+            _mineModel ? _mineModel->GetMineInfoFromSymbol(cell.Symbol) : nullptr;
         if (!mine) continue;  // logged once per symbol by the mine table
         // The first cell at a position wins, as in KovaniMapData::GetCell.
         if (_cells.contains(cell.Pos)) continue;
@@ -90,7 +91,8 @@ void KovaniMap::SpawnMap(const KovaniMapData& map) {
 std::shared_ptr<Tile> KovaniMap::TileFor(const MineInfo& mine) {
     auto it = _tiles.find(mine.TilePath);
     if (it != _tiles.end()) return it->second;
-    std::shared_ptr<Tile> tile = mine.TilePath.empty() ? nullptr : Resources::Load<Tile>(mine.TilePath);
+    std::shared_ptr<Tile> tile =
+        mine.TilePath.empty() ? nullptr : Resources::Load<Tile>(mine.TilePath);
     if (!tile) {
         // No tile asset (a bare data folder): a plain colliding tile still makes the level.
         tile = std::make_shared<Tile>();
@@ -127,14 +129,15 @@ void KovaniMap::AttackMineMap(Vector3 attackPos, Vector2 dir, int attackDistance
     const Vector3Int c = _mineMap->WorldToCell(attackPos);
     const Vector3Int side = (d == LEFT || d == RIGHT) ? UP : RIGHT;
     for (int i = 1; i <= attackDistance; ++i) {
-        for (int j = -1; j <= 1; ++j) TryAttackCell(c + i * d + j * side, damage);
+        for (int j = -1; j <= 1; ++j)
+            TryAttackCell(c + i * d + j * side, damage);
     }
 }
 
 void KovaniMap::TryAttackCell(Vector3Int cellPos, float damage) {
     const LevelCell* cell = CellAt(cellPos);
     if (!cell) return;
-    if (cell->mine->Health < 0) return;  // unbreakable
+    if (cell->mine->Health < 0) return;       // unbreakable
     if (!_mineMap->HasTile(cellPos)) return;  // destroyed, not back yet
     const float health = _currentHealthMap[cellPos];
     if (health - damage > 0)
@@ -158,7 +161,8 @@ bool KovaniMap::TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float 
     _mineMap->SetTile(cellPos, nullptr);
     ShowCracks(cellPos, 1.0f);
     _currentHealthMap[cellPos] -= damage;
-    if (std::find(_destroyedTiles.begin(), _destroyedTiles.end(), cellPos) == _destroyedTiles.end()) {
+    if (std::find(_destroyedTiles.begin(), _destroyedTiles.end(), cellPos) ==
+        _destroyedTiles.end()) {
         _destroyedTiles.push_back(cellPos);
         StartCoroutine(RestoreTile(cellPos, _tileRestoreTime));
     }
@@ -177,14 +181,15 @@ bool KovaniMap::TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float 
 Routine KovaniMap::RestoreTile(Vector3Int cellPos, float delay) {
     co_await WaitForSeconds(delay);
     // The player is taken once: a character destroyed meanwhile no longer holds the tile back.
-    Ref<Component> player = _gameSystem ? dynamic_cast<Component*>(_gameSystem->PlayerController.get())
-                                        : nullptr;
+    Ref<Component> player =
+        _gameSystem ? dynamic_cast<Component*>(_gameSystem->PlayerController.get()) : nullptr;
     const Vector3 centre = _mineMap->GetCellCenterWorld(cellPos);
     auto near = [&] {
         const Vector3 p = player->transform().position();
         return Vector2::Distance({p.x, p.y}, {centre.x, centre.y}) < PLAYER_KEEP_OUT;
     };
-    while (player && near()) co_await WaitForSeconds(1.0f);
+    while (player && near())
+        co_await WaitForSeconds(1.0f);
     const LevelCell* cell = CellAt(cellPos);
     if (cell) {
         _mineMap->SetTile(cellPos, cell->tile);
@@ -208,7 +213,8 @@ void KovaniMap::ShowCracks(Vector3Int cellPos, float share) {
     if (share < 2.0f / 3.0f) stage = 0;
     if (share < 1.0f / 3.0f) stage = 1;
     if (share < 0.12f) stage = 2;
-    cracks->SetTile(cellPos, stage < 0 || share <= 0 ? nullptr : _crackTiles[static_cast<size_t>(stage)]);
+    cracks->SetTile(cellPos,
+                    stage < 0 || share <= 0 ? nullptr : _crackTiles[static_cast<size_t>(stage)]);
 }
 
 }  // namespace KovaniWorld

@@ -104,7 +104,7 @@ private:
     std::unordered_map<Vector3Int, float, Vector3IntHash> _currentHealthMap;
     std::unordered_map<Vector3Int, LevelCell, Vector3IntHash> _cells;
     std::unordered_map<std::string, std::shared_ptr<Tile>> _tiles;  // by tile path
-    std::vector<std::shared_ptr<Tile>> _crackTiles;                  // lightest first
+    std::vector<std::shared_ptr<Tile>> _crackTiles;                 // lightest first
 };
 
 }  // namespace KovaniWorld

@@ -24,7 +24,7 @@ public:
     Rect bounds{-30, -52, 60, 64};
     /// The target is kept this far above the view's centre (world units), so more of the
     /// ground below shows while digging.
-    float lookDown = 0.5f;
+    float lookDown = 0.0f;
 
     /// Jumps to the target at once (scene start, restore).
     void SnapToTarget();

@@ -50,11 +50,11 @@ namespace {
 using namespace ShellUi;
 using namespace MiningUi;
 
-constexpr float CAMERA_HALF_HEIGHT = 6.5f;         // world units
-constexpr Vector3 PLAYER_START{0, 3.6f, 0};        // standing on the surface
-constexpr Vector2 PLAYER_SIZE{0.7f, 0.9f};         // world units; fits a one-cell tunnel
-constexpr float SURFACE_Y = 3.0f;                  // top of the highest dirt row
-constexpr Rect LEVEL_VIEW{-30, -51, 60, 65};       // what the camera may show
+constexpr float CAMERA_HALF_HEIGHT = 6.5f;    // world units
+constexpr Vector3 PLAYER_START{0, 3.05f, 0};  // the feet just over the surface
+constexpr Vector2 PLAYER_SIZE{0.7f, 0.9f};    // world units; fits a one-cell tunnel
+constexpr float SURFACE_Y = 3.0f;             // top of the highest dirt row
+constexpr Rect LEVEL_VIEW{-30, -51, 60, 65};  // what the camera may show
 constexpr Color SKY = Color::Hex(0x8FD3FF);
 constexpr const char* DIGGER_FRAMES = "KovaniWorld/Character/Digger/";
 
@@ -102,6 +102,7 @@ std::vector<std::shared_ptr<Sprite>> Frames(const std::string& state, int count)
 
 void BuildDiggerBody(Transform& player) {
     GameObject& body = GameObject::Create("Body", &player);
+    body.transform().SetLocalPosition({0, 0.47f, 0});
     auto& renderer = body.AddComponent<SpriteRenderer>();
     renderer.sortingOrder = 10;
     auto& animator = body.AddComponent<Animator>();
@@ -111,14 +112,16 @@ void BuildDiggerBody(Transform& player) {
     animator.AddBool("Grounded", true);
     animator.AddBool("Running");
     using Mode = AnimatorConditionMode;
-    for (const char* from : {"Idle", "Run"}) animator.AddTransition({from, "Jump", {{Mode::IfNot, "Grounded"}}});
+    for (const char* from : {"Idle", "Run"})
+        animator.AddTransition({from, "Jump", {{Mode::IfNot, "Grounded"}}});
     animator.AddTransition({"Jump", "Idle", {{Mode::If, "Grounded"}}});
     animator.AddTransition({"Idle", "Run", {{Mode::If, "Running"}}});
     animator.AddTransition({"Run", "Idle", {{Mode::IfNot, "Running"}}});
     renderer.sprite = animator.currentFrame();
-    animator.onFrameChanged = [target = Ref<SpriteRenderer>(renderer)](const std::shared_ptr<Sprite>& frame) {
-        if (target) target->sprite = frame;
-    };
+    animator.onFrameChanged =
+        [target = Ref<SpriteRenderer>(renderer)](const std::shared_ptr<Sprite>& frame) {
+            if (target) target->sprite = frame;
+        };
 }
 
 Transform& BuildPlayer() {
@@ -128,8 +131,11 @@ Transform& BuildPlayer() {
     player.transform().SetPosition(PLAYER_START);
     auto& body = player.AddComponent<Rigidbody2D>();
     body.freezeRotation = true;
+    // The digger's origin is its feet, so the restore button's (0, 3) stands it on the
+    // surface rather than half inside the top row of tiles.
     auto& box = player.AddComponent<BoxCollider2D>();
     box.size = PLAYER_SIZE;
+    box.offset = {0, PLAYER_SIZE.y / 2};
     box.friction = 0;  // slides along walls instead of sticking to them mid-jump
     BuildDiggerBody(player.transform());
 
@@ -138,10 +144,12 @@ Transform& BuildPlayer() {
     auto& feet = checker.AddComponent<BoxCollider2D>();
     feet.isTrigger = true;
     feet.size = {PLAYER_SIZE.x * 0.85f, 0.12f};
-    feet.offset = {0, -PLAYER_SIZE.y / 2};
+    feet.offset = {0, 0};
     checker.AddComponent<GroundChecker>();
 
-    GameObject::Create("Hand", &player.transform()).transform().SetLocalPosition({0.05f, 0.02f, 0});
+    GameObject::Create("Hand", &player.transform())
+        .transform()
+        .SetLocalPosition({0.05f, PLAYER_SIZE.y / 2, 0});
     player.AddComponent<PlayerController>();
     return player.transform();
 }
@@ -175,7 +183,8 @@ void BuildStick(const char* name, Transform& panel, Spot spot, const char* knobS
 }
 
 void BuildDocker(Transform& panel) {
-    Transform& content = ScrollList("DockerView", panel, {{0.5f, 1}, {60, -92}, {1060, 156}}, {128, 128}, 0, 12);
+    Transform& content =
+        ScrollList("DockerView", panel, {{0.5f, 1}, {60, -92}, {1060, 156}}, {128, 128}, 0, 12);
     GameObject& docker = content.parent()->parent()->gameObject();
     SoundButton(Box("PackageBtn", docker.transform(), {{0, 0.5f}, {-80, 0}, {130, 130}}), "背包",
                 "UI/Button/Secondary", 30);
@@ -187,11 +196,14 @@ void BuildInputPanel(Transform& canvas) {
     Transform& t = panel.transform();
     BuildStick("MoveJoystick", t, {{0, 0}, {250, 250}, {340, 340}}, "UI/Joystick/Knob");
     BuildStick("AttackJoystick", t, {{1, 0}, {-250, 250}, {340, 340}}, "UI/Joystick/Knob");
-    SoundButton(Box("JumpBtn", t, {{1, 0}, {-250, 560}, {170, 170}}), "跳", "UI/Button/Primary", 44);
-    SoundButton(Box("HomeBtn", t, {{0, 1}, {90, -90}, {130, 110}}), "主页", "UI/Button/Secondary", 30);
-    SoundButton(Box("RestoreBtn", t, {{0, 1}, {240, -90}, {130, 110}}), "回城", "UI/Button/Secondary", 30);
+    SoundButton(Box("JumpBtn", t, {{1, 0}, {-250, 560}, {170, 170}}), "跳", "UI/Button/Primary",
+                44);
+    SoundButton(Box("HomeBtn", t, {{0, 1}, {90, -90}, {130, 110}}), "主页", "UI/Button/Secondary",
+                30);
+    SoundButton(Box("RestoreBtn", t, {{0, 1}, {240, -90}, {130, 110}}), "回城",
+                "UI/Button/Secondary", 30);
     BuildDocker(t);
-    GameObject& trade = Box("InteractionBtns", t, {{1, 0.5f}, {-330, 80}, {280, 110}});
+    GameObject& trade = Box("InteractionBtns", t, {{1, 0.5f}, {-330, 250}, {280, 110}});
     GameObject& sell = Box("SellBtn", trade.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 110}});
     SoundButton(sell, "出售矿石 (E)", "UI/Button/Primary", 34);
     GameObject& shop = Box("WeaponBtn", trade.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 110}});

@@ -47,7 +47,8 @@ void BuildEffectItem(GameObject& root) {
     GameObject& text = Box("AmountText", root.transform(), {{0, 0.5f}, {140, 0}, {140, 60}});
     Label(text, "+ 1", 36, Color::white(), TextAnchor::MiddleLeft).bold = true;
     DarkOutline(text);
-    for (Image* image : root.GetComponentsInChildren<Image>(true)) image->raycastTarget = false;
+    for (Image* image : root.GetComponentsInChildren<Image>(true))
+        image->raycastTarget = false;
     root.AddComponent<EffectItem>();
 }
 
@@ -107,7 +108,8 @@ void BuildWeaponItem(GameObject& root) {
             Color::Hex(0xB8860B), TextAnchor::MiddleLeft);
     GameObject& owner = Box("Owner", right.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 80}});
     Picture(owner, "UI/Button/Secondary");
-    TextBox("Text", owner.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 80}}, "已拥有 ✓", 32, Color::white());
+    TextBox("Text", owner.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 80}}, "已拥有 ✓", 32,
+            Color::white());
     owner.SetActive(false);
     root.AddComponent<WeaponItem>();
 }
@@ -117,14 +119,17 @@ void BuildWeaponItem(GameObject& root) {
 void BuildIntroPanel(Transform& parent) {
     GameObject& intro = Fill("IntroPanel", parent);
     Picture(intro, "", Color{0.05f, 0.04f, 0.08f, 0.45f});
-    GameObject& block = PanelBox("IntroBlock", intro.transform(), {{0.5f, 0.5f}, {0, 0}, {760, 620}});
+    GameObject& block =
+        PanelBox("IntroBlock", intro.transform(), {{0.5f, 0.5f}, {0, 0}, {760, 620}});
     GameObject& icon = Box("IconImg", block.transform(), {{0.5f, 1}, {0, -150}, {180, 180}});
     Picture(icon, "").preserveAspect = true;
-    TextBox("NameText", block.transform(), {{0.5f, 1}, {0, -290}, {640, 60}}, "", 40, INK).bold = true;
+    TextBox("NameText", block.transform(), {{0.5f, 1}, {0, -290}, {640, 60}}, "", 40, INK).bold =
+        true;
     TextBox("DescriptionText", block.transform(), {{0.5f, 0.5f}, {0, -80}, {640, 140}}, "", 30, INK,
             TextAnchor::UpperCenter);
     GameObject& bottom = Box("Bottom", block.transform(), {{0.5f, 0}, {0, 80}, {640, 100}});
-    SoundButton(Box("EquipBtn", bottom.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 92}}), "装备", "UI/Button/Primary", 36);
+    SoundButton(Box("EquipBtn", bottom.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 92}}), "装备",
+                "UI/Button/Primary", 36);
     CloseButton("CloseBtn", block.transform());
     intro.AddComponent<IntroPanel>();
     intro.SetActive(false);
@@ -136,14 +141,17 @@ void Header(Transform& panel, const std::string& title) {
     UI::RectOf(band)->SetAnchors({0, 1}, {1, 1});
     UI::RectOf(band)->SetSizeDelta({-24, 88});
     Picture(band, "UI/PanelHeader", TITLE_BAND);
-    TextBox("Title", band.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 80}}, title, 44, Color::white()).bold = true;
+    TextBox("Title", band.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 80}}, title, 44, Color::white())
+        .bold = true;
 }
 
 void BuildPlayerPackagePanel(GameObject& root) {
     DimmedRoot(root);
-    GameObject& right = PanelBox("RightPanel", root.transform(), {{0.5f, 0.5f}, {0, -20}, {1500, 860}});
+    GameObject& right =
+        PanelBox("RightPanel", root.transform(), {{0.5f, 0.5f}, {0, -20}, {1500, 860}});
     Header(right.transform(), "背包");
-    ScrollList("ContentScrollView", right.transform(), {{0.5f, 0.5f}, {0, -50}, {1420, 700}}, SLOT, 9, 20);
+    ScrollList("ContentScrollView", right.transform(), {{0.5f, 0.5f}, {0, -50}, {1420, 700}}, SLOT,
+               9, 20);
     GameObject& back = Box("BackBtn", root.transform(), {{0.5f, 0.5f}, {700, 400}, {72, 72}});
     SoundButton(back, "", "UI/Button/Close");
     BuildIntroPanel(root.transform());
@@ -154,13 +162,17 @@ void BuildPlayerPackagePanel(GameObject& root) {
 
 void BuildWeaponPanel(GameObject& root) {
     DimmedRoot(root);
-    GameObject& left = PanelBox("LeftPanel", root.transform(), {{0.5f, 0.5f}, {-420, -20}, {940, 880}});
+    GameObject& left =
+        PanelBox("LeftPanel", root.transform(), {{0.5f, 0.5f}, {-420, -20}, {940, 880}});
     Header(left.transform(), "镐子商店");
     CloseButton("CloseBtn", *left.transform().Find("Header"));
-    ScrollList("WeaponScrollView", left.transform(), {{0.5f, 0.5f}, {0, -50}, {880, 720}}, {820, 130}, 1, 14);
-    GameObject& right = PanelBox("RightPanel", root.transform(), {{0.5f, 0.5f}, {520, -20}, {700, 880}});
+    ScrollList("WeaponScrollView", left.transform(), {{0.5f, 0.5f}, {0, -50}, {880, 720}},
+               {820, 130}, 1, 14);
+    GameObject& right =
+        PanelBox("RightPanel", root.transform(), {{0.5f, 0.5f}, {520, -20}, {700, 880}});
     Header(right.transform(), "我的物品");
-    ScrollList("PackageScrollView", right.transform(), {{0.5f, 0.5f}, {0, -50}, {640, 720}}, SLOT, 4, 20);
+    ScrollList("PackageScrollView", right.transform(), {{0.5f, 0.5f}, {0, -50}, {640, 720}}, SLOT,
+               4, 20);
     GameObject* money = Instantiate("KovaniWorld/UI/MoneyBlock", &right.transform());
     if (money) UI::RectOf(*money)->Set({0, 1}, {0, 1}, {0, 1}, {20, 120}, {330, 90});
     BuildIntroPanel(root.transform());
@@ -173,7 +185,8 @@ void BuildSellPanel(GameObject& root) {
     Header(panel.transform(), "矿石商人");
     TextBox("Message", panel.transform(), {{0.5f, 0.5f}, {0, 30}, {700, 160}},
             "把背包里的矿石全部卖给我吧！\n每种矿石按商人的价格收购。", 34, INK);
-    SoundButton(Box("SellBtn", root.transform(), {{0.5f, 0.5f}, {-170, -170}, {300, 96}}), "全部出售");
+    SoundButton(Box("SellBtn", root.transform(), {{0.5f, 0.5f}, {-170, -170}, {300, 96}}),
+                "全部出售");
     SoundButton(Box("CancelBtn", root.transform(), {{0.5f, 0.5f}, {170, -170}, {300, 96}}), "取消",
                 "UI/Button/Secondary");
     root.AddComponent<SellPanel>();
@@ -186,7 +199,8 @@ void BuildGetMoneyPanel(GameObject& root) {
     TextBox("Message", panel.transform(), {{0.5f, 0.5f}, {0, 30}, {700, 160}},
             "观看一段视频即可获得 100 金币。", 34, INK);
     GameObject& bottom = Box("Bottom", root.transform(), {{0.5f, 0.5f}, {0, -170}, {700, 100}});
-    SoundButton(Box("AgreeBtn", bottom.transform(), {{0.5f, 0.5f}, {-170, 0}, {300, 96}}), "观看视频");
+    SoundButton(Box("AgreeBtn", bottom.transform(), {{0.5f, 0.5f}, {-170, 0}, {300, 96}}),
+                "观看视频");
     SoundButton(Box("CancelBtn", bottom.transform(), {{0.5f, 0.5f}, {170, 0}, {300, 96}}), "取消",
                 "UI/Button/Secondary");
     root.AddComponent<GetMoneyPanel>();
@@ -198,7 +212,8 @@ void BuildMainMenuPanel(GameObject& root) {
     Header(panel.transform(), "柯瓦尼挖矿");
     TextBox("Message", panel.transform(), {{0.5f, 0.5f}, {0, 40}, {760, 160}},
             "挖开矿洞，收集矿石，换一把更好的镐子！", 34, INK);
-    SoundButton(Box("StartBtn", root.transform(), {{0.5f, 0.5f}, {0, -160}, {360, 100}}), "开始挖矿", "UI/Button/Primary", 40);
+    SoundButton(Box("StartBtn", root.transform(), {{0.5f, 0.5f}, {0, -160}, {360, 100}}),
+                "开始挖矿", "UI/Button/Primary", 40);
     root.AddComponent<MainMenuPanel>();
 }
 
@@ -207,12 +222,14 @@ void BuildMainMenuPanel(GameObject& root) {
 void BuildMoneyBlock(GameObject& root) {
     UI::RectOf(root)->SetSize({330, 90});
     Picture(root, "UI/MoneyBar");
-    Picture(Box("Coin", root.transform(), {{0, 0.5f}, {48, 0}, {60, 60}}), "UI/Coin").raycastTarget = false;
-    Text& money = TextBox("MoneyText", root.transform(), {{0, 0.5f}, {170, 0}, {170, 64}}, "0", 40, GOLD,
-                          TextAnchor::MiddleLeft);
+    Picture(Box("Coin", root.transform(), {{0, 0.5f}, {48, 0}, {60, 60}}), "UI/Coin")
+        .raycastTarget = false;
+    Text& money = TextBox("MoneyText", root.transform(), {{0, 0.5f}, {170, 0}, {170, 64}}, "0", 40,
+                          GOLD, TextAnchor::MiddleLeft);
     money.bold = true;
     DarkOutline(money.gameObject());
-    SoundButton(Box("AddMoneyBtn", root.transform(), {{1, 0.5f}, {-40, 0}, {64, 64}}), "", "UI/Button/AddMoney");
+    SoundButton(Box("AddMoneyBtn", root.transform(), {{1, 0.5f}, {-40, 0}, {64, 64}}), "",
+                "UI/Button/AddMoney");
     root.AddComponent<MoneyBlock>();
 }
 
@@ -227,7 +244,8 @@ void BuildAudioController(GameObject& root) {
 /// The picture of a pickaxe in hand: its icon's name under "KovaniWorld/Pickaxe/".
 std::string PickaxeSpritePath(const WeaponInfo& row) {
     const size_t slash = row.IconPath.find_last_of('/');
-    return "KovaniWorld/Pickaxe/" + (slash == std::string::npos ? row.IconPath : row.IconPath.substr(slash + 1));
+    return "KovaniWorld/Pickaxe/" +
+           (slash == std::string::npos ? row.IconPath : row.IconPath.substr(slash + 1));
 }
 
 template <class TPickaxe>
@@ -267,7 +285,8 @@ void RegisterWeaponTemplates(const WeaponModel& weapons) {
     for (const PickaxeKind& kind : PICKAXES) {
         if (!weapons.HasWeapon(kind.weaponId)) continue;
         const WeaponInfo* row = weapons.GetWeaponInfoFromUuid(kind.weaponId);
-        Templates::Register("KovaniWorld/Weapon/" + row->WeaponName, kind.factory(PickaxeSpritePath(*row)));
+        Templates::Register("KovaniWorld/Weapon/" + row->WeaponName,
+                            kind.factory(PickaxeSpritePath(*row)));
     }
 }
 
@@ -278,7 +297,8 @@ void RegisterMiningTemplates() {
     UiTemplate::Register(MoneyBlock::MONEY_EFFECT_PATH, BuildMoneyEffect);
     UiTemplate::Register(DockerView::DOCKER_ITEM_PATH, BuildBelongingItem<DockerItem>);
     UiTemplate::Register(PlayerPackagePanel::PROPITEM_PATH, BuildBelongingItem<PackageItem>);
-    UiTemplate::Register(WeaponPanel::PACKAGE_ITEM_PATH, BuildBelongingItem<PackageItemFromWeaponPanel>);
+    UiTemplate::Register(WeaponPanel::PACKAGE_ITEM_PATH,
+                         BuildBelongingItem<PackageItemFromWeaponPanel>);
     UiTemplate::Register(WeaponPanel::WEAPON_ITEM_PATH, BuildWeaponItem);
     UiTemplate::Register("KovaniWorld/UI/PlayerPackagePanel", BuildPlayerPackagePanel);
     UiTemplate::Register("KovaniWorld/UI/WeaponPanel/NpcWeaponPanel", BuildWeaponPanel);

@@ -85,7 +85,8 @@ void ItemSlot(GameObject& root, Vector2 size) {
     GameObject& icon = Box("IconImg", root.transform(), {{0.5f, 0.55f}, {0, 0}, size * 0.7f});
     Picture(icon, "").preserveAspect = true;
     icon.GetComponent<Image>()->raycastTarget = false;
-    GameObject& count = Box("CountText", root.transform(), {{1, 0}, {-size.x * 0.3f, 18}, {size.x * 0.6f, 34}});
+    GameObject& count =
+        Box("CountText", root.transform(), {{1, 0}, {-size.x * 0.3f, 18}, {size.x * 0.6f, 34}});
     Label(count, "x0", 26, Color::white(), TextAnchor::LowerRight);
     DarkOutline(count);
 }

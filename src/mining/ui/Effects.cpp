@@ -67,8 +67,10 @@ Routine RiseAndFade(GameObject& object, Ref<RectTransform> rect, Ref<Image> icon
 
 /// The bar's fill colour by share: green, yellow, red.
 Color BarColor(float share) {
-    const Color green = Color::Hex(0x3CC46A), yellow = Color::Hex(0xFFC233), red = Color::Hex(0xFF4D4D);
-    return share > 0.5f ? Color::Lerp(yellow, green, (share - 0.5f) * 2) : Color::Lerp(red, yellow, share * 2);
+    const Color green = Color::Hex(0x3CC46A), yellow = Color::Hex(0xFFC233),
+                red = Color::Hex(0xFF4D4D);
+    return share > 0.5f ? Color::Lerp(yellow, green, (share - 0.5f) * 2)
+                        : Color::Lerp(red, yellow, share * 2);
 }
 
 }  // namespace
@@ -162,7 +164,8 @@ Routine BloodEffectItem::Fade(Vector3 worldPos) {
     const Color frameColor = _bloodBlockImg ? _bloodBlockImg->color : Color::white();
     while (elapsed < duration) {
         const Vector3 s = WorldToScreen(worldPos);
-        transform().SetLocalPosition({s.x - Screen::width() * 0.5f, s.y - Screen::height() * 0.5f + BAR_RAISE, s.z});
+        transform().SetLocalPosition(
+            {s.x - Screen::width() * 0.5f, s.y - Screen::height() * 0.5f + BAR_RAISE, s.z});
         elapsed += Time::deltaTime();
         const float alpha = 1 - (duration > 0 ? Clamp01(elapsed / duration) : 1);
         SetAlpha(_bloodImg, fillColor, alpha);
@@ -207,7 +210,8 @@ Routine DamageEffectItem::Play(Vector3 worldPos) {
         const Vector3 p = worldPos + (end - worldPos) * Clamp01(t);
         transform().SetPosition(WorldToScreen(p) + raise);
         SetAlpha(_damageText, textColor, 1 - t);
-        if (_outline) _outline->effectColor = outlineColor.WithAlpha(outlineColor.a * (1 - Clamp01(t)));
+        if (_outline)
+            _outline->effectColor = outlineColor.WithAlpha(outlineColor.a * (1 - Clamp01(t)));
         co_await NextFrame();
     }
     Destroy(gameObject());
@@ -236,15 +240,19 @@ void EffectLayer::Awake() {
 }
 
 void EffectLayer::OnDestroy() {
-    if (_gameSystem && _gameSystem->EffectLayer.get() == static_cast<IEffectLayer*>(this))
-        _gameSystem->EffectLayer.reset();
+    // Asked afresh: the container may have been thrown away before the scene (tests).
+    if (!KovaniApp::Exists()) return;
+    auto* system = KovaniApp::Interface().GetSystem<GameSystem>();
+    if (system && system->EffectLayer.get() == static_cast<IEffectLayer*>(this))
+        system->EffectLayer.reset();
 }
 
 Vector3 EffectLayer::Centred(Vector2 screenPos) {
     return {screenPos.x - Screen::width() * 0.5f, screenPos.y - Screen::height() * 0.5f, 0};
 }
 
-void EffectLayer::ShowEffectWithScreenPos(Vector2 screenPos, std::shared_ptr<Sprite> icon, int32_t value) {
+void EffectLayer::ShowEffectWithScreenPos(Vector2 screenPos, std::shared_ptr<Sprite> icon,
+                                          int32_t value) {
     if (!_effectItem) return;
     GameObject& object = Instantiate(*_effectItem, &transform());
     object.transform().SetLocalPosition(Centred(screenPos));

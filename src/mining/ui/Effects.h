@@ -140,7 +140,8 @@ public:
     static constexpr const char* BLOOD_EFFECT_PATH = "KovaniWorld/UI/BloodEffectItem";
     static constexpr const char* DAMAGE_EFFECT_PATH = "KovaniWorld/UI/DamageEffectItem";
 
-    void ShowEffectWithScreenPos(Vector2 screenPos, std::shared_ptr<Sprite> icon, int32_t value) override;
+    void ShowEffectWithScreenPos(Vector2 screenPos, std::shared_ptr<Sprite> icon,
+                                 int32_t value) override;
     void ShowBloodEffectWithWorldPos(Vector3 worldPos, float value) override;
     void ShowDamageEffectWithWorldPos(Vector3 worldPos, float value) override;
 

@@ -59,7 +59,8 @@ void GameInputPanel::Awake() {
 
 void GameInputPanel::Start() {
     KovaniApp::Interface()
-        .RegisterEvent<PlayerWeaponChangedEvent>([this](const PlayerWeaponChangedEvent&) { UpdateAttackIcon(); })
+        .RegisterEvent<PlayerWeaponChangedEvent>(
+            [this](const PlayerWeaponChangedEvent&) { UpdateAttackIcon(); })
         .UnregisterWhenDestroyed(*this);
     WireButtons();
     UpdateAttackIcon();
@@ -90,12 +91,14 @@ void GameInputPanel::Update() {
     if (keys && a.sqrMagnitude() == 0) a = KeyAxes("up", "left", "down", "right");
     const float length = a.magnitude();
     _inputSystem->AttackDir = length > UNIT_LENGTH ? a / length : Vector2{0, 0};
-    if (_inputSystem->AttackDir.sqrMagnitude() > PUSHED && _gameSystem) _gameSystem->AttackWithPlayer();
+    if (_inputSystem->AttackDir.sqrMagnitude() > PUSHED && _gameSystem)
+        _gameSystem->AttackWithPlayer();
 
     HandleKeys();
 }
 
-Vector2 GameInputPanel::KeyAxes(const char* up, const char* left, const char* down, const char* right) {
+Vector2 GameInputPanel::KeyAxes(const char* up, const char* left, const char* down,
+                                const char* right) {
     auto held = [](const char* key) { return key && Input::GetKey(key) ? 1.0f : 0.0f; };
     return {held(right) - held(left), held(up) - held(down)};
 }
@@ -162,7 +165,8 @@ bool GameInputPanel::IsPanelOpen() const {
     if (!parent) return false;
     for (int i = 0; i < parent->childCount(); ++i) {
         const GameObject& child = parent->GetChild(i).gameObject();
-        if (child.CompareTag(PANEL_TAG) && child.activeSelf() && !child.isDestroyPending()) return true;
+        if (child.CompareTag(PANEL_TAG) && child.activeSelf() && !child.isDestroyPending())
+            return true;
     }
     return false;
 }
@@ -186,7 +190,8 @@ void GameInputPanel::UpdateAttackIcon() {
     KovaniApp& app = KovaniApp::Interface();
     const auto* weapons = app.GetModel<WeaponModel>();
     const auto* player = app.GetModel<PlayerModel>();
-    const WeaponInfo* row = weapons && player ? weapons->GetWeaponInfoFromUuid(player->CurrentWeapon()) : nullptr;
+    const WeaponInfo* row =
+        weapons && player ? weapons->GetWeaponInfoFromUuid(player->CurrentWeapon()) : nullptr;
     if (row) icon->sprite = row->Icon;
 }
 

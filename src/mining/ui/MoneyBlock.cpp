@@ -32,7 +32,8 @@ void MoneyBlock::Awake() {
 
 void MoneyBlock::Start() {
     KovaniApp::Interface()
-        .RegisterEvent<PlayerModelChangedEvent>([this](const PlayerModelChangedEvent&) { UpdateView(); })
+        .RegisterEvent<PlayerModelChangedEvent>(
+            [this](const PlayerModelChangedEvent&) { UpdateView(); })
         .UnregisterWhenDestroyed(*this);
     if (_addMoneyBtn) {
         _addMoneyBtn->onClick.AddListener(*this, [this] {

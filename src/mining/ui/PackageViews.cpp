@@ -35,7 +35,8 @@ void RebuildOnCountChanges(const Component& owner, Fn rebuild) {
     KovaniApp& app = KovaniApp::Interface();
     app.RegisterEvent<PropCountChangedEvent>([rebuild](const PropCountChangedEvent&) { rebuild(); })
         .UnregisterWhenDestroyed(owner);
-    app.RegisterEvent<WeaponCountChangedEvent>([rebuild](const WeaponCountChangedEvent&) { rebuild(); })
+    app.RegisterEvent<WeaponCountChangedEvent>(
+           [rebuild](const WeaponCountChangedEvent&) { rebuild(); })
         .UnregisterWhenDestroyed(owner);
 }
 
@@ -51,7 +52,8 @@ bool IsWeaponId(const std::string& uuid) {
 
 void ClearList(Transform& content) {
     std::vector<GameObject*> items;
-    for (int i = 0; i < content.childCount(); ++i) items.push_back(&content.GetChild(i).gameObject());
+    for (int i = 0; i < content.childCount(); ++i)
+        items.push_back(&content.GetChild(i).gameObject());
     for (GameObject* item : items) {
         item->SetActive(false);  // out of the list and its layout now, gone at the frame's end
         Destroy(item);
@@ -107,7 +109,8 @@ void BelongingItem::InitWeapon(const std::string& uuid) {
     Uuid = uuid;
     const WeaponInfo* row = _weaponModel ? _weaponModel->GetWeaponInfoFromUuid(uuid) : nullptr;
     if (row && _iconImg) _iconImg->sprite = row->Icon;
-    if (_countText && _playerModel) _countText->text = CountText(_playerModel->GetWeaponCount(uuid));
+    if (_countText && _playerModel)
+        _countText->text = CountText(_playerModel->GetWeaponCount(uuid));
 }
 
 void DockerItem::OnTapped() {
@@ -139,7 +142,8 @@ void DockerView::UpdateView() {
     if (!content) return;
     ClearList(*content);
     Log::Info("[DockerView]: UpdateView");
-    if (_itemTemplate && _playerModel) FillBelongings(*content, *_itemTemplate, *_playerModel, true);
+    if (_itemTemplate && _playerModel)
+        FillBelongings(*content, *_itemTemplate, *_playerModel, true);
 }
 
 // ---- Intro panel -----------------------------------------------------------------------
@@ -219,7 +223,8 @@ void PlayerPackagePanel::UpdateView() {
     if (!content) return;
     ClearList(*content);
     Log::Info("[PlayerPackagePanel]: UpdateView");
-    if (_itemTemplate && _playerModel) FillBelongings(*content, *_itemTemplate, *_playerModel, false);
+    if (_itemTemplate && _playerModel)
+        FillBelongings(*content, *_itemTemplate, *_playerModel, false);
 }
 
 void PlayerPackagePanel::ShowIntroPanel(const std::string& uuid) {

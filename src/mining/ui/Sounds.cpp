@@ -16,7 +16,8 @@ void ButtonSound::Awake() {
     auto* button = GetComponent<Button>();
     if (!button) return;
     button->onClick.AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->koVaNiButtonClick);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayOneShot(audio->koVaNiButtonClick);
     });
 }
 
@@ -39,12 +40,16 @@ void AudioController::Awake() {
     if (!m_ConfigModel) return;
     if (bgmAS) bgmAS->volume = m_ConfigModel->bgmVolume.Value() != 0 ? 1.0f : 0.0f;
     Ref<AudioController> self(this);
-    m_ConfigModel->bgmVolume.Register([self](float v) {
-        if (self) self->SetBgmVolume(v);
-    }).UnregisterWhenDestroyed(*this);
-    m_ConfigModel->seVolume.Register([self](float v) {
-        if (self) self->SetSeVolume(v);
-    }).UnregisterWhenDestroyed(*this);
+    m_ConfigModel->bgmVolume
+        .Register([self](float v) {
+            if (self) self->SetBgmVolume(v);
+        })
+        .UnregisterWhenDestroyed(*this);
+    m_ConfigModel->seVolume
+        .Register([self](float v) {
+            if (self) self->SetSeVolume(v);
+        })
+        .UnregisterWhenDestroyed(*this);
 }
 
 void AudioController::SetBgmVolume(float v) {

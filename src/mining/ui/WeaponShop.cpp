@@ -49,7 +49,8 @@ void WeaponItem::Awake() {
     _weaponName = ChildOf<Text>(*this, "InfoBlock/WeaponName");
     _priceText = ChildOf<Text>(*this, "RightBlock/Price/Text");
     if (_weaponBtn) _weaponBtn->onClick.AddListener(*this, [this] { Buy(); });
-    app.RegisterEvent<WeaponCountChangedEvent>([this](const WeaponCountChangedEvent&) { UpdateWidget(); })
+    app.RegisterEvent<WeaponCountChangedEvent>(
+           [this](const WeaponCountChangedEvent&) { UpdateWidget(); })
         .UnregisterWhenDestroyed(*this);
 }
 
@@ -73,7 +74,8 @@ void WeaponItem::UpdateWidget() {
 }
 
 void WeaponItem::Buy() {
-    if (!_playerModel || _weaponInfo.UUID.empty() || _playerModel->HasWeapon(_weaponInfo.UUID)) return;
+    if (!_playerModel || _weaponInfo.UUID.empty() || _playerModel->HasWeapon(_weaponInfo.UUID))
+        return;
     KovaniApp::Interface().SendCommand(UnlockWeaponCommandWithMoney(_weaponInfo));
 }
 
@@ -94,11 +96,14 @@ void WeaponPanel::Awake() {
 void WeaponPanel::Start() {
     if (_closeBtn) _closeBtn->onClick.AddListener(*this, [this] { Destroy(gameObject()); });
     KovaniApp& app = KovaniApp::Interface();
-    app.RegisterEvent<NotEnoughMoneyEvent>([this](const NotEnoughMoneyEvent&) { ShowGetMoneyPanel(); })
+    app.RegisterEvent<NotEnoughMoneyEvent>(
+           [this](const NotEnoughMoneyEvent&) { ShowGetMoneyPanel(); })
         .UnregisterWhenDestroyed(*this);
-    app.RegisterEvent<WeaponCountChangedEvent>([this](const WeaponCountChangedEvent&) { UpdatePackageView(); })
+    app.RegisterEvent<WeaponCountChangedEvent>(
+           [this](const WeaponCountChangedEvent&) { UpdatePackageView(); })
         .UnregisterWhenDestroyed(*this);
-    app.RegisterEvent<PropCountChangedEvent>([this](const PropCountChangedEvent&) { UpdatePackageView(); })
+    app.RegisterEvent<PropCountChangedEvent>(
+           [this](const PropCountChangedEvent&) { UpdatePackageView(); })
         .UnregisterWhenDestroyed(*this);
     UpdatePackageView();
     UpdateWeaponView();

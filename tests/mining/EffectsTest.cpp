@@ -1,0 +1,166 @@
+// The effects layer in the real scene (health bars per tile, damage numbers, rising amounts)
+// and the mining audio controller's pool of effect players.
+#include <gtest/gtest.h>
+
+#include "MiningSceneSupport.h"
+#include "mining/model/ConfigModel.h"
+#include "mining/model/PlayerModel.h"
+#include "mining/ui/Effects.h"
+#include "mining/ui/Sounds.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace KovaniWorld;
+
+namespace {
+
+class EffectsTest : public MiningSceneTest {
+protected:
+    void SetUp() override {
+        MiningSceneTest::SetUp();
+        LoadGame();
+        layer = Get<EffectLayer>("EffectCanvas");
+        ASSERT_NE(layer, nullptr);
+    }
+    std::vector<GameObject*> Children(const char* name) {
+        std::vector<GameObject*> out;
+        for (const auto& child : layer->gameObject().children())
+            if (child->name == name && !child->isDestroyPending()) out.push_back(child.get());
+        return out;
+    }
+    EffectLayer* layer = nullptr;
+};
+
+TEST_F(EffectsTest, HitsOnOneTileShareABarAndTwoTilesShowTwo) {
+    const Vector3 tile{0.5f, 2.5f, 0};
+    layer->ShowBloodEffectWithWorldPos(tile, 0.8f);
+    Step(20);
+    layer->ShowBloodEffectWithWorldPos(tile, 0.6f);
+    Step(20);
+    layer->ShowBloodEffectWithWorldPos(tile, 0.4f);
+    EXPECT_EQ(layer->bloodBarCount(), 1u);
+    BloodEffectItem* bar = layer->BloodBarAt(tile);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(
+        bar->transform().Find("BloodImg")->gameObject().GetComponent<Image>()->fillAmount, 0.4f);
+    layer->ShowBloodEffectWithWorldPos({1.5f, 2.5f, 0}, 0.5f);
+    EXPECT_EQ(layer->bloodBarCount(), 2u);
+    // Each bar lives 1 s after its tile's last hit, then leaves the table.
+    AdvanceSeconds(0.9);
+    EXPECT_NE(layer->BloodBarAt(tile), nullptr);
+    AdvanceSeconds(0.2);
+    EXPECT_EQ(layer->bloodBarCount(), 0u);
+    EXPECT_TRUE(Children("BloodEffectItem(Clone)").empty());
+}
+
+TEST_F(EffectsTest, AShareOfZeroRemovesTheBarAtTheEndOfTheFrame) {
+    const Vector3 tile{0.5f, 2.5f, 0};
+    layer->ShowBloodEffectWithWorldPos(tile, 0.5f);
+    layer->ShowBloodEffectWithWorldPos(tile, 0);
+    Step();
+    EXPECT_EQ(layer->bloodBarCount(), 0u);
+    layer->ShowBloodEffectWithWorldPos({3.5f, 2.5f, 0}, 0);  // made and gone in one frame
+    Step();
+    EXPECT_EQ(layer->bloodBarCount(), 0u);
+}
+
+TEST_F(EffectsTest, DamageNumbersUseTheGeneralNumberFormAndRiseOverTheirTile) {
+    layer->ShowDamageEffectWithWorldPos({0.5f, 2.5f, 0}, 2.5f);
+    layer->ShowDamageEffectWithWorldPos({0.5f, 2.5f, 0}, 3);
+    auto numbers = Children("DamageEffectItem(Clone)");
+    ASSERT_EQ(numbers.size(), 2u);
+    auto text = [](GameObject* o) {
+        return o->transform().Find("DamageText")->gameObject().GetComponent<Text>()->text;
+    };
+    EXPECT_EQ(text(numbers[0]), "2.5");
+    EXPECT_EQ(text(numbers[1]), "3");
+    Step();
+    const Vector3 screen = WorldToScreen({0.5f, 2.5f, 0});
+    EXPECT_NEAR(numbers[0]->transform().position().y, screen.y + 50, 0.5f);
+    AdvanceSeconds(1.0);  // rising now
+    EXPECT_GT(numbers[0]->transform().position().y, screen.y + 50);
+    AdvanceSeconds(0.6);
+    EXPECT_TRUE(Children("DamageEffectItem(Clone)").empty());
+}
+
+TEST_F(EffectsTest, AmountTextsAreGoldForGainsAndGreyForLosses) {
+    const AmountText gain = AmountText::For(100);
+    EXPECT_EQ(gain.text, "+ 100");
+    EXPECT_EQ(gain.color, (Color{1, 0.84f, 0, 1}));
+    const AmountText loss = AmountText::For(-5);
+    EXPECT_EQ(loss.text, "- 5");
+    EXPECT_EQ(loss.color, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(EffectsTest, TwoVideosRaiseTheMoneyBy200WithAnEffectEach) {
+    Click("MoneyBlock/AddMoneyBtn");
+    Click("MoneyBlock/AddMoneyBtn");
+    ASSERT_TRUE(HostBridge::Instance().GrantOldest());
+    ASSERT_TRUE(HostBridge::Instance().GrantOldest());
+    Step();
+    EXPECT_EQ(Model<PlayerModel>().Money(), 205);
+    EXPECT_EQ(Get<Text>("MoneyBlock/MoneyText")->text, "205");
+    std::vector<MoneyEffect*> effects;
+    for (const auto& child : Find("MoneyBlock")->children())
+        if (auto* e = child->GetComponent<MoneyEffect>()) effects.push_back(e);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects[0]->transform().Find("MoneyText")->gameObject().GetComponent<Text>()->text,
+              "+ 100");
+    AdvanceSeconds(0.5);
+    EXPECT_NEAR(UI::RectOf(effects[0]->gameObject())->anchoredPosition().y, 50, 3);
+    AdvanceSeconds(0.6);
+    for (const auto& child : Find("MoneyBlock")->children())
+        EXPECT_EQ(child->GetComponent<MoneyEffect>(), nullptr);
+}
+
+TEST_F(EffectsTest, ADestroyedTileShowsARisingPropIconWhereItWas) {
+    System<GameSystem>().PlayerController.get()->Attack();  // wooden pickaxe: dirt needs two
+    AdvanceSeconds(0.7);
+    System<GameSystem>().PlayerController.get()->Attack();
+    auto items = Children("EffectItem(Clone)");
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0]->transform().Find("AmountText")->gameObject().GetComponent<Text>()->text,
+              "+ 1");
+}
+
+class AudioControllerTest : public MiningSceneTest {
+protected:
+    void SetUp() override {
+        MiningSceneTest::SetUp();
+        Resources::Add<AudioClip>("KovaniWorld/Sounds/Test", AudioClip::Create("Test", 0.5f));
+    }
+};
+
+TEST_F(AudioControllerTest, ThePoolGrowsToTheEffectsPlayingAtOnceAndReusesFinishedPlayers) {
+    AudioController* controller = AudioController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(AudioController::Instance(), controller);  // made once
+    controller->PlaySe("Test");
+    controller->PlaySe("Test");
+    controller->PlaySe("Test");
+    ASSERT_EQ(controller->seAudioSourcePool.size(), 3u);
+    AdvanceSeconds(0.6);
+    controller->PlaySe("Test");
+    EXPECT_EQ(controller->seAudioSourcePool.size(), 3u);
+    EXPECT_TRUE(controller->seAudioSourcePool[0]->isPlaying());
+    EXPECT_FALSE(controller->seAudioSourcePool[1]->isPlaying());
+}
+
+TEST_F(AudioControllerTest, WithTheEffectsVolumeAtZeroNothingPlaysAndNoPlayerIsMade) {
+    Model<ConfigModel>().seVolume.SetValue(0);
+    AudioController* controller = AudioController::Instance();
+    controller->PlaySe("Test");
+    EXPECT_TRUE(controller->seAudioSourcePool.empty());
+}
+
+TEST_F(AudioControllerTest, StartUpTellsZeroFromNotZeroAndLaterChangesAreFollowed) {
+    Model<ConfigModel>().bgmVolume.SetValue(0.5f);
+    AudioController* controller = AudioController::Instance();
+    EXPECT_FLOAT_EQ(controller->bgmAS->volume, 1.0f);
+    Model<ConfigModel>().bgmVolume.SetValue(0.4f);
+    EXPECT_FLOAT_EQ(controller->bgmAS->volume, 0.4f);
+}
+
+}  // namespace

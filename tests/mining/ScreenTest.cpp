@@ -1,0 +1,197 @@
+// The mining game's screen in the real scene: the sticks and keys feeding the input system,
+// the trader buttons, the docker strip and package panel after digging and selling, and the
+// weapon shop with its get-money fallback.
+#include <gtest/gtest.h>
+
+#include "MiningSceneSupport.h"
+#include "mining/character/BaseWeapon.h"
+#include "mining/character/PlayerController.h"
+#include "mining/container/GameInputSystem.h"
+#include "mining/container/PlayerCommands.h"
+#include "mining/model/PlayerModel.h"
+#include "mining/model/WeaponModel.h"
+#include "mining/ui/GameInputPanel.h"
+#include "mining/ui/PackageViews.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace KovaniWorld;
+
+namespace {
+
+constexpr const char* DOCKER = "GameInputPanel/DockerView/Viewport/Content";
+constexpr const char* PACKAGE_LIST =
+    "PlayerPackagePanel(Clone)/RightPanel/ContentScrollView/Viewport/Content";
+
+class ScreenTest : public MiningSceneTest {
+protected:
+    void SetUp() override {
+        MiningSceneTest::SetUp();
+        LoadGame();
+        panel = Get<GameInputPanel>("GameInputPanel");
+        ASSERT_NE(panel, nullptr);
+    }
+    /// A finger on a stick, moved by (dx, dy) shares of its range.
+    void PushStick(const char* stick, Vector2 share, int finger = 1) {
+        auto* joystick = Get<Joystick>(std::string("GameInputPanel/") + stick);
+        const Rect r = UI::RectOf(joystick->gameObject())->WorldRect();
+        const Vector2 c{r.x + r.width / 2, r.y + r.height / 2};
+        const float range = joystick->handleRange * joystick->transform().lossyScale().x;
+        Input::QueuePointer(finger, PointerPhase::Down, c.x, c.y);
+        Step();
+        Input::QueuePointer(finger, PointerPhase::Move, c.x + share.x * range,
+                            c.y + share.y * range);
+        Step();
+    }
+    GameInputSystem& InputSystem() { return System<GameInputSystem>(); }
+    bool Shown(const char* path) {
+        GameObject* object = Find(path);
+        return object && object->activeInHierarchy();
+    }
+    GameInputPanel* panel = nullptr;
+};
+
+TEST_F(ScreenTest, TheAttackStickIsNormalisedAndRestsAtZero) {
+    EXPECT_EQ(InputSystem().AttackDir, Vector2(0, 0));
+    Log::ClearHistory();
+    Step(5);
+    EXPECT_FALSE(Log::Contains("[KovaniMap]: AttackMineMap"));  // a resting stick asks nothing
+    PushStick("AttackJoystick", {-0.5f, 0.5f});
+    EXPECT_NEAR(InputSystem().AttackDir.x, -0.7071f, 1e-4f);
+    EXPECT_NEAR(InputSystem().AttackDir.y, 0.7071f, 1e-4f);
+    EXPECT_TRUE(Log::Contains("[KovaniMap]: (-1, 0, 0)") ||
+                Log::Contains("[KovaniMap]: (0, 1, 0)"));
+}
+
+TEST_F(ScreenTest, TheMoveStickAndTheKeysFeedTheMovement) {
+    PushStick("MoveJoystick", {0.5f, 0.25f});
+    EXPECT_NEAR(InputSystem().Movement.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(InputSystem().Movement.y, 0.25f, 1e-4f);
+    Input::QueuePointer(1, PointerPhase::Up, 0, 0);
+    Input::QueueKey("a", true);
+    Input::QueueKey("down", true);
+    Step();
+    EXPECT_EQ(InputSystem().Movement, Vector2(-1, 0));
+    EXPECT_EQ(InputSystem().AttackDir, Vector2(0, -1));
+    Input::QueueKey("a", false);
+    Input::QueueKey("down", false);
+    Step();
+    EXPECT_EQ(InputSystem().Movement, Vector2(0, 0));
+    EXPECT_EQ(InputSystem().AttackDir, Vector2(0, 0));
+}
+
+TEST_F(ScreenTest, TraderButtonsShowOneAtATime) {
+    EXPECT_FALSE(Shown("InteractionBtns/SellBtn"));
+    EXPECT_FALSE(Shown("InteractionBtns/WeaponBtn"));
+    panel->ShowSellBtn();
+    panel->ShowWeaponBtn();  // walking from the sell trader straight into the weapon trader
+    EXPECT_FALSE(Shown("InteractionBtns/SellBtn"));
+    EXPECT_TRUE(Shown("InteractionBtns/WeaponBtn"));
+    panel->HideSellBtn();  // leaving the sell area afterwards
+    EXPECT_FALSE(Shown("InteractionBtns/WeaponBtn"));
+}
+
+TEST_F(ScreenTest, StandingAtATraderShowsItsButtonAndLeavingHidesIt) {
+    GameObject* player = Find("Player");
+    GameObject* trader = Find("SellNpc");
+    player->transform().SetPosition(trader->transform().position());
+    Step(5);
+    EXPECT_TRUE(Shown("InteractionBtns/SellBtn"));
+    player->transform().SetPosition({0, 4, 0});
+    Step(5);
+    EXPECT_FALSE(Shown("InteractionBtns/SellBtn"));
+}
+
+TEST_F(ScreenTest, ANewPlayerSeesOnlyTheWoodenPickaxeInTheDocker) {
+    EXPECT_EQ(Counts(DOCKER), (std::vector<std::string>{"x1"}));
+}
+
+TEST_F(ScreenTest, DiggingAddsPropsToTheDockerAtOnceAndSellingLeavesOnlyPickaxes) {
+    App().SendCommand(AddPropCommand("20000001", 1));
+    EXPECT_EQ(Counts(DOCKER), (std::vector<std::string>{"x1", "x1"}));
+    App().SendCommand(AddPropCommand("20000001", 2));
+    App().SendCommand(AddPropCommand("20000002", 1));
+    EXPECT_EQ(Counts(DOCKER), (std::vector<std::string>{"x1", "x3", "x1"}));
+    panel->ShowPlayerPackagePanel();
+    Step();
+    EXPECT_EQ(Counts(PACKAGE_LIST), (std::vector<std::string>{"x1", "x3", "x1"}));
+    App().SendCommand(SellAllPropCommand());
+    EXPECT_EQ(Model<PlayerModel>().Money(), 5 + 3 * 1 + 1 * 3);
+    EXPECT_EQ(Counts(DOCKER), (std::vector<std::string>{"x1"}));
+    EXPECT_EQ(Counts(PACKAGE_LIST), (std::vector<std::string>{"x1"}));
+}
+
+TEST_F(ScreenTest, TheSellPanelSellsEverythingAndCloses) {
+    App().SendCommand(AddPropCommand("20000003", 2));
+    panel->ShowSellPanel();
+    Step();
+    EXPECT_EQ(HostBridge::Instance().lastState(), 6);
+    Click("NpcSellPanel(Clone)/SellBtn");
+    Step();
+    EXPECT_EQ(Model<PlayerModel>().Money(), 5 + 12);
+    EXPECT_EQ(Find("NpcSellPanel(Clone)"), nullptr);
+}
+
+TEST_F(ScreenTest, EquippingInTheIntroPanelChangesThePickaxeAndTheStickIcon) {
+    Model<PlayerModel>().AddWeapon("30000002", 1);
+    panel->ShowPlayerPackagePanel();
+    Step();
+    Click(std::string(PACKAGE_LIST) + "/PackageItem(Clone)");
+    EXPECT_TRUE(Shown("PlayerPackagePanel(Clone)/IntroPanel"));
+    EXPECT_FALSE(Shown("PlayerPackagePanel(Clone)/IntroPanel/IntroBlock/DescriptionText"));
+    // The first item is the wooden pickaxe; show the stone one and equip it.
+    Find("PlayerPackagePanel(Clone)")
+        ->GetComponent<PlayerPackagePanel>()
+        ->ShowIntroPanel("30000002");
+    Click("PlayerPackagePanel(Clone)/IntroPanel/IntroBlock/Bottom/EquipBtn");
+    EXPECT_EQ(Model<PlayerModel>().CurrentWeapon(), "30000002");
+    EXPECT_FALSE(Shown("PlayerPackagePanel(Clone)/IntroPanel"));
+    const WeaponInfo* stone = Model<WeaponModel>().GetWeaponInfoFromUuid("30000002");
+    EXPECT_EQ(Get<Image>("AttackJoystick/Handle")->sprite, stone->Icon);
+    EXPECT_EQ(Get<PlayerController>("Player")->weapon()->Info().UUID, "30000002");
+}
+
+TEST_F(ScreenTest, BuyingWithTooLittleMoneyOpensTheGetMoneyPanelAndAVideoPays100) {
+    panel->ShowWeaponPanel();
+    Step();
+    EXPECT_EQ(HostBridge::Instance().lastState(), 7);
+    GameObject* content = Find("NpcWeaponPanel(Clone)/LeftPanel/WeaponScrollView/Viewport/Content");
+    ASSERT_EQ(content->children().size(), 10u);
+    Button* stone = content->children()[1]->GetComponent<Button>();  // 100 money
+    stone->Press();
+    EXPECT_TRUE(Log::Contains("[UnlockWeaponCommandWithMoney]: Money is less"));
+    EXPECT_EQ(Model<PlayerModel>().Money(), 5);
+    EXPECT_EQ(HostBridge::Instance().lastState(), 10);
+    ASSERT_NE(Find("GetMoneyPanel(Clone)"), nullptr);
+    Click("GetMoneyPanel(Clone)/Bottom/AgreeBtn");
+    ASSERT_TRUE(HostBridge::Instance().GrantOldest());
+    Step(2);
+    EXPECT_EQ(Model<PlayerModel>().Money(), 105);
+    EXPECT_TRUE(Log::Contains("[AddMoneyCommand]: 100"));
+    EXPECT_EQ(Find("GetMoneyPanel(Clone)"), nullptr);
+
+    stone->Press();  // now it is enough
+    EXPECT_EQ(Model<PlayerModel>().Money(), 5);
+    EXPECT_TRUE(Model<PlayerModel>().HasWeapon("30000002"));
+    EXPECT_EQ(Model<PlayerModel>().CurrentWeapon(), "30000001");  // buying does not equip
+    EXPECT_FALSE(stone->transform().Find("RightBlock/Price")->gameObject().activeSelf());
+    EXPECT_TRUE(stone->transform().Find("RightBlock/Owner")->gameObject().activeSelf());
+    EXPECT_EQ(Counts("NpcWeaponPanel(Clone)/RightPanel/PackageScrollView/Viewport/Content"),
+              (std::vector<std::string>{"x1", "x1"}));
+    stone->Press();  // owned: nothing
+    EXPECT_EQ(Model<PlayerModel>().GetWeaponCount("30000002"), 1);
+}
+
+TEST_F(ScreenTest, EscapeClosesTheTopPanelThenGoesHome) {
+    Input::QueueKey("b", true);
+    Step();
+    Input::QueueKey("b", false);
+    Step();
+    ASSERT_NE(Find("PlayerPackagePanel(Clone)"), nullptr);
+    Input::QueueKey("escape", true);
+    Step(2);
+    EXPECT_EQ(Find("PlayerPackagePanel(Clone)"), nullptr);
+}
+
+}  // namespace
