@@ -2,6 +2,7 @@
 #include "menu/BlackMarkeView.h"
 
 #include "menu/MainView.h"
+#include "menu/MoneyScreen.h"
 #include "menu/WeaponSlotUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Saturate.h"
@@ -21,18 +22,7 @@ namespace Brindor {
 void BlackMarkeView::SetUp() {
     if (_setUp) return;
     _setUp = true;
-    mainView = FindFirst<MainView>(true);
-    Ref<BlackMarkeView> self = this;
-    if (closeBtn)
-        closeBtn->onClick.AddListener(*this, [self] {
-            if (self) self->OnCloseBtnClick();
-        });
-    if (addMoneyBtn) {
-        addMoneyBtn->onClick.AddListener(*this, [self] {
-            if (self && self->mainView) self->mainView->AddMoneyByVideo();
-        });
-    }
-    if (mainView) mainView->UpdateMoneyText();
+    WireMoneyScreen(*this);
 }
 
 void BlackMarkeView::Init() {

@@ -3,6 +3,7 @@
 
 #include "menu/InventoryItemButton.h"
 #include "menu/MainView.h"
+#include "menu/MoneyScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Saturate.h"
 #include "platform/engine/Template.h"
@@ -23,18 +24,7 @@ namespace Brindor {
 void InventorySellView::SetUp() {
     if (_setUp) return;
     _setUp = true;
-    mainView = FindFirst<MainView>(true);
-    Ref<InventorySellView> self = this;
-    if (closeBtn)
-        closeBtn->onClick.AddListener(*this, [self] {
-            if (self) self->OnCloseBtnClick();
-        });
-    if (addMoneyBtn) {
-        addMoneyBtn->onClick.AddListener(*this, [self] {
-            if (self && self->mainView) self->mainView->AddMoneyByVideo();
-        });
-    }
-    if (mainView) mainView->UpdateMoneyText();
+    WireMoneyScreen(*this);
 }
 
 void InventorySellView::Init() {
