@@ -85,9 +85,10 @@ void FrameWith20Restores(benchmark::State& state) {
     auto prepare = [&] {
         KovaniMap& map = LoadLevel();
         map.SetTileRestoreTime(1000);  // they stay pending for the whole run
-        // Ten attacks of two stone cells each, far from the player: 20 pending restores.
+        // Ten attacks to the right along the top dirt row, each band holding two tiles (the
+        // cell above the surface is empty): 20 pending restores.
         for (int i = 0; i < 10; ++i)
-            app.SendCommand(AttackMineMapCommand({-25.5f + i * 3.0f, -20.5f, 0}, {1, 0}, 1, 1000));
+            app.SendCommand(AttackMineMapCommand({-26.5f + i * 5.0f, 2.5f, 0}, {1, 0}, 1, 1000));
         for (int i = 0; i < 120; ++i)
             Engine::RunFrame(FRAME);  // the effects have gone
         return map.destroyedTiles().size();

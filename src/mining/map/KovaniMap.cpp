@@ -12,6 +12,7 @@
 #include "mining/container/PlayerCommands.h"
 #include "mining/map/MapModel.h"
 #include "mining/model/MineModel.h"
+#include "mining/ui/Effects.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -28,8 +29,14 @@ constexpr const char* CRACK_TILE_PATHS[] = {"KovaniWorld/Tile/Crack1", "KovaniWo
                                             "KovaniWorld/Tile/Crack3"};
 
 std::string CellText(Vector3Int v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
-           ")";
+    std::string text = "(";
+    text += std::to_string(v.x);
+    text += ", ";
+    text += std::to_string(v.y);
+    text += ", ";
+    text += std::to_string(v.z);
+    text += ")";
+    return text;
 }
 
 Vector3Int operator*(int s, Vector3Int v) {
@@ -167,8 +174,7 @@ bool KovaniMap::TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float 
         StartCoroutine(RestoreTile(cellPos, _tileRestoreTime));
     }
     const Vector3 w = _mineMap->GetCellCenterWorld(cellPos);
-    const Camera* camera = Camera::main();
-    const Vector3 s = camera ? camera->WorldToScreenPoint(w) : w;
+    const Vector3 s = WorldToScreen(w);
     KovaniApp& app = KovaniApp::Interface();
     app.SendCommand(ShowBloodEffectCommand({w.x, w.y}, 0));
     app.SendCommand(ShowDamageEffectCommand({w.x, w.y}, damage));

@@ -26,7 +26,9 @@ T* ChildOf(const Component& owner, const char* path) {
 }
 
 std::string CountText(int32_t count) {
-    return "x" + std::to_string(count);
+    std::string text = "x";
+    text += std::to_string(count);
+    return text;
 }
 
 /// Calls rebuild on every prop or pickaxe count change while owner lives.
