@@ -185,3 +185,16 @@ TEST_F(KovaniMapTest, ADestroyedPlayerNoLongerHoldsATileBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KovaniMapTest, AnAbsurdReachFromACorruptTableStopsAtTheLevelsEdge) {
+    Attack({0, 1, 0}, {0, -1}, INT32_MAX, 100);  // band x = -1 .. 1, down through y = -2
+    EXPECT_EQ(Props("20000002"), 6);
+    EXPECT_EQ(Props("20000001"), 2);
+    Attack({3, 1, 0}, {1, 0}, INT32_MAX, 100);  // outside the level, away from it
+    Attack({-1, 5, 0}, {0, 1}, INT32_MAX, 100);
+    EXPECT_EQ(map->destroyedTiles().size(), 8u);
+}
+
+}  // namespace

@@ -39,6 +39,22 @@ TEST(MapFormat, WindowsLineEndsAndTrailingSpacesGiveTheSameCells) {
     EXPECT_EQ(Parse(">MineMap   \n-AA  \t\n---   \nBBBB\n\n   \nB--B \n"), unix);
 }
 
+TEST(MapFormat, AByteOrderMarkBeforeTheFirstBlockDoesNotHideIt) {
+    // Editors on Windows like to start UTF-8 files with one; it must not eat "> MineMap".
+    EXPECT_EQ(Parse("\xEF\xBB\xBF> MineMap\r\n-AA\r\n---\r\nBBBB\r\nB--B\r\n"),
+              Parse("> MineMap\n-AA\n---\nBBBB\nB--B\n"));
+}
+
+TEST(MapFormat, TrailingWhiteSpaceBeyondAsciiIsTrimmedToo) {
+    // An ideographic space (U+3000) or no-break space (U+00A0) typed at a row's end must not
+    // widen the map and shift every column, nor become a cell; inside a row it stays a cell.
+    const Cells plain = Parse("> MineMap\n-AA\n---\nBBBB\nB--B\n");
+    EXPECT_EQ(Parse("> MineMap\xE3\x80\x80\n-AA\n---\nBBBB\xE3\x80\x80\xC2\xA0\nB--B\n"), plain);
+    EXPECT_EQ(Parse("> MineMap\n---\nA\xE3\x80\x80"
+                    "B\n"),
+              (Cells{{At(-1, 0), "A"}, {At(0, 0), "\xE3\x80\x80"}, {At(1, 0), "B"}}));
+}
+
 TEST(MapFormat, AHorizonOnTheFirstLinePutsTheFirstRowAtZero) {
     EXPECT_EQ(Parse("> MineMap\n----\nA\nB\n"), (Cells{{At(0, 0), "A"}, {At(0, -1), "B"}}));
 }

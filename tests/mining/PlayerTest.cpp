@@ -57,6 +57,20 @@ TEST_F(PlayerTest, JumpsTwiceInTheAirAndAgainAfterTouchingGround) {
     EXPECT_FLOAT_EQ(body->velocity().y, 5.0f);
 }
 
+TEST_F(PlayerTest, ThreeQuickPressesFromTheGroundJumpOnlyTwice) {
+    AdvanceSeconds(1);  // standing on the surface
+    ASSERT_EQ(player->jumpCount(), 0u);
+    player->Jump();
+    Step(8);  // well off the ground
+    player->Jump();
+    EXPECT_FLOAT_EQ(body->velocity().y, 5.0f);
+    Step(8);
+    const float rising = body->velocity().y;
+    player->Jump();  // the third does nothing
+    EXPECT_FLOAT_EQ(body->velocity().y, rising);
+    EXPECT_EQ(player->jumpCount(), 2u);
+}
+
 TEST_F(PlayerTest, ThePickaxeAttacksAtOnceThenOncePerAttackGap) {
     EventRecorder<AttackMineMapEvent> attacks(App());
     System<GameInputSystem>().AttackDir = {0, -1};

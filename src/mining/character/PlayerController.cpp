@@ -44,13 +44,20 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
     if (GroundChecker* checker = _groundChecker.get()) {
-        checker->onTriggerGround.AddListener(*this, [this] { _jumpCount = 0; });
+        checker->onTriggerGround.AddListener(*this, [this] {
+            if (!_skipGroundReports) _jumpCount = 0;
+        });
     }
     KovaniApp::Interface()
         .RegisterEvent<PlayerWeaponChangedEvent>(
             [this](const PlayerWeaponChangedEvent&) { SetWeapon(); })
         .UnregisterWhenDestroyed(*this);
     SetWeapon();
+}
+
+void PlayerController::FixedUpdate() {
+    _skipGroundReports = _jumpedSinceLastStep;
+    _jumpedSinceLastStep = false;
 }
 
 void PlayerController::Update() {
@@ -71,6 +78,7 @@ void PlayerController::Jump() {
     if (!rb || _jumpCount > MAX_JUMP_COUNT) return;
     rb->SetVelocity({rb->velocity().x, _jumpForce});
     ++_jumpCount;
+    _jumpedSinceLastStep = true;
 }
 
 void PlayerController::Attack() {

@@ -53,6 +53,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -60,6 +61,11 @@ private:
     void Animate();
 
     uint32_t _jumpCount = 0;
+    // The physics reports a step's contacts as they stood before the step moved the bodies,
+    // so the first report after a jump still sees the ground just left; it must not give the
+    // jumps back. Set by Jump, moved to _skipGroundReports by the next fixed step.
+    bool _jumpedSinceLastStep = false;
+    bool _skipGroundReports = false;
     float _jumpForce = DEFAULT_JUMP_FORCE;
     GameInputSystem* _inputSystem = nullptr;
     GameSystem* _gameSystem = nullptr;

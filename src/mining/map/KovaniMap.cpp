@@ -83,6 +83,9 @@ void KovaniMap::GetMineHealthMap() {
         if (_cells.contains(cell.Pos)) continue;
         _currentHealthMap[cell.Pos] = mine->Health;
         _cells[cell.Pos] = LevelCell{mine, TileFor(*mine)};
+        if (_cells.size() == 1) _levelMin = _levelMax = cell.Pos;
+        _levelMin = {std::min(_levelMin.x, cell.Pos.x), std::min(_levelMin.y, cell.Pos.y), 0};
+        _levelMax = {std::max(_levelMax.x, cell.Pos.x), std::max(_levelMax.y, cell.Pos.y), 0};
     }
 }
 
@@ -135,10 +138,22 @@ void KovaniMap::AttackMineMap(Vector3 attackPos, Vector2 dir, int attackDistance
     if (!_mineMap) return;
     const Vector3Int c = _mineMap->WorldToCell(attackPos);
     const Vector3Int side = (d == LEFT || d == RIGHT) ? UP : RIGHT;
-    for (int i = 1; i <= attackDistance; ++i) {
+    // Past the level's edge no cell can be hit: a corrupt reach in the weapon table must not
+    // turn one attack into billions of lookups (or overflow the cell arithmetic).
+    const int64_t steps = std::min<int64_t>(attackDistance, ReachInLevel(c, d));
+    for (int i = 1; i <= steps; ++i) {
         for (int j = -1; j <= 1; ++j)
             TryAttackCell(c + i * d + j * side, damage);
     }
+}
+
+int64_t KovaniMap::ReachInLevel(Vector3Int c, Vector3Int d) const {
+    if (_cells.empty()) return 0;
+    const int64_t reach = d == RIGHT  ? int64_t{_levelMax.x} - c.x
+                          : d == LEFT ? int64_t{c.x} - _levelMin.x
+                          : d == UP   ? int64_t{_levelMax.y} - c.y
+                                      : int64_t{c.y} - _levelMin.y;
+    return std::max<int64_t>(reach, 0);
 }
 
 void KovaniMap::TryAttackCell(Vector3Int cellPos, float damage) {

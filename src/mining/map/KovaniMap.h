@@ -21,6 +21,7 @@
 // physics Tilemap, engine Camera and routines, shell AudioManager.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -91,6 +92,8 @@ private:
     void ShowCracks(Vector3Int cellPos, float share);
     std::shared_ptr<Tile> TileFor(const MineInfo& mine);
     const LevelCell* CellAt(Vector3Int cellPos) const;
+    /// How many steps along d from c can still meet a cell of the level (0 when none can).
+    int64_t ReachInLevel(Vector3Int c, Vector3Int d) const;
 
     Ref<Tilemap> _mineMap;
     Ref<Tilemap> _backgroundMap;
@@ -103,6 +106,7 @@ private:
     KovaniMapData _currentMap;
     std::unordered_map<Vector3Int, float, Vector3IntHash> _currentHealthMap;
     std::unordered_map<Vector3Int, LevelCell, Vector3IntHash> _cells;
+    Vector3Int _levelMin, _levelMax;  // bounds of the built cells (valid while _cells has any)
     std::unordered_map<std::string, std::shared_ptr<Tile>> _tiles;  // by tile path
     std::vector<std::shared_ptr<Tile>> _crackTiles;                 // lightest first
 };

@@ -14,20 +14,34 @@ namespace {
 
 constexpr const char* MINE_MAP_BLOCK = "MineMap";
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
+// White space as text editors and input methods produce it: the ASCII kinds and the Unicode
+// spaces (no-break, ideographic and the rest of the White_Space property).
+bool IsSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
+// The text is valid UTF-8 here (ParseKovaniMap made it so), so code points decode safely.
 std::string_view TrimEnd(std::string_view s) {
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty()) {
+        size_t start = s.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+            --start;
+        auto it = s.begin() + static_cast<std::ptrdiff_t>(start);
+        if (!IsSpace(utf8::unchecked::next(it))) break;
+        s.remove_suffix(s.size() - start);
+    }
     return s;
 }
 
 std::string_view Trim(std::string_view s) {
     s = TrimEnd(s);
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
+    while (!s.empty()) {
+        auto it = s.begin();
+        if (!IsSpace(utf8::unchecked::next(it))) break;
+        s.remove_prefix(static_cast<size_t>(it - s.begin()));
+    }
     return s;
 }
 
@@ -78,6 +92,9 @@ void MapModel::LoadMaps() {
 }
 
 KovaniMapData MapModel::ParseKovaniMap(std::string_view text, std::string_view source) {
+    // A byte order mark (Windows editors write one) would keep the first "> MineMap" from
+    // opening its block and leave the level empty.
+    if (utf8::starts_with_bom(text.begin(), text.end())) text.remove_prefix(3);
     std::string valid(text);
     if (utf8::find_invalid(valid.begin(), valid.end()) != valid.end()) {
         Log::Warning("[MapModel]: " + std::string(source) +

@@ -1,14 +1,16 @@
 // Observable<T>: one value that tells its handlers when it really changes.
 //
-// Setting a value equal to the current one (by operator==) changes nothing and calls no
-// handler. Handlers get the new value; registrations return EventTokens like events do. An
-// observable is not copyable: its handlers belong to it.
+// Setting a value equal to the current one (by operator==; NaN counts as equal to NaN)
+// changes nothing and calls no handler. Handlers get the new value; registrations return
+// EventTokens like events do. An observable is not copyable: its handlers belong to it.
 //
 // Depends on: HandlerList. Main thread only.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/arch/HandlerList.h"
@@ -24,7 +26,7 @@ public:
     const T& Value() const { return _value; }
     /// Sets the value; calls the handlers with it only when it differs from the old one.
     void SetValue(T value) {
-        if (value == _value) return;
+        if (Same(value, _value)) return;
         _value = std::move(value);
         const T sent = _value;  // a handler may set the value again while this call runs
         _handlers->Invoke(&sent);
@@ -47,6 +49,14 @@ public:
     size_t HandlerCount() const { return _handlers->Count(); }
 
 private:
+    // NaN is unequal even to itself; staying NaN is no change.
+    static bool Same(const T& a, const T& b) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isnan(a) && std::isnan(b)) return true;
+        }
+        return a == b;
+    }
+
     T _value;
     std::shared_ptr<HandlerList> _handlers = std::make_shared<HandlerList>();
 };

@@ -2,6 +2,7 @@
 // owners are gone.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,18 @@ TEST(ObservableValue, NotifiesWithTheNewValueOnlyOnARealChange) {
     volume.SetValue(0.0f);
     EXPECT_EQ(heard, (std::vector<float>{0.5f, 0.0f}));
     EXPECT_EQ(volume.Value(), 0.0f);
+}
+
+TEST(ObservableValue, SettingNotANumberAgainIsNoChange) {
+    // NaN never compares equal to itself; a value that stays NaN must still not notify.
+    Observable<float> volume(1.0f);
+    int calls = 0;
+    EventToken t = volume.Register([&](const float&) { ++calls; });
+    volume.SetValue(std::numeric_limits<float>::quiet_NaN());
+    volume.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(calls, 1);
+    volume.SetValue(0.5f);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(ObservableValue, SettingWithoutEventAndUnregisteringCallNoHandler) {
