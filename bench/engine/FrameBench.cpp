@@ -22,10 +22,12 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     // Ten components per object, like a small scene of widgets and behaviours.
     for (int i = 0; i < count / 10; ++i) {
         GameObject& go = GameObject::Create("idle");
-        for (int j = 0; j < 10; ++j) go.AddComponent<Idle>();
+        for (int j = 0; j < 10; ++j)
+            go.AddComponent<Idle>();
     }
     Engine::RunFrame(1.0 / 60.0);
-    for (auto _ : state) Engine::RunFrame(1.0 / 60.0);
+    for (auto _ : state)
+        Engine::RunFrame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * count);
     Engine::Shutdown();
 }

@@ -26,7 +26,7 @@ std::string Key(int i) {
 
 // A scratch folder for one benchmark, removed at the end.
 class BenchDir {
-  public:
+public:
     BenchDir() {
         const char* base = std::getenv("TRIO_BENCH_DIR");
         std::string pattern = std::string(base ? base : "/var/tmp") + "/trio-bench-XXXXXX";
@@ -38,13 +38,13 @@ class BenchDir {
     }
     std::string File(const char* name) const { return _path + "/" + name; }
 
-  private:
+private:
     std::string _path;
 };
 
 // The naive way: every save writes the whole store as text and waits for the disk.
 class NaiveTextStore {
-  public:
+public:
     explicit NaiveTextStore(std::string path) : _path(std::move(path)) {}
     void SetInt(const std::string& key, int32_t value) { _values[key] = value; }
     bool Save() const {
@@ -58,7 +58,7 @@ class NaiveTextStore {
         return close(fd) == 0 && ok;
     }
 
-  private:
+private:
     std::string _path;
     std::map<std::string, int32_t> _values;
 };

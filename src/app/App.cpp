@@ -44,7 +44,9 @@ std::string DemoFolder(const AppOptions& options) {
 
 App::App(AppOptions options) : _options(std::move(options)) {}
 
-App::~App() { Stop(); }
+App::~App() {
+    Stop();
+}
 
 bool App::Start() {
     if (!_options.log.empty() && !Log::OpenFile(_options.log)) {
@@ -76,7 +78,8 @@ bool App::Start() {
     _renderer = std::make_unique<Renderer>(*_window);
     _renderer->Start();
 
-    Audio::Install(_options.headless || !_realDisplay ? Audio::Backend::Silent : Audio::Backend::Mixer);
+    Audio::Install(_options.headless || !_realDisplay ? Audio::Backend::Silent
+                                                      : Audio::Backend::Mixer);
     if (!Prefs::OpenFile(_options.prefs.empty() ? DefaultPrefsPath() : _options.prefs)) {
         Log::Warning("progress of this run is kept in memory only");
     }
@@ -113,7 +116,8 @@ double App::FrameSeconds() {
     const unsigned long long now = SDL_GetPerformanceCounter();
     double seconds = HEADLESS_FRAME_SECONDS;
     if (_lastCounter != 0) {
-        seconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+        seconds = static_cast<double>(now - _lastCounter) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
     }
     _lastCounter = now;
     return std::min(seconds, MAX_REAL_FRAME_SECONDS);
@@ -126,7 +130,8 @@ void App::Frame() {
 
 int App::RunInteractive() {
     LoadFirstScene();
-    while (!QuitRequested()) Frame();
+    while (!QuitRequested())
+        Frame();
     return 0;
 }
 
@@ -162,7 +167,8 @@ int App::RunDemo() {
         _renderer->Screenshot((std::filesystem::path(folder) / name).string());
     };
     auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += HEADLESS_FRAME_SECONDS) Frame();
+        for (double t = 0; t < seconds; t += HEADLESS_FRAME_SECONDS)
+            Frame();
     };
     run(1.0);
     capture(SceneManager::ActiveSceneName());
@@ -183,7 +189,8 @@ int App::Run() {
     if (!_options.script.empty()) {
         code = RunScript();
     } else if (_options.demo || (!_options.headless && !_realDisplay)) {
-        if (!_options.demo) std::cout << "no display could be opened; playing the demo tour instead" << std::endl;
+        if (!_options.demo)
+            std::cout << "no display could be opened; playing the demo tour instead" << std::endl;
         code = RunDemo();
     } else {
         code = RunInteractive();

@@ -6,17 +6,17 @@
 #include <string>
 
 struct AppOptions {
-    bool headless = false;        // no window; fixed 1/60 s frames as fast as possible
-    bool demo = false;            // play the built-in tour and save screenshots
-    std::string script;           // automation script to run
-    std::string prefs;            // store file ("" = the user's data folder)
-    std::string data;             // data folder ("" = the checkout's data/)
-    std::string log;              // also write the log here
-    std::string scene;            // first scene ("" = the start-up scene)
+    bool headless = false;  // no window; fixed 1/60 s frames as fast as possible
+    bool demo = false;      // play the built-in tour and save screenshots
+    std::string script;     // automation script to run
+    std::string prefs;      // store file ("" = the user's data folder)
+    std::string data;       // data folder ("" = the checkout's data/)
+    std::string log;        // also write the log here
+    std::string scene;      // first scene ("" = the start-up scene)
     std::string windowSize = "1280x720";
     std::string channel = "desktop";
-    std::string rightsHolder;     // "" = the data file's default
-    std::string demoDir;          // where the demo tour writes screenshots
+    std::string rightsHolder;  // "" = the data file's default
+    std::string demoDir;       // where the demo tour writes screenshots
     std::optional<uint32_t> seed;
     int projectType = 1;
 };

@@ -6,15 +6,18 @@
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Trio: three small games behind one menu"};
     cli.add_flag("--headless", options.headless, "run without a window, every frame 1/60 s");
-    cli.add_option("--script", options.script, "drive the game by an automation script")->check(CLI::ExistingFile);
+    cli.add_option("--script", options.script, "drive the game by an automation script")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--demo", options.demo, "play the built-in tour and save screenshots");
     cli.add_option("--demo-dir", options.demoDir, "folder for the demo tour's screenshots");
     cli.add_option("--prefs", options.prefs, "the save file");
-    cli.add_option("--data", options.data, "the folder of data files")->check(CLI::ExistingDirectory);
+    cli.add_option("--data", options.data, "the folder of data files")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", options.seed, "seed of the random numbers");
     cli.add_option("--channel", options.channel, "distribution channel reported by the host");
     cli.add_option("--rights-holder", options.rightsHolder, "rights holder shown on the notice");
-    cli.add_option("--project-type", options.projectType, "featured game: 0, 1 or 2")->check(CLI::Range(0, 2));
+    cli.add_option("--project-type", options.projectType, "featured game: 0, 1 or 2")
+        ->check(CLI::Range(0, 2));
     cli.add_option("--window", options.windowSize, "window size WxH");
     cli.add_option("--log", options.log, "also write the log to this file");
     cli.add_option("--scene", options.scene, "start in this scene");

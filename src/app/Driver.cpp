@@ -50,7 +50,8 @@ bool WriteFile(const std::string& path, const std::string& text);
 Driver::Driver(Script script, DriverHost host, std::ostream& errors)
     : _script(std::move(script)), _host(std::move(host)), _errors(errors) {}
 
-void Driver::Fail(const ScriptCommand& command, const std::string& expected, const std::string& found) {
+void Driver::Fail(const ScriptCommand& command, const std::string& expected,
+                  const std::string& found) {
     ++_result.failed;
     _errors << "FAIL line " << command.line << ": " << expected << " / " << found << std::endl;
 }
@@ -102,7 +103,8 @@ bool Driver::Advance(double seconds) {
 }
 
 bool Driver::Frames(int count) {
-    for (int i = 0; i < count; ++i) _host.runFrame();
+    for (int i = 0; i < count; ++i)
+        _host.runFrame();
     return true;
 }
 
@@ -129,7 +131,8 @@ bool Driver::Click(const ScriptCommand& command) {
     bool hitIsAncestor = false;
     if (hit && !reaches) hitIsAncestor = target->transform().IsChildOf(hit->transform());
     if (!targetIsAncestorOfHit && !hitIsAncestor) {
-        Fail(command, "a click to reach " + path, hit ? "covered by " + hit->FullPath() : "nothing there takes clicks");
+        Fail(command, "a click to reach " + path,
+             hit ? "covered by " + hit->FullPath() : "nothing there takes clicks");
         return false;
     }
     DriverUi::QueuePointer(0, DriverUi::PointerPhase::Down, *centre);
@@ -139,7 +142,8 @@ bool Driver::Click(const ScriptCommand& command) {
     return true;
 }
 
-bool Driver::Touch(const ScriptCommand& command, int id, const std::string& phase, float x, float y) {
+bool Driver::Touch(const ScriptCommand& command, int id, const std::string& phase, float x,
+                   float y) {
     DriverUi::PointerPhase p;
     if (phase == "down") {
         p = DriverUi::PointerPhase::Down;
@@ -225,7 +229,8 @@ void DumpObject(JsonWriter& out, const GameObject& object) {
     }
     out.Key("components");
     out.BeginArray();
-    for (const auto& c : object.components()) out.String(c->TypeName());
+    for (const auto& c : object.components())
+        out.String(c->TypeName());
     out.EndArray();
     out.Key("children");
     out.BeginArray();
@@ -315,7 +320,8 @@ bool Driver::Execute(const ScriptCommand& command) {
             Fail(command, a[2] + " on screen", "no screen position");
             return false;
         }
-        return Touch(command, *id, a[1], centre->x + static_cast<float>(*dx), centre->y + static_cast<float>(*dy));
+        return Touch(command, *id, a[1], centre->x + static_cast<float>(*dx),
+                     centre->y + static_cast<float>(*dy));
     }
     if (name == "key") {
         if (a[1] != "down" && a[1] != "up") {
@@ -362,9 +368,11 @@ bool Driver::Execute(const ScriptCommand& command) {
     }
     if (name == "expect-text") {
         GameObject* object = FindByPath(a[0]);
-        if (!object) return Expect(command, false, "text \"" + a[1] + "\" on " + a[0], "no such object");
+        if (!object)
+            return Expect(command, false, "text \"" + a[1] + "\" on " + a[0], "no such object");
         const auto text = DriverUi::TextOf(*object);
-        if (!text) return Expect(command, false, "text \"" + a[1] + "\" on " + a[0], "no text there");
+        if (!text)
+            return Expect(command, false, "text \"" + a[1] + "\" on " + a[0], "no text there");
         return Expect(command, *text == a[1], "text \"" + a[1] + "\"", "text \"" + *text + "\"");
     }
     if (name == "expect-pref") {
@@ -377,7 +385,8 @@ bool Driver::Execute(const ScriptCommand& command) {
         return Expect(command, !value, "no " + a[0], value ? a[0] + " = " + *value : "");
     }
     if (name == "expect-log") {
-        return Expect(command, Log::Contains(a[0]), "a log line containing \"" + a[0] + "\"", "none");
+        return Expect(command, Log::Contains(a[0]), "a log line containing \"" + a[0] + "\"",
+                      "none");
     }
     if (name == "expect-host-state") {
         const auto state = Probes::Read(PROBE_HOST_STATE);
@@ -396,9 +405,12 @@ bool Driver::Execute(const ScriptCommand& command) {
             Fail(command, "a count", a[1]);
             return false;
         }
-        if (!object) return Expect(command, false, a[0] + " with " + a[1] + " active children", "no such object");
+        if (!object)
+            return Expect(command, false, a[0] + " with " + a[1] + " active children",
+                          "no such object");
         const int count = ActiveChildCount(*object);
-        return Expect(command, count == *expected, a[1] + " active children", std::to_string(count) + " active children");
+        return Expect(command, count == *expected, a[1] + " active children",
+                      std::to_string(count) + " active children");
     }
     if (name == "dump-tree") {
         if (!DumpTree(a[0])) Fail(command, "the tree written to " + a[0], "cannot write there");

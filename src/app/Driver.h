@@ -41,7 +41,8 @@ private:
     bool Execute(const ScriptCommand& command);
     void Fail(const ScriptCommand& command, const std::string& expected, const std::string& found);
     void Pass() { ++_result.passed; }
-    bool Expect(const ScriptCommand& command, bool ok, const std::string& expected, const std::string& found);
+    bool Expect(const ScriptCommand& command, bool ok, const std::string& expected,
+                const std::string& found);
 
     bool Advance(double seconds);
     bool Frames(int count);

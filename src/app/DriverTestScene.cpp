@@ -30,7 +30,8 @@ Text& AddText(GameObject& parent, const std::string& name, const std::string& co
     return text;
 }
 
-Button& AddButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 position) {
+Button& AddButton(GameObject& parent, const std::string& name, const std::string& label,
+                  Vector2 position) {
     GameObject& go = UI::Create(name, &parent.transform());
     UI::RectOf(go)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {360, 110});
     Image& image = go.AddComponent<Image>();
@@ -48,7 +49,8 @@ public:
     Ref<Text> countText;
 
     void Show() {
-        if (countText) countText->text = "点击次数：" + std::to_string(Prefs::GetInt(CLICKS_KEY, 0));
+        if (countText)
+            countText->text = "点击次数：" + std::to_string(Prefs::GetInt(CLICKS_KEY, 0));
     }
     void Count() {
         Prefs::SetInt(CLICKS_KEY, Prefs::GetInt(CLICKS_KEY, 0) + 1);
@@ -70,7 +72,8 @@ void BuildDriverTestScene() {
     bg.color = Color::Hex(0x2E3563);
 
     AddText(root, "titleText", "驱动测试", 56, {0, 380}, {900, 90}, Color::white());
-    Text& count = AddText(root, "countText", "点击次数：0", 40, {0, 200}, {900, 70}, Color::white());
+    Text& count =
+        AddText(root, "countText", "点击次数：0", 40, {0, 200}, {900, 70}, Color::white());
     ClickCounter& counter = root.AddComponent<ClickCounter>();
     counter.countText = count;
 
@@ -94,4 +97,6 @@ void BuildDriverTestScene() {
 
 }  // namespace
 
-void RegisterDriverTestScene() { SceneManager::Register("DriverTest", BuildDriverTestScene); }
+void RegisterDriverTestScene() {
+    SceneManager::Register("DriverTest", BuildDriverTestScene);
+}

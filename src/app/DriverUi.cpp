@@ -48,17 +48,20 @@ std::optional<std::string> TextOf(const GameObject& object) {
 }
 
 std::optional<Vector2> AnchoredPositionOf(const GameObject& object) {
-    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) return rect->anchoredPosition();
+    if (auto* rect = dynamic_cast<RectTransform*>(&object.transform()))
+        return rect->anchoredPosition();
     return std::nullopt;
 }
 
 void QueuePointer(int id, PointerPhase phase, Vector2 screenPoint) {
-    const auto p = phase == PointerPhase::Down ? ::PointerPhase::Down
+    const auto p = phase == PointerPhase::Down   ? ::PointerPhase::Down
                    : phase == PointerPhase::Move ? ::PointerPhase::Move
                                                  : ::PointerPhase::Up;
     Input::QueuePointer(id, p, screenPoint.x, screenPoint.y);
 }
 
-void QueueKey(const std::string& name, bool down) { Input::QueueKey(name, down); }
+void QueueKey(const std::string& name, bool down) {
+    Input::QueueKey(name, down);
+}
 
 }  // namespace DriverUi

@@ -20,12 +20,15 @@ void WireUpgradeServices() {
         if (MessageManager* toast = MessageManager::Instance()) toast->ShowMessage(text);
     };
     services.getMoney = [] { return PlayerPrefsManager::Instance()->weaponUpgrademoneyNum(); };
-    services.setMoney = [](int32_t value) { PlayerPrefsManager::Instance()->SetWeaponUpgrademoneyNum(value); };
+    services.setMoney = [](int32_t value) {
+        PlayerPrefsManager::Instance()->SetWeaponUpgrademoneyNum(value);
+    };
 }
 
 // The mining game tells the host about its scene changes through this seam.
 void WireMiningHost() {
-    KovaniWorld::GameSystem::SetHostStateNotifier([](int code) { HostBridge::Instance().NotifyState(code); });
+    KovaniWorld::GameSystem::SetHostStateNotifier(
+        [](int code) { HostBridge::Instance().NotifyState(code); });
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::string word;
         if (line[i] == '"') {
@@ -59,7 +60,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words) {
             }
             if (!closed) return false;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
         }
         words.push_back(std::move(word));
     }
@@ -86,9 +88,11 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
         }
         const int argc = static_cast<int>(words.size()) - 1;
         if (argc < it->second.min || argc > it->second.max) {
-            error = {number, "'" + words[0] + "' takes " + std::to_string(it->second.min) +
-                                 (it->second.max != it->second.min ? " to " + std::to_string(it->second.max) : "") +
-                                 " arguments, got " + std::to_string(argc)};
+            error = {number,
+                     "'" + words[0] + "' takes " + std::to_string(it->second.min) +
+                         (it->second.max != it->second.min ? " to " + std::to_string(it->second.max)
+                                                           : "") +
+                         " arguments, got " + std::to_string(argc)};
             return std::nullopt;
         }
         ScriptCommand command{number, words[0], {words.begin() + 1, words.end()}};

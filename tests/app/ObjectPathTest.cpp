@@ -15,13 +15,14 @@ TEST_P(PathRule, MatchesTheEndOnWholeNames) {
     EXPECT_EQ(PathMatches(GetParam().full, GetParam().path), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathRule,
-                         ::testing::Values(PathCase{"Canvas/Panel/StartBtn", "StartBtn", true},
-                                           PathCase{"Canvas/Panel/StartBtn", "Panel/StartBtn", true},
-                                           PathCase{"Canvas/Panel/StartBtn", "Canvas/Panel/StartBtn", true},
-                                           PathCase{"Canvas/Panel/StartBtn", "Btn", false},
-                                           PathCase{"Canvas/Panel/StartBtn", "Panel", false},
-                                           PathCase{"Canvas/Panel/StartBtn", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathRule,
+    ::testing::Values(PathCase{"Canvas/Panel/StartBtn", "StartBtn", true},
+                      PathCase{"Canvas/Panel/StartBtn", "Panel/StartBtn", true},
+                      PathCase{"Canvas/Panel/StartBtn", "Canvas/Panel/StartBtn", true},
+                      PathCase{"Canvas/Panel/StartBtn", "Btn", false},
+                      PathCase{"Canvas/Panel/StartBtn", "Panel", false},
+                      PathCase{"Canvas/Panel/StartBtn", "", false}));
 
 using ObjectPathTest = EngineTest;
 

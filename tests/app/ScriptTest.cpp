@@ -5,9 +5,10 @@
 
 TEST(ScriptParse, QuotedArgumentsKeepSpacesAndUtf8AndCommentsAreSkipped) {
     ScriptError error;
-    auto script = Script::Parse("# a comment\n\nexpect-text a/b \"点击 次数：3\"  # trailing\r\n"
-                                "set-pref k string \"say \\\"hi\\\"\"\n",
-                                error);
+    auto script = Script::Parse(
+        "# a comment\n\nexpect-text a/b \"点击 次数：3\"  # trailing\r\n"
+        "set-pref k string \"say \\\"hi\\\"\"\n",
+        error);
     ASSERT_TRUE(script);
     ASSERT_EQ(script->commands.size(), 2u);
     EXPECT_EQ(script->commands[0].line, 3);
@@ -30,12 +31,13 @@ TEST_P(ScriptRejects, BeforeAnythingRunsWithTheLineNumber) {
     EXPECT_NE(error.message.find(GetParam().message), std::string::npos) << error.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptRejects,
-                         ::testing::Values(BadScript{"advance 1\nfly away\n", 2, "unknown command 'fly'"},
-                                           BadScript{"click\n", 1, "takes 1"},
-                                           BadScript{"advance 1\n\nkey a down extra\n", 3, "takes 2"},
-                                           BadScript{"expect-text x \"open\n", 1, "unclosed quote"},
-                                           BadScript{"quit now\n", 1, "takes 0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptRejects,
+    ::testing::Values(BadScript{"advance 1\nfly away\n", 2, "unknown command 'fly'"},
+                      BadScript{"click\n", 1, "takes 1"},
+                      BadScript{"advance 1\n\nkey a down extra\n", 3, "takes 2"},
+                      BadScript{"expect-text x \"open\n", 1, "unclosed quote"},
+                      BadScript{"quit now\n", 1, "takes 0"}));
 
 TEST(ScriptParse, OnlyFrameRunningCommandsEndTheLeadingPrefs) {
     EXPECT_TRUE(CommandRunsFrames("advance"));

@@ -28,11 +28,13 @@ protected:
 
     /// Runs `frames` frames of 1/60 s each.
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::RunFrame(FRAME_SECONDS);
+        for (int i = 0; i < frames; ++i)
+            Engine::RunFrame(FRAME_SECONDS);
     }
     /// Runs frames until at least `seconds` of real time have passed.
     void AdvanceSeconds(double seconds) {
         const double end = Time::unscaledTimeAsDouble() + seconds - 1e-9;
-        while (Time::unscaledTimeAsDouble() < end) Engine::RunFrame(FRAME_SECONDS);
+        while (Time::unscaledTimeAsDouble() < end)
+            Engine::RunFrame(FRAME_SECONDS);
     }
 };

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:abort_on_error=0";
+}
 
 // System libraries (fontconfig, SDL's drivers) keep caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {

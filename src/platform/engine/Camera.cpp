@@ -18,7 +18,9 @@ float Camera::aspect() const {
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
-float Camera::unitsPerPixel() const { return 2.0f * orthographicSize / static_cast<float>(Screen::height()); }
+float Camera::unitsPerPixel() const {
+    return 2.0f * orthographicSize / static_cast<float>(Screen::height());
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 eye = transform().position();

@@ -10,9 +10,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-void Component::SetEnabled(bool enabled) { World::Get().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    World::Get().SetComponentEnabled(*this, enabled);
+}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy();
@@ -31,9 +35,13 @@ Coroutine Component::StartCoroutine(Routine routine) {
     return World::Get().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(Coroutine routine) { World::Get().StopRoutine(*this, routine); }
+void Component::StopCoroutine(Coroutine routine) {
+    World::Get().StopRoutine(*this, routine);
+}
 
-void Component::StopAllCoroutines() { World::Get().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    World::Get().StopRoutines(*this);
+}
 
 void Component::Invoke(std::function<void()> fn, float seconds, TimeMode mode) {
     World::Get().AddDelayedCall(*this, std::move(fn), seconds, -1, mode == TimeMode::Realtime);
@@ -45,6 +53,10 @@ void Component::InvokeRepeating(std::function<void()> fn, float seconds, float i
                                 mode == TimeMode::Realtime);
 }
 
-void Component::CancelInvoke() { World::Get().CancelDelayedCalls(*this); }
+void Component::CancelInvoke() {
+    World::Get().CancelDelayedCalls(*this);
+}
 
-bool Component::IsInvoking() const { return World::Get().HasDelayedCalls(*this); }
+bool Component::IsInvoking() const {
+    return World::Get().HasDelayedCalls(*this);
+}

@@ -84,10 +84,10 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;            // OnEnable ran and OnDisable has not
+    bool _live = false;  // OnEnable ran and OnDisable has not
     bool _destroyPending = false;
     bool _isTransform = false;
-    int _liveSlot = -1;            // index in the world's list of live components
+    int _liveSlot = -1;  // index in the world's list of live components
 };
 
 #include "platform/engine/GameObject.h"

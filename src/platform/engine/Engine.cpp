@@ -36,7 +36,8 @@ void RunHooks(FramePhase phase) {
     for (auto& h : State().hooks) {
         if (h.phase == phase) fns.push_back(h.fn);
     }
-    for (auto& fn : fns) fn();
+    for (auto& fn : fns)
+        fn();
 }
 
 }  // namespace
@@ -67,7 +68,9 @@ void Engine::RemoveHook(int id) {
     std::erase_if(State().hooks, [&](const Hook& h) { return h.id == id; });
 }
 
-int Engine::lastFixedSteps() { return State().lastFixedSteps; }
+int Engine::lastFixedSteps() {
+    return State().lastFixedSteps;
+}
 
 void Engine::RunFrame(double realDeltaSeconds) {
     EngineState& s = State();
@@ -79,7 +82,8 @@ void Engine::RunFrame(double realDeltaSeconds) {
     Time::s_unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     Time::s_unscaledTime += realDeltaSeconds;
     const double gameDelta =
-        std::min(realDeltaSeconds, static_cast<double>(Time::s_maximumDeltaTime)) * Time::s_timeScale;
+        std::min(realDeltaSeconds, static_cast<double>(Time::s_maximumDeltaTime)) *
+        Time::s_timeScale;
     Time::s_deltaTime = static_cast<float>(gameDelta);
 
     RunHooks(FramePhase::BeforeFrame);

@@ -8,9 +8,13 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::Get().SetActive(*this, active);
+}
 
-bool GameObject::isPersistent() const { return World::Get().IsPersistent(*this); }
+bool GameObject::isPersistent() const {
+    return World::Get().IsPersistent(*this);
+}
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
@@ -22,7 +26,8 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 std::string GameObject::FullPath() const {
     std::string path = name;
-    for (const GameObject* p = _parent; p; p = p->_parent) path = p->name + "/" + path;
+    for (const GameObject* p = _parent; p; p = p->_parent)
+        path = p->name + "/" + path;
     return path;
 }
 
@@ -44,12 +49,18 @@ GameObject* GameObject::FindWithTag(std::string_view wanted) {
     return found;
 }
 
-void Destroy(GameObject& object) { World::Get().RequestDestroy(object); }
+void Destroy(GameObject& object) {
+    World::Get().RequestDestroy(object);
+}
 
 void Destroy(GameObject* object) {
     if (object) World::Get().RequestDestroy(*object);
 }
 
-void Destroy(Component& component) { World::Get().RequestDestroy(component); }
+void Destroy(Component& component) {
+    World::Get().RequestDestroy(component);
+}
 
-void MarkPersistent(GameObject& object) { World::Get().MoveToPersistent(object); }
+void MarkPersistent(GameObject& object) {
+    World::Get().MoveToPersistent(object);
+}

@@ -76,7 +76,7 @@ private:
     GameObject() = default;
     Component& AttachComponent(std::unique_ptr<Component> component);
 
-    Transform* _transform = nullptr;  // owned by _components[0]
+    Transform* _transform = nullptr;                      // owned by _components[0]
     std::vector<std::unique_ptr<Component>> _components;  // _components[0] is the transform
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;

@@ -62,7 +62,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     World::VisitTree(*this, includeInactive, [&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            found.push_back(t);
         return true;
     });
     return found;
@@ -82,7 +83,8 @@ template <class T>
 std::vector<T*> FindAll(bool includeInactive) {
     std::vector<T*> found;
     World::Get().VisitAll(includeInactive, [&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            found.push_back(t);
         return true;
     });
     return found;

@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -56,9 +59,13 @@ void Log::Flush() {
     if (State().file) std::fflush(State().file);
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
-const std::vector<std::string>& Log::History() { return State().history; }
+const std::vector<std::string>& Log::History() {
+    return State().history;
+}
 
 bool Log::Contains(std::string_view text) {
     for (const auto& line : State().history) {
@@ -67,7 +74,9 @@ bool Log::Contains(std::string_view text) {
     return false;
 }
 
-void Log::ClearHistory() { State().history.clear(); }
+void Log::ClearHistory() {
+    State().history.clear();
+}
 
 Log::Hook Log::SetHook(Hook hook) {
     Hook previous = std::move(State().hook);
@@ -82,9 +91,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetHook(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetHook(std::move(_previous));
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

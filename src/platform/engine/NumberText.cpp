@@ -7,7 +7,8 @@
 std::string FormatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 15) decimals = 15;
-    if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    if (!std::isfinite(value))
+        return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     // printf rounds half to even on the binary value; round half away from zero on the
     // decimal value instead, as players read "2.5 -> 3".
     const double scale = std::pow(10.0, decimals);

@@ -37,14 +37,13 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a null Ref reads naturally as nullptr
+    Ref(std::nullptr_t) {}           // NOLINT: a null Ref reads naturally as nullptr
     Ref(T* object) : _ptr(object) {  // NOLINT: Refs are made from pointers everywhere
         if (object) _life = static_cast<const Object*>(object)->LifeToken();
     }
     Ref(T& object) : Ref(&object) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
     /// True while the object exists.
     bool alive() const { return _ptr && !_life.expired(); }

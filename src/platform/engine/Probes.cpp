@@ -13,7 +13,9 @@ std::map<std::string, Probes::Action, std::less<>>& Actions() {
 }
 }  // namespace
 
-void Probes::Set(std::string name, Probe probe) { Registry()[std::move(name)] = std::move(probe); }
+void Probes::Set(std::string name, Probe probe) {
+    Registry()[std::move(name)] = std::move(probe);
+}
 
 void Probes::Remove(std::string_view name) {
     auto it = Registry().find(name);
@@ -26,7 +28,9 @@ std::optional<std::string> Probes::Read(std::string_view name) {
     return it->second();
 }
 
-void Probes::SetAction(std::string name, Action action) { Actions()[std::move(name)] = std::move(action); }
+void Probes::SetAction(std::string name, Action action) {
+    Actions()[std::move(name)] = std::move(action);
+}
 
 void Probes::RemoveAction(std::string_view name) {
     auto it = Actions().find(name);

@@ -66,9 +66,12 @@ void Resources::SetSearchRoots(std::vector<std::string> roots) {
     ClearCache();
 }
 
-const std::vector<std::string>& Resources::SearchRoots() { return State().roots; }
+const std::vector<std::string>& Resources::SearchRoots() {
+    return State().roots;
+}
 
-void Resources::RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader loader) {
+void Resources::RegisterAny(std::type_index type, std::vector<std::string> extensions,
+                            AnyLoader loader) {
     State().loaders[type] = {std::move(extensions), std::move(loader)};
 }
 
@@ -110,7 +113,8 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     return asset;
 }
 
-std::vector<std::shared_ptr<void>> Resources::LoadAllAny(std::type_index type, std::string_view folder) {
+std::vector<std::shared_ptr<void>> Resources::LoadAllAny(std::type_index type,
+                                                         std::string_view folder) {
     EnsureBuiltIns();
     ResourceState& s = State();
     std::vector<std::shared_ptr<void>> out;

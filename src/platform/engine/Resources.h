@@ -22,7 +22,8 @@ struct TextAsset {
 
 class Resources {
 public:
-    using AnyLoader = std::function<std::shared_ptr<void>(const std::string& file, const std::string& path)>;
+    using AnyLoader =
+        std::function<std::shared_ptr<void>(const std::string& file, const std::string& path)>;
 
     /// Folders searched in order (the data folder first, then generated assets).
     static void SetSearchRoots(std::vector<std::string> roots);
@@ -30,8 +31,10 @@ public:
 
     /// Registers how files of type T are read; the loader gets the file and the resource path.
     template <class T>
-    static void RegisterLoader(std::vector<std::string> extensions,
-                               std::function<std::shared_ptr<T>(const std::string& file, const std::string& path)> loader) {
+    static void RegisterLoader(
+        std::vector<std::string> extensions,
+        std::function<std::shared_ptr<T>(const std::string& file, const std::string& path)>
+            loader) {
         RegisterAny(typeid(T), std::move(extensions),
                     [loader = std::move(loader)](const std::string& f, const std::string& p) {
                         return std::static_pointer_cast<void>(loader(f, p));
@@ -52,7 +55,8 @@ public:
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
         std::vector<std::shared_ptr<T>> out;
-        for (auto& any : LoadAllAny(typeid(T), folder)) out.push_back(std::static_pointer_cast<T>(any));
+        for (auto& any : LoadAllAny(typeid(T), folder))
+            out.push_back(std::static_pointer_cast<T>(any));
         return out;
     }
 
@@ -62,8 +66,10 @@ public:
     static void ClearCache();
 
 private:
-    static void RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader loader);
+    static void RegisterAny(std::type_index type, std::vector<std::string> extensions,
+                            AnyLoader loader);
     static void AddAny(std::type_index type, std::string path, std::shared_ptr<void> asset);
     static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path);
-    static std::vector<std::shared_ptr<void>> LoadAllAny(std::type_index type, std::string_view folder);
+    static std::vector<std::shared_ptr<void>> LoadAllAny(std::type_index type,
+                                                         std::string_view folder);
 };

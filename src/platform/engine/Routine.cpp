@@ -58,7 +58,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 // ---------------------------------------------------------------- waits
 
 namespace {
-RoutineTask* TaskOf(Routine::Handle h) { return h.promise().task; }
+RoutineTask* TaskOf(Routine::Handle h) {
+    return h.promise().task;
+}
 
 void SetWait(Routine::Handle h, RoutineWait wait) {
     RoutineTask* task = TaskOf(h);
@@ -96,11 +98,16 @@ bool WaitIsOver(const RoutineWait& wait) {
     if (Time::frameCount() <= wait.frame) return false;  // every wait lasts past its frame
     switch (wait.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return Time::timeAsDouble() + 1e-7 >= wait.until;
-        case RoutineWait::Kind::RealTime: return Time::unscaledTimeAsDouble() + 1e-7 >= wait.until;
-        case RoutineWait::Kind::Until: return !wait.predicate || wait.predicate();
-        case RoutineWait::Kind::While: return !wait.predicate || !wait.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return Time::timeAsDouble() + 1e-7 >= wait.until;
+        case RoutineWait::Kind::RealTime:
+            return Time::unscaledTimeAsDouble() + 1e-7 >= wait.until;
+        case RoutineWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
+        case RoutineWait::Kind::While:
+            return !wait.predicate || !wait.predicate();
     }
     return true;
 }
@@ -184,4 +191,6 @@ void World::RunRoutines() {
     RemoveFinishedTasks();
 }
 
-size_t World::RunningRoutineCount() const { return _tasks.size(); }
+size_t World::RunningRoutineCount() const {
+    return _tasks.size();
+}

@@ -72,9 +72,9 @@ private:
 /// What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, NextFrame, Until, While } kind = Kind::None;
-    double until = 0;                  // seconds on the game or real clock
+    double until = 0;  // seconds on the game or real clock
     std::function<bool()> predicate;
-    int64_t frame = 0;                 // the frame the wait began in; resumes only later
+    int64_t frame = 0;  // the frame the wait began in; resumes only later
 };
 
 /// Waits the given seconds of scaled game time.

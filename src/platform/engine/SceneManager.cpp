@@ -40,13 +40,15 @@ bool SceneManager::IsRegistered(std::string_view name) {
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
-    for (auto& [name, build] : State().scenes) names.push_back(name);
+    for (auto& [name, build] : State().scenes)
+        names.push_back(name);
     return names;
 }
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not registered");
         return;
     }
     State().pendingDirect = std::string(name);
@@ -57,7 +59,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<AsyncOperation>();
     op->_scene = std::string(name);
     if (!IsRegistered(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not registered");
         op->_progress = 1;
         op->_done = true;
         return op;
@@ -66,7 +69,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return State().active; }
+const std::string& SceneManager::ActiveSceneName() {
+    return State().active;
+}
 
 int SceneManager::AddLoadedListener(LoadedListener listener) {
     const int id = ++State().nextListener;
@@ -82,7 +87,8 @@ bool SceneManager::LoadNow(std::string_view name) {
     SceneState& s = State();
     auto it = s.scenes.find(name);
     if (it == s.scenes.end()) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it is not registered");
         return false;
     }
     Builder build = it->second;  // the builder may register scenes itself
@@ -94,7 +100,8 @@ bool SceneManager::LoadNow(std::string_view name) {
         build();
     }
     auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(s.active);
+    for (auto& [id, listener] : listeners)
+        listener(s.active);
     return true;
 }
 

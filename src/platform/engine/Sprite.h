@@ -14,13 +14,13 @@
 
 struct Sprite {
     std::string name;
-    int width = 0;   // pixels
-    int height = 0;  // pixels
+    int width = 0;                                       // pixels
+    int height = 0;                                      // pixels
     std::shared_ptr<const std::vector<uint8_t>> pixels;  // RGBA, rows top to bottom
     float pixelsPerUnit = 100;  // world sprites: how many pixels make one world unit
     Vector2 pivot{0.5f, 0.5f};  // 0..1 from the lower left
     float borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;  // 9-slice, pixels
-    std::shared_ptr<void> texture;  // the renderer's cache
+    std::shared_ptr<void> texture;                                           // the renderer's cache
 
     bool hasBorder() const { return borderLeft + borderRight + borderTop + borderBottom > 0; }
     /// Size in world units at its pixels per unit.

@@ -38,7 +38,8 @@ GameObject& Instantiate(const Template& tpl, Transform* parent) {
     World::BuildScope scope;
     std::unique_ptr<Transform> transform =
         tpl.makeTransform ? tpl.makeTransform() : std::make_unique<Transform>();
-    GameObject& root = World::Get().CreateObject(tpl.name + "(Clone)", parent, std::move(transform));
+    GameObject& root =
+        World::Get().CreateObject(tpl.name + "(Clone)", parent, std::move(transform));
     if (tpl.build) tpl.build(root);
     return root;
 }

@@ -46,8 +46,12 @@ Affine2D Affine2D::Inverse() const {
 
 namespace {
 // The half turn about y shows as a mirror of x; other y angles shrink x by their cosine.
-float FacingFactor(float yDegrees) { return std::cos(yDegrees * DEG2RAD); }
-bool IsMirrored(float yDegrees) { return FacingFactor(yDegrees) < 0; }
+float FacingFactor(float yDegrees) {
+    return std::cos(yDegrees * DEG2RAD);
+}
+bool IsMirrored(float yDegrees) {
+    return FacingFactor(yDegrees) < 0;
+}
 }  // namespace
 
 Affine2D Transform::LocalMatrix() const {
@@ -68,7 +72,8 @@ Affine2D Transform::LocalMatrix() const {
 
 Affine2D Transform::localToWorld() const {
     Affine2D m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+    for (Transform* p = parent(); p; p = p->parent())
+        m = p->LocalMatrix() * m;
     return m;
 }
 
@@ -177,7 +182,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
                    divide(worldScale.z, parentScale.z, _localScale.z)});
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return gameObject().children().at(static_cast<size_t>(index))->transform();
@@ -202,9 +209,13 @@ void Transform::SetSiblingIndex(int index) {
     Touch();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(World::Get().SiblingsOf(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(World::Get().SiblingsOf(gameObject()).size()) - 1);
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const GameObject* at = &gameObject();

@@ -25,7 +25,9 @@ World& World::Get() {
 
 // ---------------------------------------------------------------- creation and building
 
-World::BuildScope::BuildScope() { ++World::Get()._buildDepth; }
+World::BuildScope::BuildScope() {
+    ++World::Get()._buildDepth;
+}
 
 World::BuildScope::~BuildScope() {
     World& w = World::Get();
@@ -34,7 +36,8 @@ World::BuildScope::~BuildScope() {
     while (!w._pendingAwake.empty()) {
         std::vector<GameObject*> roots;
         roots.swap(w._pendingAwake);
-        for (GameObject* root : roots) w.Awaken(*root);
+        for (GameObject* root : roots)
+            w.Awaken(*root);
     }
 }
 
@@ -86,7 +89,8 @@ void World::Awaken(GameObject& root) {
     // run their hooks now, parents before children.
     if (!root._activeInHierarchy || root._destroyPending) return;
     std::vector<Component*> components;
-    for (auto& c : root._components) components.push_back(c.get());
+    for (auto& c : root._components)
+        components.push_back(c.get());
     for (Component* c : components) {
         if (c->_isTransform || c->_awoken) continue;
         c->_awoken = true;
@@ -95,8 +99,10 @@ void World::Awaken(GameObject& root) {
         if (c->_enabled && !c->_destroyPending && !c->_live) EnableComponent(*c);
     }
     std::vector<GameObject*> children;
-    for (auto& child : root._children) children.push_back(child.get());
-    for (GameObject* child : children) Awaken(*child);
+    for (auto& child : root._children)
+        children.push_back(child.get());
+    for (GameObject* child : children)
+        Awaken(*child);
 }
 
 // ---------------------------------------------------------------- activation
@@ -117,7 +123,8 @@ void World::Activate(GameObject& object) {
     if (!object._activeSelf || object._activeInHierarchy) return;
     object._activeInHierarchy = true;
     std::vector<Component*> components;
-    for (auto& c : object._components) components.push_back(c.get());
+    for (auto& c : object._components)
+        components.push_back(c.get());
     for (Component* c : components) {
         if (c->_isTransform || c->_destroyPending) continue;
         if (!c->_awoken) {
@@ -129,7 +136,8 @@ void World::Activate(GameObject& object) {
         if (!object._activeInHierarchy) return;
     }
     std::vector<GameObject*> children;
-    for (auto& child : object._children) children.push_back(child.get());
+    for (auto& child : object._children)
+        children.push_back(child.get());
     for (GameObject* child : children) {
         if (!object._activeInHierarchy) return;
         Activate(*child);
@@ -142,13 +150,15 @@ void World::Deactivate(GameObject& object) {
     // OnDisable may add components, move children away or switch the object on again: walk
     // copies, and stop once the object is active again.
     std::vector<Component*> components;
-    for (auto& c : object._components) components.push_back(c.get());
+    for (auto& c : object._components)
+        components.push_back(c.get());
     for (Component* c : components) {
         if (c->_live) DisableComponent(*c);
         if (object._activeInHierarchy) return;
     }
     std::vector<GameObject*> children;
-    for (auto& child : object._children) children.push_back(child.get());
+    for (auto& child : object._children)
+        children.push_back(child.get());
     for (GameObject* child : children) {
         if (object._activeInHierarchy) return;
         if (child->_parent == &object) Deactivate(*child);
@@ -188,7 +198,8 @@ void World::DisableComponent(Component& component) {
 void World::CompactLive() {
     if (!_liveHoles) return;
     std::erase(_live, nullptr);
-    for (size_t i = 0; i < _live.size(); ++i) _live[i]->_liveSlot = static_cast<int>(i);
+    for (size_t i = 0; i < _live.size(); ++i)
+        _live[i]->_liveSlot = static_cast<int>(i);
     _liveHoles = false;
 }
 
@@ -260,7 +271,8 @@ void World::RunDestroys() {
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
         std::vector<Component*> components;
         components.swap(_destroyComponents);
-        for (Component* c : components) DestroyComponentNow(*c);
+        for (Component* c : components)
+            DestroyComponentNow(*c);
         std::vector<GameObject*> objects;
         objects.swap(_destroyObjects);
         // An object whose ancestor is also being destroyed goes with that ancestor; decide
@@ -275,7 +287,8 @@ void World::RunDestroys() {
                 tops.push_back(o);
             }
         }
-        for (GameObject* o : tops) DestroyNow(*o);
+        for (GameObject* o : tops)
+            DestroyNow(*o);
     }
 }
 
@@ -287,7 +300,8 @@ void World::DestroyComponentNow(Component& component) {
     if (component._awoken) component.OnDestroy();
     std::erase_if(_pendingStart, [&](Component* c) { return c == &component; });
     auto& list = owner._components;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
     if (it != list.end()) {
         component.EndLife();
         list.erase(it);
@@ -316,27 +330,34 @@ void World::DestroyNow(GameObject& object) {
         std::erase_if(_pendingAwake, [&](GameObject* p) { return p == o; });
         std::erase_if(_destroyObjects, [&](GameObject* p) { return p == o; });
         std::erase_if(_destroyComponents, [&](Component* c) { return &c->gameObject() == o; });
-        for (auto& c : o->_components) c->EndLife();
+        for (auto& c : o->_components)
+            c->EndLife();
         o->EndLife();
     }
     auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
 }
 
 void World::DestroySceneObjects() {
-    for (auto& root : _sceneRoots) root->_destroyPending = true;
+    for (auto& root : _sceneRoots)
+        root->_destroyPending = true;
     std::vector<GameObject*> roots;
-    for (auto& root : _sceneRoots) roots.push_back(root.get());
-    for (GameObject* root : roots) DestroyNow(*root);
+    for (auto& root : _sceneRoots)
+        roots.push_back(root.get());
+    for (GameObject* root : roots)
+        DestroyNow(*root);
     std::erase_if(_destroyObjects, [&](GameObject* o) { return !IsPersistent(*o); });
 }
 
 void World::DestroyEverything() {
     DestroySceneObjects();
     std::vector<GameObject*> roots;
-    for (auto& root : _persistentRoots) roots.push_back(root.get());
-    for (GameObject* root : roots) DestroyNow(*root);
+    for (auto& root : _persistentRoots)
+        roots.push_back(root.get());
+    for (GameObject* root : roots)
+        DestroyNow(*root);
     _destroyObjects.clear();
     _destroyComponents.clear();
     _pendingStart.clear();
@@ -378,7 +399,8 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
 
 bool World::IsPersistent(const GameObject& object) const {
     const GameObject* root = &object;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     return root->_persistentRoot;
 }
 
@@ -412,7 +434,8 @@ void World::Reparent(GameObject& object, GameObject* newParent, int index) {
 
 void World::MoveToPersistent(GameObject& object) {
     GameObject* root = &object;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     if (root->_persistentRoot) return;
     auto it = std::find_if(_sceneRoots.begin(), _sceneRoots.end(),
                            [&](auto& p) { return p.get() == root; });
@@ -445,9 +468,8 @@ void World::CancelDelayedCalls(Component& owner) {
 }
 
 bool World::HasDelayedCalls(const Component& owner) const {
-    return std::any_of(_delayedCalls.begin(), _delayedCalls.end(), [&](auto& call) {
-        return call->ownerPtr == &owner && !call->cancelled;
-    });
+    return std::any_of(_delayedCalls.begin(), _delayedCalls.end(),
+                       [&](auto& call) { return call->ownerPtr == &owner && !call->cancelled; });
 }
 
 void World::RunDelayedCalls() {

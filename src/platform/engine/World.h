@@ -25,7 +25,8 @@ class World {
 public:
     static World& Get();
 
-    GameObject& CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    GameObject& CreateObject(std::string name, Transform* parent,
+                             std::unique_ptr<Transform> transform);
 
     /// While any build scope is open, new objects wait for Awake/OnEnable until it closes.
     class BuildScope {
@@ -44,7 +45,9 @@ public:
     /// Calls fn on every object: scene roots in load order, then persistent roots.
     void VisitAll(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
     const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return _sceneRoots; }
-    const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return _persistentRoots; }
+    const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const {
+        return _persistentRoots;
+    }
 
     // Frame phases (called by Engine).
     void RunStarts();
@@ -97,7 +100,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _sceneRoots;
     std::vector<std::unique_ptr<GameObject>> _persistentRoots;
-    std::vector<Component*> _live;         // enabled components on active objects
+    std::vector<Component*> _live;  // enabled components on active objects
     bool _liveHoles = false;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _pendingAwake;  // roots built inside a build scope

@@ -31,7 +31,7 @@ std::string Compact(const ordered_json& value) {
 
 // Walks a text that failed to parse only to learn nlohmann's message for the log line.
 class ParseErrorFinder final : public nlohmann::json_sax<ordered_json> {
-  public:
+public:
     std::string message;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }

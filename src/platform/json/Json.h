@@ -38,7 +38,7 @@ struct Node;  // a nlohmann value, opaque outside Json.cpp
 
 /// Builds one JSON value by calls in document order (a streaming writer).
 class JsonWriter {
-  public:
+public:
     JsonWriter();
     ~JsonWriter();
     JsonWriter(const JsonWriter&) = delete;
@@ -61,7 +61,7 @@ class JsonWriter {
     /// The compact text of everything written; "null" when nothing was.
     std::string Text() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
@@ -70,7 +70,7 @@ class JsonWriter {
 
 /// A read-only look at one value inside a JsonDocument; valid while the document lives.
 class JsonView {
-  public:
+public:
     bool IsNull() const;
     bool IsObject() const;
     bool IsArray() const;
@@ -99,7 +99,7 @@ class JsonView {
     /// The object's member of that name; none when absent or not an object.
     std::optional<JsonView> Find(std::string_view key) const;
 
-  private:
+private:
     friend class JsonDocument;
     explicit JsonView(const json_detail::Node* node) : _node(node) {}
     const json_detail::Node* _node;
@@ -107,7 +107,7 @@ class JsonView {
 
 /// A parsed JSON text.
 class JsonDocument {
-  public:
+public:
     /// Parses the whole text (trailing garbage is an error); none plus a log line naming
     /// `what` when it is not JSON.
     static std::optional<JsonDocument> Parse(std::string_view text, std::string_view what);
@@ -117,7 +117,7 @@ class JsonDocument {
 
     JsonView Root() const;
 
-  private:
+private:
     JsonDocument();
     struct Impl;
     std::unique_ptr<Impl> _impl;
@@ -170,7 +170,7 @@ concept JsonCodable = requires(JsonWriter& w, const M& in, M& out, JsonView v, J
 ///     {"items", &SaveData::items, itemFields}
 template <class T>
 class JsonFields {
-  public:
+public:
     struct Field {
         /// A member of a type with a JsonCodec.
         template <JsonCodable M>
@@ -253,7 +253,7 @@ class JsonFields {
         return true;
     }
 
-  private:
+private:
     std::vector<Field> _fields;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/store/PrefsBackend.h"
 
 class MemoryPrefs final : public PrefsBackend {
-  public:
+public:
     /// A store over its own empty map.
     MemoryPrefs();
     /// A store over a map that outlives it (a "reopen" in tests).
@@ -23,6 +23,6 @@ class MemoryPrefs final : public PrefsBackend {
     /// What has been saved so far (what a restart would load).
     const PrefsMap& Stored() const { return *_storage; }
 
-  private:
+private:
     std::shared_ptr<PrefsMap> _storage;
 };

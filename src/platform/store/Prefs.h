@@ -21,7 +21,7 @@
 #include "platform/store/PrefsBackend.h"
 
 class Prefs {
-  public:
+public:
     // --- Choosing where values live --------------------------------------------------
     /// Saves and closes the current backend, then loads every value from this one (null:
     /// a fresh in-memory store).

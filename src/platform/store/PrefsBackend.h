@@ -19,7 +19,7 @@ using PrefsMap = std::map<std::string, PrefValue>;
 using PrefChanges = std::map<std::string, std::optional<PrefValue>>;
 
 class PrefsBackend {
-  public:
+public:
     virtual ~PrefsBackend() = default;
 
     /// Everything stored, read once when the facade starts using this backend.

@@ -21,7 +21,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class SqlitePrefs final : public PrefsBackend {
-  public:
+public:
     /// Opens or creates the store at path, moving an unreadable file aside first; null (with
     /// an error line) when no usable file can be had there (missing folder, no rights).
     static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
@@ -36,7 +36,7 @@ class SqlitePrefs final : public PrefsBackend {
     /// The file this store writes.
     const std::string& Path() const { return _path; }
 
-  private:
+private:
     struct OpenOutcome;
 
     explicit SqlitePrefs(std::string path) : _path(std::move(path)) {}

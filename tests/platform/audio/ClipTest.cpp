@@ -159,7 +159,8 @@ TEST(Clip, CreatedClipHasALengthButNoSound) {
 
 TEST(Clip, ResourcesLoadWavAndOggClipsByPathOnceAudioIsInstalled) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("trio_audio_clip_test-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("trio_audio_clip_test-" + std::to_string(::getpid()));
     fs::create_directories(root / "Sounds");
     WriteFile((root / "Sounds/Half.wav").string(), MakeWav({.seconds = 0.5}));
     WriteFile((root / "Sounds/Theme.ogg").string(), MakeOgg(VorbisIdHeader(22050, 1), 22050 * 4));

@@ -34,8 +34,10 @@ TEST_P(FixedText, RoundsToTheGivenDecimals) {
 INSTANTIATE_TEST_SUITE_P(Cases, FixedText,
                          ::testing::Values(FixedCase{12345 / 10000.0, 2, "1.23"},
                                            FixedCase{1.0, 2, "1.00"}, FixedCase{2.5, 0, "3"},
-                                           FixedCase{0.125, 2, "0.13"}, FixedCase{-0.001, 2, "0.00"},
-                                           FixedCase{99999, 0, "99999"}, FixedCase{1.005, 2, "1.01"}));
+                                           FixedCase{0.125, 2, "0.13"},
+                                           FixedCase{-0.001, 2, "0.00"},
+                                           FixedCase{99999, 0, "99999"},
+                                           FixedCase{1.005, 2, "1.01"}));
 
 struct FloatCase {
     float value;

@@ -80,7 +80,8 @@ TEST_F(LifecycleTest, FixedUpdateRunsAfterStartAndBeforeUpdate) {
     GameObject::Create("a").AddComponent<Recorder>("a").recordFixed = true;
     g_events.clear();
     Engine::RunFrame(0.02);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 class ResourcesTest : public EngineTest {
 protected:
     // Each test has its own folders: CTest runs tests in parallel processes.
-    fs::path base = fs::path(TRIO_TEST_TMP) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path base =
+        fs::path(TRIO_TEST_TMP) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path data = base / "data";
     fs::path generated = base / "generated";
 

@@ -86,7 +86,8 @@ TEST_F(RoutineTest, BodyRunsAtOnceUpToTheFirstWait) {
 TEST_F(RoutineTest, AwaitingARoutineThatNeverWaitsContinuesInTheSameFrame) {
     Runner& r = MakeRunner();
     r.StartCoroutine(r.Outer());
-    EXPECT_EQ(r.trace, (std::vector<std::string>{"outer-before", "body", "outer-after-immediate", "start"}));
+    EXPECT_EQ(r.trace,
+              (std::vector<std::string>{"outer-before", "body", "outer-after-immediate", "start"}));
     AdvanceSeconds(0.2);
     EXPECT_EQ(r.trace.back(), "outer-end");
 }

@@ -58,7 +58,8 @@ TEST_F(SceneTest, UnknownSceneLogsAndKeepsTheCurrentOneAndItsAsyncLoadIsDoneAtOn
 TEST_F(SceneTest, LoadedListenersHearEveryLoadAfterTheSceneIsAwake) {
     std::vector<std::string> heard;
     const int id = SceneManager::AddLoadedListener([&](const std::string& name) {
-        heard.push_back(name + (GameObject::Find(name == "Beta" ? "betaRoot" : "alphaRoot") ? "+" : "-"));
+        heard.push_back(name +
+                        (GameObject::Find(name == "Beta" ? "betaRoot" : "alphaRoot") ? "+" : "-"));
     });
     SceneManager::LoadScene("Beta");
     Step();

@@ -15,7 +15,8 @@ public:
 };
 }  // namespace
 
-class FixedStepsPerSecond : public EngineTest, public ::testing::WithParamInterface<std::pair<float, int>> {};
+class FixedStepsPerSecond : public EngineTest,
+                            public ::testing::WithParamInterface<std::pair<float, int>> {};
 
 TEST_P(FixedStepsPerSecond, FollowTheTimeScale) {
     const auto [scale, expected] = GetParam();
@@ -31,7 +32,8 @@ TEST_P(FixedStepsPerSecond, FollowTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepsPerSecond,
-                         ::testing::Values(std::pair{1.0f, 50}, std::pair{0.5f, 25}, std::pair{0.0f, 0}));
+                         ::testing::Values(std::pair{1.0f, 50}, std::pair{0.5f, 25},
+                                           std::pair{0.0f, 0}));
 
 TEST(FixedStepPolicyTest, KeepsTheRemainderAndCapsAStall) {
     FixedStepPolicy policy(0.02, 8);

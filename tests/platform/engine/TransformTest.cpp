@@ -14,7 +14,8 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 std::vector<std::string> ChildNames(Transform& t) {
     std::vector<std::string> names;
-    for (int i = 0; i < t.childCount(); ++i) names.push_back(t.GetChild(i).gameObject().name);
+    for (int i = 0; i < t.childCount(); ++i)
+        names.push_back(t.GetChild(i).gameObject().name);
     return names;
 }
 

@@ -34,7 +34,7 @@ const JsonFields<BackpackSaveData> SAVE_FIELDS{
 };
 
 class QuietJson : public ::testing::Test {
-  protected:
+protected:
     QuietJson() { Log::SetEchoToStderr(false); }
     ~QuietJson() override { Log::SetEchoToStderr(true); }
     LogCapture _log;

@@ -16,7 +16,7 @@ namespace {
 enum class BackendKind { Memory, Sqlite };
 
 class PrefsOnBothBackends : public ::testing::TestWithParam<BackendKind> {
-  protected:
+protected:
     void SetUp() override { Open(); }
     void TearDown() override { Prefs::Close(); }
 

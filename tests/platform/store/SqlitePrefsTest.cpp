@@ -19,7 +19,7 @@
 namespace {
 
 class StoreFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Prefs::Close(); }
     void TearDown() override { Prefs::Close(); }
 

@@ -15,7 +15,7 @@
 
 /// A fresh folder under the temp folder, removed with everything in it at the end.
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "trio-store-XXXXXX").string();
@@ -28,7 +28,7 @@ class ScratchDir {
     std::string File(const std::string& name) const { return _path + "/" + name; }
     const std::string& Path() const { return _path; }
 
-  private:
+private:
     std::string _path;
 };
 
@@ -71,7 +71,7 @@ inline bool ExecOnDisk(const std::string& path, const char* sql) {
 
 /// Keeps the test output readable: store log lines go to the history, not stderr.
 class QuietLog {
-  public:
+public:
     QuietLog() { Log::SetEchoToStderr(false); }
     ~QuietLog() { Log::SetEchoToStderr(true); }
 };
