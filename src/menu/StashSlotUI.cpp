@@ -16,19 +16,7 @@ namespace Brindor {
 void StashSlotUI::Setup(std::shared_ptr<InventoryItem> item, int index) {
     currentItem = std::move(item);
     slotIndex = index;
-    const bool filled = currentItem != nullptr;
-    if (bg) {
-        bg->sprite = filled ? currentItem->BackgroundSprite() : nullptr;
-        bg->SetEnabled(filled);  // an image without a picture would draw a flat box
-    }
-    if (icon) {
-        icon->sprite = filled ? currentItem->IconSprite() : nullptr;
-        icon->gameObject().SetActive(filled);
-    }
-    if (countText) {
-        countText->text = filled ? std::to_string(currentItem->count) : "";
-        countText->gameObject().SetActive(filled);
-    }
+    DrawSlotContent(currentItem.get(), bg.get(), icon.get(), countText.get());
     SetHighlight(false);
     if (auto* button = GetComponent<Button>()) {
         button->onClick.RemoveAllListeners();

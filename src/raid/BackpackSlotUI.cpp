@@ -31,20 +31,24 @@ void BackpackSlotUI::Present(std::shared_ptr<InventoryItem> item, int index, Cli
     }
 }
 
-void BackpackSlotUI::Draw() {
-    const bool filled = currentItem != nullptr;
+void DrawSlotContent(const InventoryItem* item, Image* bg, Image* icon, Text* countText) {
+    const bool filled = item != nullptr;
     if (bg) {
-        bg->sprite = filled ? currentItem->BackgroundSprite() : nullptr;
+        bg->sprite = filled ? item->BackgroundSprite() : nullptr;
         bg->SetEnabled(filled);  // an image without a picture would draw a flat box
     }
     if (icon) {
-        icon->sprite = filled ? currentItem->IconSprite() : nullptr;
+        icon->sprite = filled ? item->IconSprite() : nullptr;
         icon->gameObject().SetActive(filled);
     }
     if (countText) {
-        countText->text = filled ? std::to_string(currentItem->count) : "";
+        countText->text = filled ? std::to_string(item->count) : "";
         countText->gameObject().SetActive(filled);
     }
+}
+
+void BackpackSlotUI::Draw() {
+    DrawSlotContent(currentItem.get(), bg.get(), icon.get(), countText.get());
 }
 
 void BackpackSlotUI::Clear() {

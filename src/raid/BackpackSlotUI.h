@@ -26,6 +26,10 @@ class Button;
 
 namespace Brindor {
 
+/// Shows a stack in a slot's quality background, icon and count; an empty slot (null item)
+/// shows none of them. Every slot of the backpack and the stash draws through this.
+void DrawSlotContent(const InventoryItem* item, Image* bg, Image* icon, Text* countText);
+
 class BackpackSlotUI : public View {
 public:
     /// What a tap on the slot does: gets the slot's index and the slot.
