@@ -108,6 +108,20 @@ bool Driver::Frames(int count) {
     return true;
 }
 
+bool Driver::Reaches(const ScriptCommand& command, GameObject& target, const std::string& path,
+                     Vector2 point) {
+    GameObject* hit = DriverUi::TopHitAt(point);
+    // The object's own children (its label, say) do not count as covering it, and a hit on an
+    // ancestor that takes the pointer for it (a button under its text) reaches it too.
+    const bool reaches = hit && (hit->transform().IsChildOf(target.transform()) ||
+                                 target.transform().IsChildOf(hit->transform()));
+    if (!reaches) {
+        Fail(command, "a pointer to reach " + path,
+             hit ? "covered by " + hit->FullPath() : "nothing there takes pointers");
+    }
+    return reaches;
+}
+
 bool Driver::Click(const ScriptCommand& command) {
     const std::string& path = command.args[0];
     GameObject* target = FindByPath(path);
@@ -124,17 +138,7 @@ bool Driver::Click(const ScriptCommand& command) {
         Fail(command, path + " on screen", "no screen position");
         return false;
     }
-    GameObject* hit = DriverUi::TopHitAt(*centre);
-    // The object's own children (its label, say) do not count as covering it.
-    const bool reaches = hit && hit->transform().IsChildOf(target->transform());
-    const bool targetIsAncestorOfHit = reaches;
-    bool hitIsAncestor = false;
-    if (hit && !reaches) hitIsAncestor = target->transform().IsChildOf(hit->transform());
-    if (!targetIsAncestorOfHit && !hitIsAncestor) {
-        Fail(command, "a click to reach " + path,
-             hit ? "covered by " + hit->FullPath() : "nothing there takes clicks");
-        return false;
-    }
+    if (!Reaches(command, *target, path, *centre)) return false;
     DriverUi::QueuePointer(0, DriverUi::PointerPhase::Down, *centre);
     _host.runFrame();
     DriverUi::QueuePointer(0, DriverUi::PointerPhase::Up, *centre);
@@ -320,6 +324,10 @@ bool Driver::Execute(const ScriptCommand& command) {
             Fail(command, a[2] + " on screen", "no screen position");
             return false;
         }
+        // A finger put down on the object's centre must reach it, like a click; with an offset
+        // the script aims at a point of its own choosing.
+        const bool atCentre = *dx == 0 && *dy == 0;
+        if (a[1] == "down" && atCentre && !Reaches(command, *target, a[2], *centre)) return false;
         return Touch(command, *id, a[1], centre->x + static_cast<float>(*dx),
                      centre->y + static_cast<float>(*dy));
     }

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/engine/Math.h"
+
+class GameObject;
 
 /// What the driver needs from the program around it.
 struct DriverHost {
@@ -46,6 +49,9 @@ private:
 
     bool Advance(double seconds);
     bool Frames(int count);
+    /// Whether a pointer at `point` reaches `target` (fails the command naming what covers it).
+    bool Reaches(const ScriptCommand& command, GameObject& target, const std::string& path,
+                 Vector2 point);
     bool Click(const ScriptCommand& command);
     bool Touch(const ScriptCommand& command, int id, const std::string& phase, float x, float y);
     bool SetPref(const ScriptCommand& command);
