@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,14 @@ float NumberField(const nlohmann::json& j, const char* key, float fallback, bool
     return (v < 0 && !allowNegative) || !std::isfinite(v) ? fallback : v;
 }
 
+/// Scales two opposite borders down together when they add up to more than the extent.
+void ShrinkToFit(float& a, float& b, float extent) {
+    if (a + b <= extent || a + b <= 0) return;
+    const float s = std::max(0.0f, extent) / (a + b);
+    a *= s;
+    b *= s;
+}
+
 }  // namespace
 
 void RenderResources::Install() {
@@ -71,6 +81,10 @@ bool RenderResources::ApplySliceJson(const std::string& text, Sprite& sprite,
     sprite.borderTop = std::min(NumberField(j, "top", 0, false), static_cast<float>(sprite.height));
     sprite.borderBottom =
         std::min(NumberField(j, "bottom", 0, false), static_cast<float>(sprite.height));
+    // Borders that each fit but overlap shrink together: the middle slice would have a
+    // negative size and leave a hole in every stretched image.
+    ShrinkToFit(sprite.borderLeft, sprite.borderRight, static_cast<float>(sprite.width));
+    ShrinkToFit(sprite.borderBottom, sprite.borderTop, static_cast<float>(sprite.height));
     const float ppu = NumberField(j, "ppu", sprite.pixelsPerUnit, false);
     if (ppu > 0) sprite.pixelsPerUnit = ppu;
     sprite.pivot.x = NumberField(j, "pivotX", sprite.pivot.x, true);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
@@ -23,11 +24,16 @@ constexpr float DOUBLE_CLICK_SECONDS = 0.3f;
 struct PointerState {
     PointerEventData data;
     bool down = false;
+    // Set once the pointer is cancelled, possibly by a handler in the middle of its own event
+    // (a button whose click opens a modal overlay): the running event stops there.
+    bool cancelled = false;
     Ref<GameObject> press, rawPress, drag, enter, lastClick;
 };
 
 struct State {
-    std::map<int, PointerState> pointers;
+    // Shared so that an event in progress keeps its state alive when a handler cancels the
+    // pointer and the entry leaves the map.
+    std::map<int, std::shared_ptr<PointerState>> pointers;
     Ref<GameObject> raycastRoot;
     bool restricted = false;
 };
@@ -160,6 +166,7 @@ void PointerDown(int id, PointerState& st, Vector2 position) {
     st.rawPress = hit.gameObject;
     Sync(st);
     Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (st.cancelled) return;
     // Something that only clicks still owns the press, so the up and click find it.
     if (!press) st.press = EventSystem::GetEventHandler<IPointerClickHandler>(hit.gameObject);
 
@@ -184,6 +191,7 @@ void PointerDrag(PointerState& st) {
                         (d.position - d.pressPosition).sqrMagnitude() >= threshold * threshold)) {
         Sync(st);
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        if (st.cancelled) return;
         d.dragging = true;
     }
     if (!d.dragging) return;
@@ -192,6 +200,7 @@ void PointerDrag(PointerState& st) {
         // here, without a click.
         Sync(st);
         Execute<IPointerUpHandler>(st.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        if (st.cancelled) return;
         d.eligibleForClick = false;
         st.press.reset();
         st.rawPress.reset();
@@ -202,12 +211,13 @@ void PointerDrag(PointerState& st) {
 
 void PointerUp(PointerState& st) {
     PointerEventData& d = st.data;
+    st.down = false;  // a handler that cancels this pointer now must not send a second up
     Sync(st);
+    Execute<IPointerUpHandler>(st.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* press = st.press.get();
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickTarget =
         EventSystem::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.gameObject);
-    if (press && press == clickTarget && d.eligibleForClick) {
+    if (press && press == clickTarget && d.eligibleForClick && !st.cancelled) {
         d.clickTime = Time::unscaledTime();
         st.lastClick = press;
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
@@ -259,27 +269,42 @@ GameObject* EventSystem::FindHandler(GameObject* from, bool (*has)(const GameObj
     return nullptr;
 }
 
+namespace {
+std::shared_ptr<PointerState> StateFor(int pointerId) {
+    auto& slot = S().pointers[pointerId];
+    if (!slot) slot = std::make_shared<PointerState>();
+    return slot;
+}
+}  // namespace
+
 void EventSystem::ProcessPointer(int pointerId, PointerPhase phase, Vector2 screenPoint) {
-    PointerState& st = S().pointers[pointerId];
+    std::shared_ptr<PointerState> keep = StateFor(pointerId);
+    if (phase == PointerPhase::Down && keep->down) {
+        CancelPointer(pointerId);  // a lost up: end the old press first
+        keep = StateFor(pointerId);
+    }
+    PointerState& st = *keep;
     st.data.pointerId = pointerId;
     switch (phase) {
         case PointerPhase::Down:
-            if (st.down) CancelPointer(pointerId);  // a lost up: end the old press first
-            PointerDown(pointerId, S().pointers[pointerId], screenPoint);
+            PointerDown(pointerId, st, screenPoint);
             break;
         case PointerPhase::Move:
             MoveTo(st, screenPoint);
             UpdateEnter(st, st.data.pointerCurrentRaycast.gameObject);
-            if (st.down) PointerDrag(st);
+            if (st.down && !st.cancelled) PointerDrag(st);
             break;
         case PointerPhase::Up:
             if (!st.down) break;
             MoveTo(st, screenPoint);
             if (!(st.data.delta == Vector2{})) PointerDrag(st);
+            if (st.cancelled) break;
             PointerUp(st);
+            if (st.cancelled) break;
             if (pointerId != 0) {  // a lifted finger is nowhere
                 UpdateEnter(st, nullptr);
-                S().pointers.erase(pointerId);
+                auto it = S().pointers.find(pointerId);
+                if (it != S().pointers.end() && it->second == keep) S().pointers.erase(it);
             } else {
                 UpdateEnter(st, st.data.pointerCurrentRaycast.gameObject);
             }
@@ -298,14 +323,18 @@ void EventSystem::ProcessScroll(Vector2 screenPoint, Vector2 wheel) {
 
 void EventSystem::CancelPointer(int pointerId) {
     auto it = S().pointers.find(pointerId);
-    if (it == S().pointers.end()) return;
-    PointerState& st = it->second;
+    if (it == S().pointers.end() || !it->second) return;
+    const std::shared_ptr<PointerState> keep = it->second;
+    PointerState& st = *keep;
+    if (st.cancelled) return;  // already being cancelled further up the stack
+    st.cancelled = true;
     if (st.down) {
         st.data.eligibleForClick = false;
         PointerUp(st);
     }
     UpdateEnter(st, nullptr);
-    S().pointers.erase(pointerId);
+    it = S().pointers.find(pointerId);
+    if (it != S().pointers.end() && it->second == keep) S().pointers.erase(it);
 }
 
 void EventSystem::CancelAllPointers() {
@@ -318,22 +347,22 @@ void EventSystem::CancelAllPointers() {
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) {
     auto it = S().pointers.find(pointerId);
-    if (it == S().pointers.end() || !it->second.down) return nullptr;
-    Sync(it->second);
-    return &it->second.data;
+    if (it == S().pointers.end() || !it->second || !it->second->down) return nullptr;
+    Sync(*it->second);
+    return &it->second->data;
 }
 
 std::vector<int> EventSystem::PressedPointers() {
     std::vector<int> ids;
     for (auto& [id, st] : S().pointers) {
-        if (st.down) ids.push_back(id);
+        if (st && st->down) ids.push_back(id);
     }
     return ids;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     for (auto& [id, st] : S().pointers) {
-        if ((pointerId < 0 || id == pointerId) && st.enter) return true;
+        if ((pointerId < 0 || id == pointerId) && st && st->enter) return true;
     }
     return false;
 }

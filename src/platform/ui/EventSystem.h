@@ -12,7 +12,8 @@
 // whose click handler is the press object. A drag starts once the pointer moves past the drag
 // threshold (10 px at 96 dpi, scaled by dpi); when the drag handler is another object than the
 // press object (a ScrollRect around a button) the press object gets its up at once and the click
-// is cancelled, so lists of buttons scroll by touch. Pointers are independent.
+// is cancelled, so lists of buttons scroll by touch. Pointers are independent. A handler may
+// cancel the pointer it is handling (a click that opens a modal overlay): that event stops there.
 //
 // The Input class feeds this in FramePhase::Input; tests and the automation driver may call
 // ProcessPointer directly. While Input has a modal capture, only the capture's subtree is hit.

@@ -62,7 +62,9 @@ void ApplyCapture() {
 
 void DeliverKey(const KeyEvent& e) {
     if (const Capture* top = TopCapture()) {
-        if (top->onKey) top->onKey(e);
+        // A copy: the handler may pop or push captures, which destroys or moves the stored one.
+        const auto onKey = top->onKey;
+        if (onKey) onKey(e);
         return;
     }
     State& s = S();

@@ -12,7 +12,7 @@
 // elements inside `root`'s subtree, keys go to `onKey` instead of the key state (GetKey*,
 // anyKey answer false for the game), and pointers that were down when it was pushed are
 // cancelled (no click). PopModalCapture(id) lifts it; a capture whose root is destroyed lifts by
-// itself. Captures nest: the newest one wins.
+// itself. Captures nest: the newest one wins. onKey may push or pop captures, its own included.
 #pragma once
 
 #include <cstdint>

@@ -194,8 +194,9 @@ void VerticalLayoutGroup::SetLayoutVertical() {
 // ---------------------------------------------------------------- grid
 
 namespace {
+// Written without a + b - 1, which overflows for the "unlimited" count INT_MAX.
 int CeilDiv(int a, int b) {
-    return b > 0 ? (a + b - 1) / b : a;
+    return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : a;
 }
 }  // namespace
 

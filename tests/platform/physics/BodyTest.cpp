@@ -63,6 +63,21 @@ TEST_F(Bodies, KinematicMovePositionArrivesExactlyAndMeetsWhatIsOnTheWay) {
     EXPECT_EQ(heard->exits, 1);
 }
 
+TEST_F(Bodies, StaticMovePositionTakesTheObjectAndItsColliderAlong) {
+    GameObject& wall = Object("Wall", {0, 0});
+    Rigidbody2D& rb = Body(wall, RigidbodyType2D::Static);
+    auto& box = Box(wall, {1, 1});
+    FixedSteps(1);
+
+    rb.MovePosition({5, 0});
+    FixedSteps(1);
+    EXPECT_EQ(wall.transform().position().xy(), Vector2(5, 0));
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), &box);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    FixedSteps(2);  // and it stays there: the object and the body agree
+    EXPECT_EQ(rb.position(), Vector2(5, 0));
+}
+
 TEST_F(Bodies, ImpulseChangesVelocityByImpulseOverMass) {
     GameObject& player = Object("Player", {0, 0});
     Rigidbody2D& rb = Body(player, RigidbodyType2D::Dynamic, 0);

@@ -1,4 +1,6 @@
 // Trigger callbacks: when they come, to whom, and what ends an overlap.
+#include <algorithm>
+
 #include "PhysicsTestSupport.h"
 
 using Lines = std::vector<std::string>;
@@ -190,4 +192,38 @@ TEST_F(Triggers, IgnoredLayersDoNotTrigger) {
     Physics2D::IgnoreLayerCollision(8, 8);
     FixedSteps(1);
     EXPECT_EQ(s.zoneHeard->exits, 1);
+}
+
+TEST_F(Triggers, PickupThatHidesItselfOnEnterNeverSendsAnExitWithoutAnEnter) {
+    // The zone is the lower id, so it hears of the pair first; hiding itself ends the pair
+    // before the player would have heard its enter.
+    struct HideOnEnter : public Component {
+        void OnTriggerEnter2D(Collider2D&) override { gameObject().SetActive(false); }
+    };
+    ZoneScene s = MakeZone();
+    s.zone->AddComponent<HideOnEnter>();
+    s.player->transform().SetPosition({0, 0});
+    FixedSteps(3);
+    EXPECT_EQ(s.zoneHeard->Take(), Lines{"enter Player"});
+    EXPECT_EQ(s.playerHeard->Take(), Lines{});
+}
+
+TEST_F(Triggers, ZoneReshapedInsideItsEnterStillGivesThePlayerAnEnterBeforeStays) {
+    // Growing the zone and querying at once rebuilds its fixtures inside the callback: the
+    // pair's contacts end for a moment, before the player heard its enter.
+    struct GrowOnEnter : public Component {
+        void OnTriggerEnter2D(Collider2D&) override {
+            GetComponent<BoxCollider2D>()->size = {3, 3};
+            Physics2D::OverlapPoint({0, 0});
+        }
+    };
+    ZoneScene s = MakeZone();
+    s.zone->AddComponent<GrowOnEnter>();
+    s.player->transform().SetPosition({0, 0});
+    FixedSteps(3);
+    EXPECT_EQ(s.zoneHeard->Take(), (Lines{"enter Player", "stay Player", "stay Player"}));
+    const Lines heard = s.playerHeard->Take();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "enter Zone");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "enter Zone"), 1);
 }

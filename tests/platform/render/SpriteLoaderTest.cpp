@@ -105,6 +105,20 @@ TEST_F(SpriteLoader, NegativeOrOversizedBordersAreKeptInsideThePicture) {
     EXPECT_EQ(sprite.pixelsPerUnit, 100);
 }
 
+TEST_F(SpriteLoader, BordersThatOverlapShrinkTogetherSoNoSliceIsLost) {
+    // Each border fits, but both together are wider than the picture: the middle slice would
+    // have a negative size and leave a hole in every stretched image.
+    Sprite sprite;
+    sprite.width = 10;
+    sprite.height = 8;
+    ASSERT_TRUE(RenderResources::ApplySliceJson(R"({"left": 6, "right": 9, "top": 6, "bottom": 6})",
+                                                sprite, "test"));
+    EXPECT_NEAR(sprite.borderLeft, 4, 1e-4f);
+    EXPECT_NEAR(sprite.borderRight, 6, 1e-4f);
+    EXPECT_NEAR(sprite.borderTop, 4, 1e-4f);
+    EXPECT_NEAR(sprite.borderBottom, 4, 1e-4f);
+}
+
 TEST_F(SpriteLoader, FileThatIsNotAPngAnswersNullWithALogLine) {
     WriteText(root / "UI/Fake.png", "not a picture");
     LogCapture log;

@@ -66,6 +66,32 @@ TEST_F(WorldDraw, PivotAtLowerLeftPutsTheSpriteUpAndRightOfItsPosition) {
     EXPECT_PRED2(Near, PixelAt(1000, 536), BLACK);
 }
 
+TEST_F(WorldDraw, BoundsCoverWhereAFlippedSpriteIsDrawn) {
+    // 100x100 pixels at 100 per unit with the pivot at the lower left: flips mirror the
+    // picture about the pivot, so the bounds move to the other side of the position.
+    struct Case {
+        bool flipX, flipY;
+        Rect expected;
+    };
+    const Case cases[] = {{false, false, {2, 1, 1, 1}},
+                          {true, false, {1, 1, 1, 1}},
+                          {false, true, {2, 0, 1, 1}},
+                          {true, true, {1, 0, 1, 1}}};
+    auto sprite = RenderResources::SolidSprite("red", 100, 100, Color::red());
+    sprite->pivot = {0, 0};
+    SpriteRenderer& r = Place(sprite, {2, 1, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        r.flipX = c.flipX;
+        r.flipY = c.flipY;
+        const Rect b = r.bounds();
+        EXPECT_NEAR(b.xMin(), c.expected.xMin(), 1e-5f);
+        EXPECT_NEAR(b.yMin(), c.expected.yMin(), 1e-5f);
+        EXPECT_NEAR(b.width, 1, 1e-5f);
+        EXPECT_NEAR(b.height, 1, 1e-5f);
+    }
+}
+
 TEST_F(WorldDraw, CameraMovesTheWorldTheOtherWay) {
     camera->transform().SetPosition({-2, -1, -10});
     Place(RenderResources::SolidSprite("red", 100, 100, Color::red()), {0, 0, 0});

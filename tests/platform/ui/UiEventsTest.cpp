@@ -292,3 +292,60 @@ TEST_F(UiTest, SliderFollowsPressAndDragAndKeepsItsDragInsideAScrollView) {
     EXPECT_NEAR(fill.anchorMax().x, 0.75f, 1e-4f);
     EXPECT_EQ(content.anchoredPosition(), (Vector2{0, 0}));  // the scroll view did not move
 }
+
+// ---------------------------------------------------------------- handlers that end the press
+
+namespace {
+
+// Opens a modal overlay from inside a pointer event (a "watch the video" button).
+class OpensOverlayOnDown : public Component, public IPointerDownHandler {
+public:
+    GameObject* overlay = nullptr;
+    void OnPointerDown(PointerEventData&) override { Input::PushModalCapture(*overlay); }
+};
+
+}  // namespace
+
+class ClickOpensOverlay : public UiTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClickOpensOverlay, TheClickCountsOnceAndThePressEndsCleanly) {
+    const int pointer = GetParam();
+    Canvas& hud = UI::CreateCanvas("Hud");
+    Canvas& overlay = UI::CreateCanvas("VideoOverlay", 100);
+    int clicks = 0, close = 0;
+    Button& watch = MakeButton("WatchBtn", hud.transform(), {0, 0}, {400, 400}, clicks);
+    MakeButton("CloseBtn", overlay.transform(), {1700, 900}, {100, 100}, close);
+    watch.onClick.AddListener([&] { Input::PushModalCapture(overlay.gameObject()); });
+
+    Tap({200, 200}, pointer);
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(watch.isPressed());
+    EXPECT_TRUE(EventSystem::PressedPointers().empty());
+    Tap({200, 200}, pointer);
+    Tap({1750, 950}, pointer);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(close, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndFinger, ClickOpensOverlay, ::testing::Values(0, 1));
+
+TEST_F(UiTest, OverlayOpenedByAPointerDownCancelsThatPressWithoutAClick) {
+    Canvas& hud = UI::CreateCanvas("Hud");
+    Canvas& overlay = UI::CreateCanvas("VideoOverlay", 100);
+    int clicks = 0;
+    Button& button = MakeButton("WatchBtn", hud.transform(), {0, 0}, {400, 400}, clicks);
+    Probe& probe = AddProbe(Panel("Stick", hud.transform(), {1000, 0}, {400, 400}));
+    probe.gameObject().AddComponent<OpensOverlayOnDown>().overlay = &overlay.gameObject();
+
+    Pointer(1, PointerPhase::Down, {200, 200});  // a finger already on the button
+    Pointer(2, PointerPhase::Down, {1200, 200});
+    Pointer(2, PointerPhase::Move, {1300, 200});
+    Pointer(2, PointerPhase::Up, {1300, 200});
+    Pointer(1, PointerPhase::Up, {200, 200});
+
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"down 2", "up 2"}));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button.isPressed());
+    EXPECT_TRUE(EventSystem::PressedPointers().empty());
+}

@@ -92,3 +92,23 @@ TEST_F(UiTest, ModalCaptureEndsWhenItsOverlayIsDestroyed) {
     Tap({200, 200});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(UiTest, OverlayMayCloseItselfFromItsOwnKeyHandler) {
+    Canvas& overlay = UI::CreateCanvas("VideoOverlay", 100);
+    std::vector<std::string> keys;
+    int id = 0;
+    // Captures enough by value that the handler lives on the heap, as real ones do.
+    const std::string closeKey = "escape, the key that closes the rewarded video overlay";
+    id = Input::PushModalCapture(overlay.gameObject(), [&keys, &id, closeKey](const KeyEvent& e) {
+        if (closeKey.starts_with(e.name)) Input::PopModalCapture(id);
+        keys.push_back(e.name + " " + closeKey.substr(0, 6));
+    });
+
+    Input::QueueKey("Escape", true);
+    Input::QueueKey("space", true);
+    Step();
+
+    EXPECT_EQ(keys, (std::vector<std::string>{"escape escape"}));
+    EXPECT_FALSE(Input::modalCaptureActive());
+    EXPECT_TRUE(Input::GetKeyDown("space"));
+}

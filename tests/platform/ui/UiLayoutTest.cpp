@@ -199,3 +199,19 @@ TEST_F(UiTest, ContentSizeFitterSizesALabelToItsWrappedText) {
     Step();
     EXPECT_NEAR(box.size().y, 3 * 1.2f * 32, 0.01f);
 }
+
+TEST_F(UiTest, GridWithCellsOfNoSizeYetStacksThemAtItsCorner) {
+    Canvas& canvas = UI::CreateCanvas("Canvas");
+    RectTransform& grid = Box("Grid", canvas.transform(), {0, 0}, {1000, 1000});
+    auto& layout = grid.gameObject().AddComponent<GridLayoutGroup>();
+    layout.cellSize = {0, 0};  // a screen builder sets the size once it knows the item count
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(&Box("Cell" + std::to_string(i), grid, {0, 0}, {1, 1}));
+    Step();
+
+    for (RectTransform* cell : cells) {
+        EXPECT_EQ(cell->size(), (Vector2{0, 0}));
+        EXPECT_NEAR(cell->WorldRect().yMax(), 1000, 0.01f);
+    }
+}

@@ -563,8 +563,15 @@ void PhysicsWorld::PrepareMoves() {
         BodyState& s = StateOf(*rb);
         if (!s.hasMove || !s.body) continue;
         if (s.body->GetType() == b2_staticBody) {
+            // A static body jumps; the write-back skips static bodies, so the object follows
+            // here, or the next sync would see no change and leave the two apart.
             s.body->SetTransform(ToB2(s.moveTarget), s.body->GetAngle());
             s.hasMove = false;
+            Transform& t = rb->transform();
+            t.SetPosition({s.moveTarget.x, s.moveTarget.y, t.position().z});
+            const Pose after = PoseOf(t);
+            s.lastPosition = after.position;
+            s.lastAngle = after.angle;
             continue;
         }
         // Sweep there within the step so that contacts on the way are found.

@@ -46,13 +46,14 @@ void TriggerTracker::DeliverAfterStep() {
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         Pair& pair = it->second;
         if (pair.contacts > 0) {
-            events.push_back({pair.reported ? Kind::Stay : Kind::Enter, it->first, pair.a, pair.b});
+            events.push_back(
+                {pair.reported ? Kind::Stay : Kind::Enter, it->first, pair.a, pair.b, pair.heard});
             pair.reported = true;
             ++it;
             continue;
         }
         // A pair that began and ended within one step was never reported: drop it quietly.
-        if (pair.reported) events.push_back({Kind::Exit, it->first, pair.a, pair.b});
+        if (pair.reported) events.push_back({Kind::Exit, it->first, pair.a, pair.b, pair.heard});
         it = _pairs.erase(it);
     }
     Deliver(events);
@@ -68,7 +69,7 @@ void TriggerTracker::FlushRemoved(const Collider2D& collider) {
             continue;
         }
         if (it->second.reported)
-            events.push_back({Kind::Exit, it->first, it->second.a, it->second.b});
+            events.push_back({Kind::Exit, it->first, it->second.a, it->second.b, it->second.heard});
         it = _pairs.erase(it);
         ++_changes;
     }
@@ -83,14 +84,29 @@ bool TriggerTracker::StillTouching(const Event& event, uint64_t changesAtStart) 
 
 void TriggerTracker::Deliver(const std::vector<Event>& events) {
     // Callbacks may disable, destroy or create colliders: every event is checked again
-    // right before each side hears of it.
+    // right before each side hears of it. A callback of the first side can also end the pair
+    // before the second side heard its Enter: a side hears Exit only after its Enter, and a
+    // lasting pair gives a side that missed its Enter that Enter instead of a Stay.
     const uint64_t changesAtStart = _changes;
     for (const Event& e : events) {
-        if (!e.a || !e.b || !StillTouching(e, changesAtStart)) continue;
-        Send(e.kind, *e.a, *e.b);
-        if (!e.a || !e.b || !StillTouching(e, changesAtStart)) continue;
-        Send(e.kind, *e.b, *e.a);
+        for (const uint8_t side : {uint8_t{1}, uint8_t{2}}) {
+            if (!e.a || !e.b || !StillTouching(e, changesAtStart)) break;
+            const bool heard = (e.heard & side) != 0;
+            if (e.kind == Kind::Exit && !heard) continue;
+            const Kind kind = e.kind == Kind::Stay && !heard ? Kind::Enter : e.kind;
+            if (kind == Kind::Enter) MarkHeard(e.key, side);
+            if (side == 1) {
+                Send(kind, *e.a, *e.b);
+            } else {
+                Send(kind, *e.b, *e.a);
+            }
+        }
     }
+}
+
+void TriggerTracker::MarkHeard(const Key& key, uint8_t side) {
+    auto it = _pairs.find(key);
+    if (it != _pairs.end()) it->second.heard |= side;
 }
 
 void TriggerTracker::Send(Kind kind, Collider2D& self, Collider2D& other) {

@@ -41,17 +41,21 @@ private:
         Ref<Collider2D> a, b;
         int contacts = 0;       // touching fixture contacts
         bool reported = false;  // Enter was delivered
+        uint8_t heard = 0;      // sides that heard Enter (bit 0: a, bit 1: b): only they hear Exit
     };
     struct Event {
         Kind kind;
         Key key;
         Ref<Collider2D> a, b;
+        uint8_t heard = 0;  // the pair's sides that had heard Enter when the event was made
     };
 
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
     /// Whether an Enter or Stay event still holds (a lookup only when contacts ended since).
     bool StillTouching(const Event& event, uint64_t changesAtStart) const;
     void Deliver(const std::vector<Event>& events);
+    /// Notes that one side of a pair is about to hear its Enter.
+    void MarkHeard(const Key& key, uint8_t side);
     static void Send(Kind kind, Collider2D& self, Collider2D& other);
 
     std::map<Key, Pair> _pairs;  // ordered by instance ids, so callbacks come in a stable order
