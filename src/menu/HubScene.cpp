@@ -44,13 +44,13 @@ constexpr FeaturedPanel PANELS[] = {
      "击碎方块收集材料，锻造更强的武器！"},
 };
 
-GameObject& BuildFeaturedPanel(Transform& hub, const FeaturedPanel& spec) {
-    GameObject& panel = Box(spec.name, hub, {{0.5f, 0.5f}, PANEL_POSITION, PANEL_SIZE});
-    Picture(panel, spec.picture, Color::white()).raycastTarget = false;
+GameObject& BuildFeaturedPanel(Transform& hub, const FeaturedPanel& featured) {
+    GameObject& panel = Box(featured.name, hub, {{0.5f, 0.5f}, PANEL_POSITION, PANEL_SIZE});
+    Picture(panel, featured.picture, Color::white()).raycastTarget = false;
     GameObject& title = Box("Title", panel.transform(), {{0.5f, 0}, {0, 96}, {800, 60}});
-    Label(title, spec.title, 48, INK).bold = true;
+    Label(title, featured.title, 48, INK).bold = true;
     GameObject& blurb = Box("Blurb", panel.transform(), {{0.5f, 0}, {0, 48}, {800, 40}});
-    Label(blurb, spec.blurb, 28, Color::Hex(0x6A5A44));
+    Label(blurb, featured.blurb, 28, Color::Hex(0x6A5A44));
     return panel;
 }
 

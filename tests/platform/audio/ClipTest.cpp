@@ -18,7 +18,7 @@ namespace {
 
 struct WavLengthCase {
     const char* what;
-    WavSpec spec;
+    WavFormat format;
     double seconds;
 };
 
@@ -27,11 +27,11 @@ class WavLength : public ::testing::TestWithParam<WavLengthCase> {};
 TEST_P(WavLength, LengthComesFromTheHeaders) {
     const auto& c = GetParam();
     std::string error;
-    const auto info = ReadWavInfo(MakeWav(c.spec), error);
+    const auto info = ReadWavInfo(MakeWav(c.format), error);
     ASSERT_TRUE(info) << error;
     EXPECT_NEAR(info->lengthSeconds, c.seconds, 1e-6);
-    EXPECT_EQ(info->sampleRate, static_cast<int>(c.spec.rate));
-    EXPECT_EQ(info->channels, c.spec.channels);
+    EXPECT_EQ(info->sampleRate, static_cast<int>(c.format.rate));
+    EXPECT_EQ(info->channels, c.format.channels);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,7 +29,7 @@ inline void PutTag(std::vector<uint8_t>& b, const char* tag) {
         b.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavFormat {
     double seconds = 0.5;
     uint32_t rate = 8000;
     uint16_t channels = 1;
@@ -39,21 +39,21 @@ struct WavSpec {
     uint32_t byteRateInHeader = 0;  // 0: the right value
 };
 
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec) {
-    const uint32_t frameBytes = spec.channels * (spec.bits / 8u);
-    const uint32_t frames = static_cast<uint32_t>(std::lround(spec.seconds * spec.rate));
+inline std::vector<uint8_t> MakeWav(const WavFormat& format) {
+    const uint32_t frameBytes = format.channels * (format.bits / 8u);
+    const uint32_t frames = static_cast<uint32_t>(std::lround(format.seconds * format.rate));
     std::vector<uint8_t> fmt;
     Put16(fmt, 1);
-    Put16(fmt, spec.channels);
-    Put32(fmt, spec.rate);
-    Put32(fmt, spec.byteRateInHeader ? spec.byteRateInHeader : spec.rate * frameBytes);
+    Put16(fmt, format.channels);
+    Put32(fmt, format.rate);
+    Put32(fmt, format.byteRateInHeader ? format.byteRateInHeader : format.rate * frameBytes);
     Put16(fmt, frameBytes);
-    Put16(fmt, spec.bits);
+    Put16(fmt, format.bits);
     std::vector<uint8_t> data;
     for (uint32_t f = 0; f < frames; ++f) {
-        const double s = spec.tone ? 0.2 * std::sin(2 * M_PI * 440.0 * f / spec.rate) : 0.0;
-        for (uint16_t c = 0; c < spec.channels; ++c) {
-            if (spec.bits == 8) {
+        const double s = format.tone ? 0.2 * std::sin(2 * M_PI * 440.0 * f / format.rate) : 0.0;
+        for (uint16_t c = 0; c < format.channels; ++c) {
+            if (format.bits == 8) {
                 data.push_back(static_cast<uint8_t>(128 + std::lround(s * 127)));
             } else {
                 Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767))));
@@ -67,7 +67,7 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& spec) {
     PutTag(out, "fmt ");
     Put32(out, static_cast<uint32_t>(fmt.size()));
     out.insert(out.end(), fmt.begin(), fmt.end());
-    if (spec.chunkBeforeData) {
+    if (format.chunkBeforeData) {
         PutTag(out, "LIST");
         Put32(out, 5);
         for (char c : std::string("INFOx"))
