@@ -21,6 +21,7 @@
 #include "raid/BackpackManager.h"
 #include "raid/GoodsDataManager.h"
 #include "raid/StashManager.h"
+#include "raid/TableRowsSupport.h"
 #include "shell/MessageManager.h"
 #include "shell/PlayerPrefsManager.h"
 #include "shell/ShellObjects.h"
@@ -74,20 +75,12 @@ protected:
     static int32_t Money() { return PlayerPrefsManager::Instance()->moneyNum(); }
     static Brindor::BackpackManager& Bag() { return *Brindor::BackpackManager::Instance(); }
     static Brindor::StashManager& Stash() { return *Brindor::StashManager::Instance(); }
-    static Brindor::GoodsDataScriptObject& Table() {
-        return Brindor::GoodsDataManager::Instance()->goodsDataScriptObject;
-    }
+    static Brindor::GoodsDataScriptObject& Table() { return table_rows::Table(); }
     static std::shared_ptr<Brindor::GoodsData> Goods(const std::string& name) {
-        for (auto& row : Table().goodsDatas)
-            if (row->name == name) return row;
-        ADD_FAILURE() << "no goods " << name;
-        return std::make_shared<Brindor::GoodsData>();
+        return table_rows::GoodsRow(name);
     }
     static std::shared_ptr<Brindor::WeaponData> Weapon(const std::string& name) {
-        for (auto& row : Table().weaponDatas)
-            if (row->name == name) return row;
-        ADD_FAILURE() << "no weapon " << name;
-        return std::make_shared<Brindor::WeaponData>();
+        return table_rows::WeaponRow(name);
     }
     /// Fills the backpack to its capacity with made-up goods.
     static void FillBackpack() {

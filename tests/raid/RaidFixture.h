@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/UI.h"
 #include "raid/GoodsDataManager.h"
+#include "raid/TableRowsSupport.h"
 #include "shell/MessageManager.h"
 #include "shell/ShellObjects.h"
 
@@ -32,21 +33,13 @@ protected:
         MessageManager* toast = MessageManager::Instance();
         return toast ? toast->CurrentText() : "";
     }
-    static Brindor::GoodsDataScriptObject& Table() {
-        return Brindor::GoodsDataManager::Instance()->goodsDataScriptObject;
-    }
+    static Brindor::GoodsDataScriptObject& Table() { return table_rows::Table(); }
     /// The table's own goods row of that name (must exist).
     static std::shared_ptr<Brindor::GoodsData> GoodsRow(const std::string& name) {
-        for (auto& row : Table().goodsDatas)
-            if (row->name == name) return row;
-        ADD_FAILURE() << "no goods row " << name;
-        return std::make_shared<Brindor::GoodsData>();
+        return table_rows::GoodsRow(name);
     }
     static std::shared_ptr<Brindor::WeaponData> WeaponRow(const std::string& name) {
-        for (auto& row : Table().weaponDatas)
-            if (row->name == name) return row;
-        ADD_FAILURE() << "no weapon row " << name;
-        return std::make_shared<Brindor::WeaponData>();
+        return table_rows::WeaponRow(name);
     }
     /// A made-up goods row (not in the table) of that name and price.
     static std::shared_ptr<Brindor::GoodsData> Made(const std::string& name, int32_t price = 1000) {
