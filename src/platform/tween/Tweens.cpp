@@ -201,26 +201,26 @@ Tween& LocalMove(Transform& transform, Vector3 end, float seconds) {
         seconds);
 }
 
-Tween& LocalMoveX(Transform& transform, float x, float seconds) {
+namespace {
+// Tweens one axis of the local position, leaving the other two as they are at each step.
+Tween& LocalMoveAxis(Transform& transform, float Vector3::*axis, float end, float seconds) {
     Transform* t = &transform;
-    auto set = [t](float v) {
+    auto set = [t, axis](float v) {
         Vector3 p = t->localPosition();
-        p.x = v;
+        p.*axis = v;
         t->SetLocalPosition(p);
     };
     return To<float>(
-        t, [t] { return t->localPosition().x; }, set, x, seconds);
+        t, [t, axis] { return t->localPosition().*axis; }, set, end, seconds);
+}
+}  // namespace
+
+Tween& LocalMoveX(Transform& transform, float x, float seconds) {
+    return LocalMoveAxis(transform, &Vector3::x, x, seconds);
 }
 
 Tween& LocalMoveY(Transform& transform, float y, float seconds) {
-    Transform* t = &transform;
-    auto set = [t](float v) {
-        Vector3 p = t->localPosition();
-        p.y = v;
-        t->SetLocalPosition(p);
-    };
-    return To<float>(
-        t, [t] { return t->localPosition().y; }, set, y, seconds);
+    return LocalMoveAxis(transform, &Vector3::y, y, seconds);
 }
 
 Tween& Scale(Transform& transform, Vector3 end, float seconds) {
