@@ -76,11 +76,7 @@ Color BarColor(float share) {
 }  // namespace
 
 Vector3 WorldToScreen(Vector3 world) {
-    // Camera::main() walks the scene; every live effect asks once a frame, so keep the answer
-    // while that camera lives and is enabled.
-    static Ref<Camera> cached;
-    if (!cached || !cached->isActiveAndEnabled()) cached = Camera::main();
-    const Camera* camera = cached.get();
+    const Camera* camera = Camera::main();
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
 

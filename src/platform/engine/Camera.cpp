@@ -1,10 +1,34 @@
 #include "platform/engine/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 
+namespace {
+// Cameras that are enabled on active objects. Effects and the driver ask for the main camera
+// every frame; with one camera (every scene so far) the answer needs no walk of the scene.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+    LiveCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(LiveCameras(), this);
+}
+
 Camera* Camera::main() {
+    const auto& live = LiveCameras();
+    if (live.empty()) return nullptr;
+    if (live.size() == 1) return live.front();
+    // Several cameras: the tagged one, else the first in tree order.
     Camera* first = nullptr;
     for (Camera* c : FindAll<Camera>(false)) {
         if (!c->enabled()) continue;

@@ -28,4 +28,8 @@ public:
     Rect WorldBounds() const;
     /// World units per screen pixel.
     float unitsPerPixel() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -222,7 +222,7 @@ void ForEachStarted(std::vector<Component*>& live, Fn&& fn) {
     const size_t count = live.size();  // components enabled during the phase wait a frame
     for (size_t i = 0; i < count && i < live.size(); ++i) {
         Component* c = live[i];
-        if (c && c->enabled() && c->isActiveAndEnabled()) fn(*c);
+        if (c && c->isActiveAndEnabled()) fn(*c);
     }
 }
 }  // namespace

@@ -55,3 +55,22 @@ TEST_F(CameraTest, ScreenSizeChangesTheScaleButNotTheCentre) {
         EXPECT_NEAR(camera.WorldToScreenPoint({0, 5, 0}).y, static_cast<float>(h), 1e-3f);
     }
 }
+
+TEST_F(CameraTest, MainIsTheTaggedCameraAmongSeveralAndNoneOnceAllAreOff) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject& side = GameObject::Create("Side Camera");
+    Camera& sideCamera = side.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &sideCamera) << "the only camera is the main one";
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.tag = "MainCamera";
+    Camera& mainCamera = eye.AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &mainCamera);
+    eye.SetActive(false);
+    EXPECT_EQ(Camera::main(), &sideCamera);
+    sideCamera.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    eye.SetActive(true);
+    Destroy(eye);
+    Step();
+    EXPECT_EQ(Camera::main(), nullptr) << "a destroyed camera is forgotten";
+}
