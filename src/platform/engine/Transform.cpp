@@ -80,17 +80,14 @@ Affine2D Transform::localToWorld() const {
 void Transform::SetLocalPosition(Vector3 position) {
     if (_localPosition == position) return;
     _localPosition = position;
-    Touch();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     _localEuler = degrees;
-    Touch();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     _localScale = scale;
-    Touch();
 }
 
 Vector3 Transform::position() const {
@@ -166,10 +163,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
     World::Get().Reparent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
-    if (!keepWorldPlacement) {
-        Touch();
-        return;
-    }
+    if (!keepWorldPlacement) return;
     SetPosition(worldPos);
     SetEulerAngles(worldEuler);
     Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
@@ -206,7 +200,6 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(owned));
-    Touch();
 }
 
 void Transform::SetAsLastSibling() {

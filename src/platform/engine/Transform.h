@@ -71,17 +71,10 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    /// Bumped on every change of local placement (physics and layout watch it).
-    uint64_t version() const { return _version; }
-
-protected:
-    void Touch() { ++_version; }
-
 private:
     Affine2D LocalMatrix() const;
 
     Vector3 _localPosition;
     Vector3 _localEuler;
     Vector3 _localScale{1, 1, 1};
-    uint64_t _version = 0;
 };
