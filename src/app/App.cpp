@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -18,7 +17,6 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/EventPump.h"
-#include "platform/render/RenderResources.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
@@ -54,7 +52,6 @@ bool App::Start() {
     }
     const std::string data = _options.data.empty() ? TRIO_DATA_DIR : _options.data;
     Resources::SetSearchRoots({data, TRIO_ASSETS_DIR});
-    RenderResources::Install();
     UI::Install();
     Tweens::Install();
     Physics2D::Install();
@@ -92,8 +89,7 @@ bool App::Start() {
 void App::Stop() {
     if (!_started) return;
     _started = false;
-    Engine::Shutdown();
-    Tweens::Clear();
+    Engine::Shutdown();  // modules drop their per-run state on its shutdown hook
     Prefs::Close();  // a clean exit keeps what was not saved yet
     Audio::Shutdown();
     if (_renderer) _renderer->Stop();
