@@ -42,8 +42,13 @@ int ActiveChildCount(const GameObject& object) {
     return n;
 }
 
-// Writes text to a file, creating its folder; false if that fails.
-bool WriteFile(const std::string& path, const std::string& text);
+// Writes text to a file, replacing it; false if it cannot be written.
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file << text;
+    return static_cast<bool>(file);
+}
 
 }  // namespace
 
@@ -243,13 +248,6 @@ void DumpObject(JsonWriter& out, const GameObject& object) {
     }
     out.EndArray();
     out.EndObject();
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file << text;
-    return static_cast<bool>(file);
 }
 
 }  // namespace
