@@ -191,7 +191,7 @@ void BackpackManager::SaveBackpack() {
 void BackpackManager::LoadBackpack() {
     backpack.clear();
     equippedWeapon.reset();
-    backpack = GetStackedItems(inventory::Load(BackpackKey, CorruptKey).items);
+    backpack = GetStackedItems(inventory::Load(BackpackKey).items);
 }
 
 void BackpackManager::Restack() {

@@ -25,6 +25,7 @@ namespace Brindor {
 class BackpackManager : public Singleton<BackpackManager> {
 public:
     static constexpr const char* BackpackKey = "Player_Backpack";
+    /// Where the first unreadable text is kept (later ones: "..._corrupt_2", ...).
     static constexpr const char* CorruptKey = "Player_Backpack_corrupt";
     static constexpr const char* FULL_TOAST = "背包已满!";
 

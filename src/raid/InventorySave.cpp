@@ -8,6 +8,7 @@
 #include "platform/engine/Saturate.h"
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/UnreadableSave.h"
 #include "raid/GoodsDataManager.h"
 
 namespace Brindor::inventory {
@@ -69,29 +70,25 @@ std::optional<BackpackSaveData> ParseSaveText(std::string_view text, std::string
     return FromJson(text, SAVE_FIELDS, key);
 }
 
-void KeepAside(const std::string& key, const std::string& corruptKey, const std::string& why) {
-    std::optional<PrefValue> stored = Prefs::Find(key);
-    if (!stored) return;
-    Prefs::Set(corruptKey, *stored);
-    Prefs::Save();
-    Log::Error("Brindor: the stored " + key + " " + why + "; its text is kept under " + corruptKey);
+void KeepAside(const std::string& key, const std::string& why) {
+    KeepUnreadableSave(key, why, "Brindor");
 }
 
-LoadResult Load(const std::string& key, const std::string& corruptKey) {
+LoadResult Load(const std::string& key) {
     LoadResult result;
     std::optional<PrefValue> stored = Prefs::Find(key);
     if (!stored) return result;
     const std::string* text = std::get_if<std::string>(&*stored);
     std::optional<BackpackSaveData> save = text ? ParseSaveText(*text, key) : std::nullopt;
     if (!save) {
-        KeepAside(key, corruptKey, "is unreadable and loads as empty");
+        KeepAside(key, "is unreadable and loads as empty");
         result.kept = true;
         return result;
     }
     // Without a goods table every entry would be dropped and lost at the next save.
     GoodsDataManager* holder = GoodsDataManager::Instance();
     if (!holder->loaded && !save->items.empty()) {
-        KeepAside(key, corruptKey, "cannot be read without the goods table");
+        KeepAside(key, "cannot be read without the goods table");
         result.kept = true;
         return result;
     }

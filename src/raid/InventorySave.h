@@ -4,8 +4,9 @@
 // Saved form (compact, members in this order, names as plain UTF-8):
 //   {"items":[{"itemID":"橡皮擦","isWeapon":false,"count":3},{"itemID":"拳头","isWeapon":true,"count":1}]}
 // An empty list is {"items":[]}. A stored text that is not of this shape, or that cannot be
-// read because the goods table is missing, is copied to "<key>_corrupt" (and logged) before
-// the list starts empty, so the next save cannot destroy the player's items for good.
+// read because the goods table is missing, is kept aside under "<key>_corrupt" (or
+// "<key>_corrupt_2", ... when an earlier copy holds another text; see UnreadableSave) and
+// logged before the list starts empty, so the next save cannot destroy the player's items.
 //
 // Depends on: GoodsData, Prefs, Log; Json in the .cpp.
 #pragma once
@@ -57,9 +58,9 @@ struct LoadResult {
 };
 /// Reads the list stored under `key`; rows are fresh copies from the goods table. Entries
 /// whose name matches no row are dropped (the lookup logs them).
-LoadResult Load(const std::string& key, const std::string& corruptKey);
-/// Copies the value under `key` to `corruptKey`, saves the store and logs `why`.
-void KeepAside(const std::string& key, const std::string& corruptKey, const std::string& why);
+LoadResult Load(const std::string& key);
+/// Keeps the value under `key` aside (KeepUnreadableSave) and logs `why`.
+void KeepAside(const std::string& key, const std::string& why);
 
 }  // namespace inventory
 }  // namespace Brindor

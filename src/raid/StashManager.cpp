@@ -69,15 +69,14 @@ void StashManager::SaveStash() {
 
 void StashManager::LoadStash() {
     items.clear();
-    inventory::LoadResult loaded = inventory::Load(StashKey, CorruptKey);
+    inventory::LoadResult loaded = inventory::Load(StashKey);
     items = GetStackedItems(loaded.items);
     if (IsFull() && items.size() > static_cast<size_t>(std::max(0, maxCapacity))) {
         // Only a stash cut down (or a tampered save) holds more; the text keeps the rest.
         if (!loaded.kept) {
-            inventory::KeepAside(StashKey, CorruptKey,
-                                 "holds " + std::to_string(items.size()) +
-                                     " stacks, more than the " + std::to_string(maxCapacity) +
-                                     " that fit");
+            inventory::KeepAside(StashKey, "holds " + std::to_string(items.size()) +
+                                               " stacks, more than the " +
+                                               std::to_string(maxCapacity) + " that fit");
         }
         items.resize(static_cast<size_t>(std::max(0, maxCapacity)));
     }

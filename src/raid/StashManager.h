@@ -20,6 +20,7 @@ namespace Brindor {
 class StashManager : public Singleton<StashManager> {
 public:
     static constexpr const char* StashKey = "Player_Stash";
+    /// Where the first unreadable text is kept (later ones: "..._corrupt_2", ...).
     static constexpr const char* CorruptKey = "Player_Stash_corrupt";
 
     ItemList items;            // the stacks in order of first appearance

@@ -9,6 +9,7 @@
 #include "platform/engine/Saturate.h"
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/UnreadableSave.h"
 #include "upgrade/GoodsDataManager.h"
 #include "upgrade/Services.h"
 
@@ -38,13 +39,9 @@ bool IsAddableCount(int32_t count, std::string_view name) {
 }
 
 // Keeps a stored backpack that cannot be loaded where no later save can overwrite it.
-void KeepUnloadableSave(const PrefValue& stored, const std::string& why) {
-    Prefs::Set(BackpackManager::CORRUPT_KEY, stored);
-    Prefs::Save();
-    Log::Error(std::string("WeaponUpgrade: the stored backpack under ") +
-               BackpackManager::SAVE_KEY + " " + why +
-               "; it starts empty and the stored text is kept under " +
-               BackpackManager::CORRUPT_KEY);
+void KeepUnloadableSave(const std::string& why) {
+    KeepUnreadableSave(BackpackManager::SAVE_KEY, why + " and the backpack starts empty",
+                       "WeaponUpgrade");
 }
 
 // The entry a saved item stands for, from a fresh copy of its table row; none when the
@@ -189,14 +186,13 @@ void BackpackManager::LoadBackpack() {
     const std::string* text = std::get_if<std::string>(&*stored);
     std::optional<BackpackSaveData> save = text ? ParseSaveText(*text) : std::nullopt;
     if (!save) {
-        KeepUnloadableSave(*stored, "is unreadable");
+        KeepUnloadableSave("is unreadable");
         return;
     }
     // Without an item table every saved item would be dropped and lost at the next save.
     GoodsDataManager* table = GoodsDataManager::Instance();
     if (!table || !table->goodsDataScriptObject) {
-        if (!save->items.empty())
-            KeepUnloadableSave(*stored, "cannot be read without the item table");
+        if (!save->items.empty()) KeepUnloadableSave("cannot be read without the item table");
         return;
     }
     for (const BackpackItemSave& saved : save->items) {

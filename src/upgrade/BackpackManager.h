@@ -5,8 +5,9 @@
 // the store under "Player_Backpack_WeaponUpgrade" as compact JSON with plain UTF-8 names,
 //   {"items":[{"itemID":"红物质","isWeapon":false,"count":5},{"itemID":"石镐","isWeapon":true,"count":1}]}
 // and is loaded once, when the manager comes to life. A stored text that is not such a
-// record loads as an empty backpack; the text is first copied to
-// "Player_Backpack_WeaponUpgrade_corrupt" (and logged) so the next save cannot destroy it.
+// record loads as an empty backpack; the text is first kept aside under
+// "Player_Backpack_WeaponUpgrade_corrupt" (or "_corrupt_2", ... when an earlier copy holds
+// another text; see UnreadableSave) and logged, so the next save cannot destroy it.
 // Stack counts saturate instead of wrapping. A reference to an entry stays valid only until
 // the next add, whole-stack removal or load.
 //
@@ -38,6 +39,7 @@ struct BackpackSaveData {
 class BackpackManager : public Singleton<BackpackManager> {
 public:
     static constexpr const char* SAVE_KEY = "Player_Backpack_WeaponUpgrade";
+    /// Where the first unreadable text is kept (later ones: "..._corrupt_2", ...).
     static constexpr const char* CORRUPT_KEY = "Player_Backpack_WeaponUpgrade_corrupt";
 
     int32_t capacity = 200;               // most entries the list may hold

@@ -94,7 +94,7 @@ TEST_P(UnreadableStoredValue, LoadsAsTheDefaultAndKeepsTheTextUnderTheCorruptKey
     EXPECT_TRUE(player.GetProps().empty());
     EXPECT_EQ(player.GetWeapons(), (ItemCounts{{"30000001", 1}}));
     EXPECT_EQ(Saved(std::string(c.key) + "_corrupt"), c.text);
-    EXPECT_TRUE(log.Contains(std::string("[PlayerModel]: ") + c.key + " is not readable"));
+    EXPECT_TRUE(log.Contains(std::string("[PlayerModel]: the stored ") + c.key + " is not readable"));
 
     player.AddMoney(1);  // the first change rewrites the key but not the copy
     Restart();

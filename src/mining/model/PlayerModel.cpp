@@ -8,19 +8,11 @@
 #include "platform/engine/Saturate.h"
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/UnreadableSave.h"
 
 namespace KovaniWorld {
 
 namespace {
-
-/// Keeps an unreadable stored text under key + "_corrupt" before the default replaces it.
-void KeepCorruptCopy(const std::string& key, const std::string& text) {
-    const std::string copyKey = key + "_corrupt";
-    Prefs::SetString(copyKey, text);
-    Prefs::Save();
-    Log::Warning("[PlayerModel]: " + key + " is not readable; its text is kept under " + copyKey +
-                 " and the default is used");
-}
 
 /// The stored value read by `parse`, the default when absent, or the default after keeping
 /// a copy when it does not read.
@@ -29,7 +21,7 @@ T LoadValue(const std::string& key, T fallback, Parse parse) {
     const std::optional<std::string> text = Prefs::GetText(key);
     if (!text) return fallback;
     if (std::optional<T> value = parse(*text, key)) return *value;
-    KeepCorruptCopy(key, *text);
+    KeepUnreadableSave(key, "is not readable and the default is used", "[PlayerModel]");
     return fallback;
 }
 

@@ -5,8 +5,8 @@
 // ({"30000001":1,"30000003":1}), "Kovani_Current_Weapon" the plain id. Absent keys load as
 // money 5, no props, {"30000001":1} and "30000001", and nothing is written until the first
 // change. A stored value that is not JSON of the expected shape loads as its default, after
-// its text has been copied to the same key + "_corrupt" (saved at once), so the first change
-// cannot overwrite it for good.
+// its text has been kept aside under key + "_corrupt" (or "_corrupt_2", ... when an earlier
+// copy holds another text; see UnreadableSave), so the first change cannot overwrite it.
 //
 // Every change saves all four keys and asks the store to write itself at once. Props and
 // pickaxes are saved before their event goes out; money and the pickaxe in hand right after.
