@@ -23,6 +23,9 @@ void WireUpgradeServices() {
     services.setMoney = [](int32_t value) {
         PlayerPrefsManager::Instance()->SetWeaponUpgrademoneyNum(value);
     };
+    services.writeMoney = [](int32_t value) {
+        PlayerPrefsManager::Instance()->WriteWeaponUpgrademoneyNum(value);
+    };
 }
 
 // The mining game tells the host about its scene changes through this seam.

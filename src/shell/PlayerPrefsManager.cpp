@@ -53,6 +53,11 @@ void PlayerPrefsManager::SetWeaponUpgrademoneyNum(int32_t value) {
     WriteInt("weaponUpgrademoneyNum", value);
 }
 
+void PlayerPrefsManager::WriteWeaponUpgrademoneyNum(int32_t value) {
+    _weaponUpgrademoneyNum = value;
+    Prefs::SetInt("weaponUpgrademoneyNum", value);
+}
+
 void PlayerPrefsManager::SetAttackBouns(float value) {
     _attackBouns = value;
     WriteFloat("attackBouns", value);

@@ -24,6 +24,9 @@ public:
     void SetMoneyNum(int32_t value);
     int32_t weaponUpgrademoneyNum() const { return _weaponUpgrademoneyNum; }
     void SetWeaponUpgrademoneyNum(int32_t value);
+    /// Caches and writes weaponUpgrademoneyNum without saving: for a change that must reach
+    /// the store in one commit with other keys, which the caller then saves.
+    void WriteWeaponUpgrademoneyNum(int32_t value);
     float attackBouns() const { return _attackBouns; }
     void SetAttackBouns(float value);
     float timeGain() const { return _timeGain; }

@@ -174,9 +174,13 @@ std::optional<BackpackSaveData> BackpackManager::ParseSaveText(std::string_view 
     return FromJson(text, SAVE_FIELDS, SAVE_KEY);
 }
 
-void BackpackManager::SaveBackpack() {
+void BackpackManager::WriteBackpack() {
     Prefs::SetString(SAVE_KEY, SaveText(backpack));
-    Prefs::Save();
+}
+
+bool BackpackManager::SaveBackpack() {
+    WriteBackpack();
+    return Prefs::Save();
 }
 
 void BackpackManager::LoadBackpack() {

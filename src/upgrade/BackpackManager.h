@@ -62,8 +62,12 @@ public:
     /// A new list with entries of equal names merged into the first one, counts summed.
     static std::vector<InventoryItem> GetStackedItems(const std::vector<InventoryItem>& items);
 
-    /// Writes the list under SAVE_KEY and saves the store at once.
-    void SaveBackpack();
+    /// Writes the list under SAVE_KEY and saves the store at once; false (logged by the
+    /// store) when the save failed and the change is still pending.
+    bool SaveBackpack();
+    /// Writes the list under SAVE_KEY without saving the store (the caller saves it, in one
+    /// commit with the other keys of the same change).
+    void WriteBackpack();
     /// Replaces the list by the stored one (empty when absent or unreadable).
     void LoadBackpack();
 

@@ -22,10 +22,31 @@ const JsonFields<WeaponData> WEAPON_FIELDS{
     {"icon", &WeaponData::icon},
 };
 
-const JsonFields<GoodsDataScriptObject> TABLE_FIELDS{
-    {"goodsDatas", &GoodsDataScriptObject::goodsDatas, GOODS_FIELDS},
-    {"weaponDatas", &GoodsDataScriptObject::weaponDatas, WEAPON_FIELDS},
-};
+// Reads the rows of one list of the table. A row that cannot be read is skipped with a
+// log line naming it, so one bad row costs that row and not the whole table; a member that
+// is not a list at all fails the table.
+template <class Row>
+bool ReadRows(JsonView root, const char* member, const JsonFields<Row>& fields,
+              std::vector<Row>& rows, std::string_view what) {
+    std::optional<JsonView> list = root.Find(member);
+    if (!list) return true;
+    if (!list->IsArray()) {
+        json_detail::LogShapeError(what, member, json_detail::Expected("an array", *list));
+        return false;
+    }
+    for (size_t i = 0; i < list->Size(); ++i) {
+        Row row{};
+        JsonError error;
+        if (fields.Read(list->At(i), row, error)) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        const std::string path = std::string(member) + "[" + std::to_string(i) + "]";
+        Log::Warning("WeaponUpgrade: skipped row " + path + " of " + std::string(what) + ": " +
+                     json_detail::JoinPath(path, error.path) + ": " + error.problem);
+    }
+    return true;
+}
 
 // The first row whose name text is `name`, copied; none when no row has it.
 template <class Row>
@@ -60,7 +81,18 @@ std::optional<WeaponData> GoodsDataScriptObject::GetWeaponDataByName(std::string
 
 std::optional<GoodsDataScriptObject> GoodsDataScriptObject::Parse(std::string_view text,
                                                                   std::string_view what) {
-    return FromJson(text, TABLE_FIELDS, what);
+    std::optional<JsonDocument> doc = JsonDocument::Parse(text, what);
+    if (!doc) return std::nullopt;
+    const JsonView root = doc->Root();
+    if (!root.IsObject()) {
+        json_detail::LogShapeError(what, "", json_detail::Expected("an object", root));
+        return std::nullopt;
+    }
+    GoodsDataScriptObject table;
+    if (!ReadRows(root, "goodsDatas", GOODS_FIELDS, table.goodsDatas, what) ||
+        !ReadRows(root, "weaponDatas", WEAPON_FIELDS, table.weaponDatas, what))
+        return std::nullopt;
+    return table;
 }
 
 std::optional<GoodsDataScriptObject> GoodsDataScriptObject::Load(std::string_view resourcePath) {

@@ -6,8 +6,9 @@
 //   {"goodsDatas":[{"name":"红物质","icon":"WeaponUpgrade/Icon/RedMatter"}],
 //    "weaponDatas":[{"name":"木镐","damage":1,"attackBonus":1,"attackCD":0.5,
 //                    "icon":"WeaponUpgrade/Icon/WoodenPickaxe"}]}
-// A name may also be given as its number. A file that is not such a table loads as none
-// with a log line naming the file and the bad value.
+// A name may also be given as its number. A row that cannot be read is skipped with a log
+// line naming the row and the bad value; a file that is not such a table at all (not JSON,
+// not an object, a list member that is not a list) loads as none with a log line.
 //
 // Depends on: ItemNames, Resources (TextAsset, Sprite lookups), Json (in the .cpp), Log.
 #pragma once

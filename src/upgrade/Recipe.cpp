@@ -43,6 +43,22 @@ void WarnAboutNegativeAmounts(const WeaponRecipeDatabase& table, std::string_vie
     }
 }
 
+// A material requirement naming no known material can never be met; the table's author
+// hears about it at load rather than wondering why a weapon never becomes craftable.
+void WarnAboutUnknownMaterials(const WeaponRecipeDatabase& table, std::string_view what) {
+    for (const WeaponRecipeEntry& entry : table.allRecipes) {
+        for (const RecipeOption& option : entry.options) {
+            for (const RecipeRequirement& requirement : option.requirements) {
+                if (requirement.resourceType != ResourceType::Material) continue;
+                if (MaterialFromNameText(requirement.resourceID)) continue;
+                Log::Warning("WeaponUpgrade: recipe of " + NameText(entry.weaponID) + " in " +
+                             std::string(what) + " names no known material \"" +
+                             requirement.resourceID + "\"; that option is never craftable");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 const WeaponRecipeEntry* WeaponRecipeDatabase::GetEntry(WeaponName weaponID) const {
@@ -55,7 +71,10 @@ const WeaponRecipeEntry* WeaponRecipeDatabase::GetEntry(WeaponName weaponID) con
 std::optional<WeaponRecipeDatabase> WeaponRecipeDatabase::Parse(std::string_view text,
                                                                 std::string_view what) {
     std::optional<WeaponRecipeDatabase> table = FromJson(text, DATABASE_FIELDS, what);
-    if (table) WarnAboutNegativeAmounts(*table, what);
+    if (table) {
+        WarnAboutNegativeAmounts(*table, what);
+        WarnAboutUnknownMaterials(*table, what);
+    }
     return table;
 }
 

@@ -7,8 +7,9 @@
 //   {"allRecipes":[{"weaponID":"石镐","options":[{"requirements":[
 //       {"resourceType":"Material","resourceID":"银锭","amount":5},
 //       {"resourceType":"Money","resourceID":"丹药","amount":300}]}]}]}
-// `resourceID` of a Money requirement is ignored. A negative amount is a data error: it is
-// logged at load and such an option can never be crafted.
+// `resourceID` of a Money requirement is ignored. A negative amount and a Material
+// requirement naming no known material are data errors: they are logged at load and such
+// an option can never be crafted.
 //
 // Depends on: ItemNames, GoodsData (ResourceType), Resources, Json (in the .cpp), Log.
 #pragma once

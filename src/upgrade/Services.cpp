@@ -13,6 +13,7 @@ Services DefaultServices() {
         Prefs::SetInt(MONEY_KEY, amount);
         Prefs::Save();
     };
+    services.writeMoney = [](int32_t amount) { Prefs::SetInt(MONEY_KEY, amount); };
     return services;
 }
 
@@ -35,7 +36,7 @@ void RefreshQuickBar() {
 
 bool HasMoneyStore() {
     const Services& services = CurrentServices();
-    return services.getMoney && services.setMoney;
+    return services.getMoney && services.setMoney && services.writeMoney;
 }
 
 int32_t GetMoney() {
@@ -44,6 +45,10 @@ int32_t GetMoney() {
 
 void SetMoney(int32_t amount) {
     if (HasMoneyStore()) CurrentServices().setMoney(amount);
+}
+
+void WriteMoney(int32_t amount) {
+    if (HasMoneyStore()) CurrentServices().writeMoney(amount);
 }
 
 void AddMoney(int32_t amount) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Saturate.h"
+#include "platform/store/Prefs.h"
 #include "upgrade/BackpackManager.h"
 #include "upgrade/GoodsDataManager.h"
 #include "upgrade/Services.h"
@@ -20,6 +20,7 @@ constexpr const char* NO_RECIPE_TOAST = "没有满足条件的配方！";
 constexpr const char* CRAFT_FAILED_TOAST = "合成失败";
 constexpr const char* UNMET_TOAST = "材料不足！";
 constexpr const char* BAD_WEAPON_TOAST = "合成失败：武器数据异常";
+constexpr const char* NO_BACKPACK_TOAST = "合成失败：背包不可用";
 constexpr const char* FULL_TOAST = "背包已满!";
 constexpr const char* PAYMENT_FAILED_TOAST = "材料扣除失败！";
 constexpr const char* SUCCESS_SUFFIX = "合成成功！";
@@ -56,26 +57,26 @@ bool HasMaterial(const BackpackManager& backpack, const std::string& name, int64
     return backpack.HasItem(name, static_cast<int32_t>(amount));
 }
 
-// Pays the option requirement by requirement; false at the first removal that fails.
-bool Pay(const RecipeOption& option, BackpackManager& backpack) {
+bool NeedsMoney(const RecipeOption& option) {
+    return std::any_of(
+        option.requirements.begin(), option.requirements.end(),
+        [](const RecipeRequirement& r) { return r.resourceType == ResourceType::Money; });
+}
+
+// Takes the option's materials from the backpack in memory, requirement by requirement;
+// false at the first removal that fails. Money is settled after the delivery.
+bool PayMaterials(const RecipeOption& option, BackpackManager& backpack) {
     for (const RecipeRequirement& requirement : option.requirements) {
-        if (requirement.resourceType == ResourceType::Money) {
-            // Affordability was tested on the sum; the clamp keeps money from going below zero
-            // even if the money store changed its mind in between.
-            SetMoney(std::max<int32_t>(0, SaturatingSub(GetMoney(), requirement.amount)));
-        } else if (!backpack.RemoveItem(requirement.resourceID, requirement.amount, false)) {
-            return false;
-        }
+        if (requirement.resourceType == ResourceType::Money) continue;
+        if (!backpack.RemoveItem(requirement.resourceID, requirement.amount, false)) return false;
     }
     return true;
 }
 
-// Puts the backpack and the money back as they were before a payment began. The backpack
-// was not saved while paying, so its stored form is already the old one.
-void GiveBack(BackpackManager& backpack, const std::vector<InventoryItem>& heldBefore,
-              int32_t moneyBefore) {
+// Puts the backpack back as it was before the payment began. Nothing was written to the
+// store yet, so its stored form is still the old one.
+void GiveBack(BackpackManager& backpack, const std::vector<InventoryItem>& heldBefore) {
     backpack.backpack = heldBefore;
-    if (GetMoney() != moneyBefore) SetMoney(moneyBefore);
     RefreshQuickBar();
 }
 
@@ -134,12 +135,17 @@ bool WeaponCraftingManager::CraftByOption(const RecipeOption* option, WeaponName
 bool WeaponCraftingManager::PayAndDeliver(const RecipeOption& option, WeaponName weaponID,
                                           const char* noRowToast) {
     const std::string name = NameText(weaponID);
+    BackpackManager* backpack = BackpackManager::Instance();
+    if (!backpack) {
+        // Not a data fault: the scene has no backpack to put the weapon in.
+        Log::Warning("WeaponUpgrade: no backpack to receive " + name);
+        ShowToast(NO_BACKPACK_TOAST);
+        return false;
+    }
     GoodsDataManager* table = GoodsDataManager::Instance();
     std::optional<WeaponData> record =
         table ? table->GetWeaponDataByName(name) : std::optional<WeaponData>();
-    BackpackManager* backpack = BackpackManager::Instance();
-    if (!record || !backpack) {
-        if (!backpack) Log::Warning("WeaponUpgrade: no backpack to receive " + name);
+    if (!record) {
         ShowToast(noRowToast);
         return false;
     }
@@ -150,19 +156,36 @@ bool WeaponCraftingManager::PayAndDeliver(const RecipeOption& option, WeaponName
     }
     // Kept to give everything back should a payment or the delivery fail after all.
     const std::vector<InventoryItem> heldBefore = backpack->backpack;
-    const int32_t moneyBefore = GetMoney();
-    const bool paid = Pay(option, *backpack);
-    if (!paid || !backpack->AddWeapon(*record, 1, true)) {
-        GiveBack(*backpack, heldBefore, moneyBefore);
+    const bool paid = PayMaterials(option, *backpack);
+    if (!paid || !backpack->AddWeapon(*record, 1, false)) {
+        GiveBack(*backpack, heldBefore);
         if (!paid) ShowToast(PAYMENT_FAILED_TOAST);
         Log::Warning("WeaponUpgrade: crafting " + name +
                      " failed during payment; everything paid was returned");
         return false;
     }
+    SaveCraft(option, *backpack, name);
     const std::string done = name + SUCCESS_SUFFIX;
     ShowToast(done);
     Log::Info(done);
     return true;
+}
+
+void WeaponCraftingManager::SaveCraft(const RecipeOption& option, BackpackManager& backpack,
+                                      const std::string& name) {
+    // The backpack and the money are written first and saved in one store commit, so a
+    // kill leaves either the holdings before the craft or those after it, never money paid
+    // without the weapon. Affordability was tested on the summed need; the clamp keeps
+    // money from going below zero even if the money store changed its mind in between.
+    backpack.WriteBackpack();
+    if (NeedsMoney(option)) {
+        const int64_t left = static_cast<int64_t>(GetMoney()) - SumNeeds(option).money;
+        WriteMoney(static_cast<int32_t>(std::clamp<int64_t>(left, 0, GetMoney())));
+    }
+    if (!Prefs::Save()) {
+        Log::Error("WeaponUpgrade: crafting " + name +
+                   " could not be saved; the change stays pending for the next save");
+    }
 }
 
 }  // namespace WeaponUpgrade

@@ -7,23 +7,29 @@
 // weapon has a row in the item table and the backpack has room for it; a failed test pays
 // nothing and shows its toast. Should a payment still fail halfway, whatever was paid is
 // given back, so crafting never takes materials or money without giving the weapon, and
-// money never goes below zero.
+// money never goes below zero. A craft writes the backpack and the money and then saves the
+// store once, so both reach the disk in one transaction; a failed save is logged and the
+// change stays pending for the next save.
 //
 // Toasts: Craft "没有满足条件的配方！" (nothing affordable), "合成失败" (no weapon row);
 // CraftByOption "材料不足！" (not affordable), "合成失败：武器数据异常" (no weapon row);
-// both "背包已满!" (no room), "材料扣除失败！" (a payment failed and was returned), and on
-// success the weapon's name text followed by "合成成功！" (also logged).
+// both "合成失败：背包不可用" (no backpack to receive the weapon), "背包已满!" (no room),
+// "材料扣除失败！" (a payment failed and was returned), and on success the weapon's name text
+// followed by "合成成功！" (also logged).
 //
 // Depends on: Singleton, Recipe, BackpackManager, GoodsDataManager, Services, Log.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/engine/Singleton.h"
 #include "upgrade/GoodsData.h"
 #include "upgrade/Recipe.h"
 
 namespace WeaponUpgrade {
+
+class BackpackManager;
 
 class WeaponCraftingManager : public Singleton<WeaponCraftingManager> {
 public:
@@ -49,6 +55,9 @@ protected:
 private:
     /// Checks the row and the room, pays, delivers; `noRowToast` names a missing row.
     bool PayAndDeliver(const RecipeOption& option, WeaponName weaponID, const char* noRowToast);
+    /// Writes the paid money and the backpack, then saves the store once.
+    static void SaveCraft(const RecipeOption& option, BackpackManager& backpack,
+                          const std::string& name);
 };
 
 }  // namespace WeaponUpgrade

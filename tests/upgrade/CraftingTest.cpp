@@ -10,6 +10,7 @@
 #include "UpgradeFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/PrefsBackend.h"
 #include "upgrade/BackpackManager.h"
 #include "upgrade/GoodsDataManager.h"
 #include "upgrade/WeaponCraftingManager.h"
@@ -29,6 +30,29 @@ RecipeRequirement Pills(int32_t amount) {
 RecipeOption Option(std::vector<RecipeRequirement> requirements) {
     return {std::move(requirements)};
 }
+
+// A store that keeps every commit's keys, and refuses commits while told to.
+struct CommitLog {
+    std::vector<std::vector<std::string>> commits;
+    bool refuse = false;
+};
+class RecordingPrefs final : public PrefsBackend {
+public:
+    explicit RecordingPrefs(CommitLog& log) : _log(log) {}
+    PrefsMap LoadAll() override { return {}; }
+    bool Commit(const PrefChanges& changes) override {
+        if (_log.refuse) return false;
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : changes)
+            keys.push_back(key);
+        _log.commits.push_back(keys);
+        return true;
+    }
+    std::string Describe() const override { return "recording"; }
+
+private:
+    CommitLog& _log;
+};
 
 class Crafting : public UpgradeTest {
 protected:
@@ -77,6 +101,37 @@ TEST_F(Crafting, PaysMaterialsAndPillsAndDeliversTheWeaponSaved) {
     EXPECT_EQ(Prefs::GetString(BACKPACK_KEY),
               R"({"items":[{"itemID":"石镐","isWeapon":true,"count":1}]})");
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
+}
+
+TEST_F(Crafting, TheBackpackAndTheMoneyReachTheStoreInOneCommit) {
+    CommitLog commits;
+    Prefs::UseBackend(std::make_unique<RecordingPrefs>(commits));
+    Recipes(WeaponName::石镐, {Option({Pills(100), Mat("红物质", 10)})});
+    Hold("红物质", 10);
+    Money(300);
+    Prefs::Save();
+    commits.commits.clear();
+    ASSERT_TRUE(crafter->Craft(WeaponName::石镐));
+    EXPECT_EQ(commits.commits, (std::vector<std::vector<std::string>>{{BACKPACK_KEY, MONEY_KEY}}));
+    EXPECT_EQ(Money(), 200);
+    Prefs::UseMemory();
+}
+
+TEST_F(Crafting, ASaveThatFailsIsLoggedAndStaysPending) {
+    CommitLog commits;
+    Prefs::UseBackend(std::make_unique<RecordingPrefs>(commits));
+    Recipes(WeaponName::石镐, {Option({Pills(100)})});
+    Money(100);
+    Prefs::Save();
+    commits.refuse = true;
+    LogCapture log;
+    EXPECT_TRUE(crafter->Craft(WeaponName::石镐));  // the weapon is held; only the disk lags
+    EXPECT_TRUE(log.Contains("crafting 石镐 could not be saved"));
+    EXPECT_TRUE(Prefs::HasUnsavedChanges());
+    commits.refuse = false;
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(commits.commits.back(), (std::vector<std::string>{BACKPACK_KEY, MONEY_KEY}));
+    Prefs::UseMemory();
 }
 
 TEST_F(Crafting, AWeaponAlreadyHeldGainsOnePiece) {
@@ -211,6 +266,8 @@ TEST_F(Crafting, WithoutABackpackMaterialNeedsAreUnmet) {
               &crafter->recipeDatabase->allRecipes[0].options[1]);
     EXPECT_FALSE(crafter->Craft(WeaponName::石镐));  // nowhere to put the weapon
     EXPECT_EQ(Money(), 10);
+    // The table is fine; the toast says what is really missing.
+    EXPECT_EQ(toasts, std::vector<std::string>{"合成失败：背包不可用"});
 }
 
 TEST_F(Crafting, APaymentThatFailsAnywayIsGivenBack) {
@@ -247,6 +304,7 @@ TEST_F(Crafting, GoldAdditionsSaturateAndGoThroughThePluggedInStore) {
     int32_t shellMoney = 30;
     CurrentServices().getMoney = [&] { return shellMoney; };
     CurrentServices().setMoney = [&](int32_t value) { shellMoney = value; };
+    CurrentServices().writeMoney = [&](int32_t value) { shellMoney = value; };
     Recipes(WeaponName::石镐, {Option({Pills(30)})});
     EXPECT_TRUE(crafter->Craft(WeaponName::石镐));
     EXPECT_EQ(shellMoney, 0);

@@ -155,14 +155,32 @@ TEST(ItemTable, ReadsNamesAsTextOrNumberAndRefusesMalformedTables) {
         const char* text;
         const char* logged;
     };
-    for (const Case& c : {Case{R"({"goodsDatas":[{"name":"金锭"}]})", "unknown name"},
-                          Case{R"({"goodsDatas":[{"name":12}]})", "names no item"},
-                          Case{R"({"weaponDatas":[{"name":"石镐","damage":"x"}]})", "damage"},
-                          Case{"not json", "bad-table"}}) {
+    for (const Case& c :
+         {Case{R"({"goodsDatas":{"name":"红物质"}})", "goodsDatas"},
+          Case{R"(["goodsDatas"])", "expected an object"}, Case{"not json", "bad-table"}}) {
         LogCapture log;
         EXPECT_FALSE(GoodsDataScriptObject::Parse(c.text, "bad-table")) << c.text;
         EXPECT_TRUE(log.Contains(c.logged)) << c.text;
     }
+}
+
+TEST(ItemTable, ABadRowIsSkippedWithALogLineNamingItAndTheOthersLoad) {
+    LogCapture log;
+    std::optional<GoodsDataScriptObject> table = GoodsDataScriptObject::Parse(
+        R"({"goodsDatas":[{"name":"红物质"},{"name":"金锭"},{"name":12},{"name":"银锭"}],
+            "weaponDatas":[{"name":"石镐","damage":"x"},{"name":"铁镐","damage":2}]})",
+        "table");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->goodsDatas.size(), 2u);
+    EXPECT_EQ(table->goodsDatas[0].name, MaterialName::红物质);
+    EXPECT_EQ(table->goodsDatas[1].name, MaterialName::银锭);
+    ASSERT_EQ(table->weaponDatas.size(), 1u);
+    EXPECT_EQ(table->weaponDatas[0].name, WeaponName::铁镐);
+    EXPECT_TRUE(log.Contains("skipped row goodsDatas[1] of table"));
+    EXPECT_TRUE(log.Contains("unknown name"));
+    EXPECT_TRUE(log.Contains("skipped row goodsDatas[2] of table"));
+    EXPECT_TRUE(log.Contains("names no item"));
+    EXPECT_TRUE(log.Contains("skipped row weaponDatas[0] of table: weaponDatas[0].damage"));
 }
 
 // ------------------------------------------------------------------------- Recipe table
@@ -184,6 +202,20 @@ TEST(RecipeTable, GetEntryHandsOutTheTablesOwnEntry) {
     EXPECT_EQ(requirements[1].resourceType, ResourceType::Money);
     EXPECT_EQ(requirements[1].amount, 300);
     EXPECT_EQ(table->GetEntry(WeaponName::铁镐), nullptr);
+}
+
+TEST(RecipeTable, FlagsARequirementNamingNoKnownMaterial) {
+    LogCapture log;
+    std::optional<WeaponRecipeDatabase> table = WeaponRecipeDatabase::Parse(
+        R"({"allRecipes":[{"weaponID":"铁镐","options":[{"requirements":[
+            {"resourceType":"Material","resourceID":"银锭","amount":1},
+            {"resourceType":"Material","resourceID":"金锭","amount":1},
+            {"resourceType":"Money","resourceID":"whatever","amount":1}]}]}]})",
+        "recipes");
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(log.Contains("recipe of 铁镐 in recipes names no known material \"金锭\""));
+    EXPECT_FALSE(log.Contains("\"银锭\""));
+    EXPECT_FALSE(log.Contains("whatever"));  // a money requirement names nothing
 }
 
 TEST(RecipeTable, WarnsAboutNegativeAmountsAndRefusesUnknownKinds) {
