@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Emoji.h"
 #include "MenuArt.h"
 #include "MiningArt.h"
 #include "Output.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     }
     for (std::thread& worker : workers)
         worker.join();
+    ShutdownEmoji();
     ShutdownText();
     IMG_Quit();
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-std::mutex textLock;
 std::map<std::pair<int, int>, TTF_Font*> openFonts;  // (pixel size, negative if bold; outline)
 std::string fontPath;
 bool looked = false;
@@ -103,8 +102,13 @@ std::optional<Canvas> RenderLayer(TTF_Font* font, const std::string& text, Rgba 
 
 }  // namespace
 
+std::mutex& FontLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::string FindUiFontPath() {
-    std::lock_guard guard(textLock);
+    std::lock_guard guard(FontLock());
     if (!looked) {
         looked = true;
         fontPath = MatchFont();
@@ -113,7 +117,7 @@ std::string FindUiFontPath() {
 }
 
 bool DrawText(Canvas& canvas, std::string_view text, Point centre, const TextStyle& style) {
-    std::lock_guard guard(textLock);
+    std::lock_guard guard(FontLock());
     const int pixels = static_cast<int>(std::lround(style.sizePixels));
     const int outline = static_cast<int>(std::lround(style.outlinePixels));
     TTF_Font* body = FontAt(pixels, 0, style.bold);
@@ -139,7 +143,7 @@ bool DrawText(Canvas& canvas, std::string_view text, Point centre, const TextSty
 }
 
 void ShutdownText() {
-    std::lock_guard guard(textLock);
+    std::lock_guard guard(FontLock());
     for (auto& [key, font] : openFonts)
         TTF_CloseFont(font);
     openFonts.clear();

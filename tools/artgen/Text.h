@@ -7,6 +7,7 @@
 // Depends on SDL2_ttf, fontconfig and Canvas.h.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ struct TextStyle {
     bool bold = false;
 };
 
+/// The one lock around every FreeType call of the generator (text and emoji).
+std::mutex& FontLock();
 /// File of the UI font as fontconfig matches it; empty (and logged) when nothing matches.
 std::string FindUiFontPath();
 /// Draws UTF-8 text centred on `centre`. False (logged) when the font or a glyph fails.
