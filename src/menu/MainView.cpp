@@ -183,7 +183,8 @@ void MainView::ApplyProjectType() {
     if (koVaNiPanel) koVaNiPanel->SetActive(index == 0);
     if (brindorPanel) brindorPanel->SetActive(index == 1);
     if (weaponUpgradePanel) weaponUpgradePanel->SetActive(index == 2);
-    if (campusBar) campusBar->SetActive(index == 1);
+    // The campus screens (sell, market, stash) are reachable whatever game is featured.
+    if (campusBar) campusBar->SetActive(true);
     if (titleText) titleText->text = layout.title;
     SetCaption(startBtn, layout.startCaption);
     SetCaption(kovaniStartBtn, layout.kovaniCaption);

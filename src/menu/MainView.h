@@ -45,7 +45,7 @@ public:
     Ref<Image> bgImage;
     std::shared_ptr<Sprite> schoolBG, diggingsBG;
     Ref<Text> titleText;        // the featured game's title at the top
-    Ref<GameObject> campusBar;  // the campus game's buttons, shown when it is featured
+    Ref<GameObject> campusBar;  // the campus game's buttons, shown for every featured game
     Ref<Button> backpackBtn, blackMarketBtn, stashBtn, addMoneyBtn;
     Ref<Text> moneyText;
     Ref<Button> startBtn, kovaniStartBtn, weaponUpgradeStartBtn;

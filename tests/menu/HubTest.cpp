@@ -126,7 +126,6 @@ struct LayoutCase {
     const char* upgradeText;
     const char* last;
     const char* background;
-    bool campusBar;
 };
 
 class FeaturedGame : public MenuTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -145,17 +144,20 @@ TEST_P(FeaturedGame, DecidesBackgroundPanelCaptionsAndTheLastButton) {
     auto* background = At("MainView/bgImage").GetComponent<Image>();
     ASSERT_TRUE(background->sprite);
     EXPECT_EQ(background->sprite, Resources::Load<Sprite>(c.background));
-    EXPECT_EQ(At("MainView/CampusBar").activeSelf(), c.campusBar);
+    // The campus screens' buttons stay whatever game is featured.
+    EXPECT_TRUE(At("MainView/CampusBar").activeSelf());
+    for (const char* button : {"backpackBtn", "blackMarketBtn", "stashBtn"})
+        EXPECT_TRUE(At(std::string("MainView/CampusBar/") + button).activeInHierarchy()) << button;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FeaturedGame,
     ::testing::Values(LayoutCase{0, "koVaNiPanel", "校园淘珑", "开始挖矿", "武器升级",
-                                 "kovaniStartBtn", "Menu/SchoolBG", false},
+                                 "kovaniStartBtn", "Menu/SchoolBG"},
                       LayoutCase{1, "brindorPanel", "开始淘珑", "柯瓦尼挖矿", "武器升级",
-                                 "startBtn", "Menu/SchoolBG", true},
+                                 "startBtn", "Menu/SchoolBG"},
                       LayoutCase{2, "weaponUpgradePanel", "校园淘珑", "柯瓦尼挖矿", "丹锋纪",
-                                 "weaponUpgradeStartBtn", "Menu/DiggingsBG", false}),
+                                 "weaponUpgradeStartBtn", "Menu/DiggingsBG"}),
     [](const auto& info) { return "Type" + std::to_string(info.param.projectType); });
 
 // ---- Decorations --------------------------------------------------------------------------

@@ -4,14 +4,19 @@
 // Index: the item list; item icons; quality backgrounds; the school and diggings
 // backgrounds; featured-game panels; map cards. The item list mirrors the campus goods
 // table (data/Data/Brindor/GoodsDataManager.json): a row added there needs its line here,
-// and the raid's tests check that every row's icon exists. Pictures hold no words except
-// the one glyph of an icon; the scenes write their own texts.
+// and the raid's tests check that every row's icon exists. An icon shows its item as a
+// colour emoji (Emoji.h) or, where none fits, as a drawn picture; only without the emoji
+// font does an item that has no drawing fall back to the first character of its name.
+// Pictures hold no words otherwise; the scenes write their own texts.
 #include "MenuArt.h"
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "Emoji.h"
 #include "Look.h"
 #include "Output.h"
 #include "Text.h"
@@ -24,64 +29,158 @@ constexpr int SCREEN_H = 1080;
 
 // ---- The item list ------------------------------------------------------------------------
 
+// A picture drawn where no emoji shows the thing, inside the 128 px icon.
+using DrawnPicture = void (*)(Canvas&);
+
 struct Item {
-    const char* path;  // under "Brindor/Icon/"
-    const char* name;  // the row's name; its first character is the glyph
-    int quality;       // GoodsQuality number
-    bool ranged;       // weapons only
+    const char* path;    // under "Brindor/Icon/"
+    const char* name;    // the row's name; its first character is the missing-font fallback
+    int quality;         // GoodsQuality number
+    const char* emoji;   // the colour emoji that shows it, or null
+    DrawnPicture drawn;  // drawn instead when there is no emoji (or the font lacks it)
 };
 
+// ---- Drawn pictures ---------------------------------------------------------------------
+// Flat outlined shapes in the bundle's ink, light from the upper left, like the emoji.
+
+void Outlined(Canvas& c, const Shape& shape, Rgba colour) {
+    c.Stroke(shape.Grown(3), 4, look::INK);
+    c.Fill(shape, colour);
+    c.Fill(Subtract(shape, shape.Translated(3, 3)), Hex(0xFFFFFF, 0.35f));
+}
+
+void DrawEraser(Canvas& c) {
+    const Shape body = RoundedRect(26, 46, 76, 40, 8).Rotated(-0.35f, {64, 66});
+    const Shape sleeve = RoundedRect(54, 44, 50, 44, 4).Rotated(-0.35f, {64, 66});
+    Outlined(c, body, Hex(0xFF8FA8));
+    Outlined(c, Intersect(sleeve, body.Grown(1)), Hex(0x4F8FE8));
+}
+
+void DrawSeal(Canvas& c) {
+    // A square red seal on a short handle, with its red print beside it.
+    c.Fill(RoundedRect(22, 78, 40, 34, 4), Hex(0xD92D2D, 0.85f));
+    c.Fill(RoundedRect(30, 86, 24, 18, 2), Hex(0xFFFFFF, 0.6f));
+    Outlined(c, RoundedRect(58, 24, 26, 38, 10), Hex(0xB5623A));
+    Outlined(c, RoundedRect(48, 60, 46, 16, 4), Hex(0xE0A860));
+    Outlined(c, RoundedRect(50, 76, 42, 30, 4), Hex(0xD92D2D));
+}
+
+void DrawMop(Canvas& c) {
+    Outlined(c, Line({88, 16}, {60, 82}, 7), Hex(0xC8945A));
+    Outlined(c, RoundedRect(40, 78, 44, 12, 4).Rotated(0.4f, {62, 84}), Hex(0x5FA8FF));
+    for (int i = 0; i < 6; ++i) {
+        const float x = 38.0f + 8.0f * static_cast<float>(i);
+        Outlined(c, Line({x + 6, 90}, {x, 114}, 5), Hex(0xE8E4DA));
+    }
+}
+
+void DrawPaperBall(Canvas& c) {
+    const Shape ball =
+        Polygon({{40, 44}, {62, 30}, {88, 38}, {100, 62}, {92, 90}, {66, 102}, {38, 92}, {28, 66}});
+    Outlined(c, ball, Hex(0xF4F1E8));
+    for (const auto& [a, b] : {std::pair<Point, Point>{{44, 50}, {70, 62}},
+                               {{70, 62}, {88, 48}},
+                               {{70, 62}, {66, 92}},
+                               {{40, 78}, {70, 62}}})
+        c.Fill(Line(a, b, 2.5f), Hex(0x9A9484));
+    c.Fill(Line({50, 40}, {52, 60}, 2), Hex(0x7FA8E0, 0.7f));  // the ruled lines of the page
+}
+
+void DrawSlingshot(Canvas& c) {
+    const Rgba wood = Hex(0xA8703E);
+    Outlined(c,
+             Union(Line({64, 112}, {64, 70}, 12),
+                   Union(Line({64, 72}, {36, 30}, 11), Line({64, 72}, {92, 30}, 11))),
+             wood);
+    c.Fill(Line({36, 32}, {64, 56}, 4), Hex(0xE2503C));
+    c.Fill(Line({92, 32}, {64, 56}, 4), Hex(0xE2503C));
+    Outlined(c, Circle(64, 56, 8), Hex(0x8C8E96));
+}
+
+void DrawChalkShooter(Canvas& c) {
+    // Sticks of chalk flying to the upper right, with their dust behind them.
+    for (int i = 0; i < 3; ++i) {
+        const float o = 22.0f * static_cast<float>(i);
+        c.Fill(Circle(30 + o * 0.4f, 98 - o, 6), Hex(0xFFFFFF, 0.4f));
+        Outlined(c, Line({40 + o, 92 - o}, {66 + o, 66 - o}, 11),
+                 i == 1 ? Hex(0xFFE08A) : Hex(0xFFFFFF));
+    }
+}
+
+void DrawPointer(Canvas& c) {
+    Outlined(c, Line({24, 108}, {100, 24}, 7), Hex(0xB5823E));
+    Outlined(c, Line({24, 108}, {42, 88}, 11), Hex(0x6B4226));
+    Outlined(c, Circle(100, 24, 6), Hex(0xE8E4DA));
+}
+
+void DrawLaserPointer(Canvas& c) {
+    c.Shadow(Line({62, 66}, {112, 16}, 4), {0, 0}, 8, Hex(0xFF2020, 0.6f));
+    c.Fill(Line({62, 66}, {112, 16}, 4), Hex(0xFF3A3A));
+    Outlined(c, Line({20, 108}, {62, 66}, 14), Hex(0x3B4A66));
+    Outlined(c, Circle(40, 88, 4), Hex(0xFF5E57));
+    c.Fill(Star(112, 16, 10, 3, 4), Hex(0xFFFFFF, 0.9f));
+}
+
+void DrawRainbowSaber(Canvas& c) {
+    const Shape blade = Line({46, 82}, {104, 24}, 14);
+    c.Shadow(blade, {0, 0}, 10, Hex(0xFFFFFF, 0.8f));
+    c.Stroke(blade.Grown(3), 4, look::INK);
+    c.Fill(blade, Paint::Linear({46, 82}, {104, 24}, look::RainbowStops()));
+    Outlined(c, Line({22, 106}, {46, 82}, 14), Hex(0x4A4A56));
+    Outlined(c, Line({36, 78}, {50, 92}, 6), Hex(0xC9CED6));
+}
+
 constexpr Item GOODS[] = {
-    {"Goods/Eraser", "橡皮擦", 0, false},
-    {"Goods/Glue", "胶水", 0, false},
-    {"Goods/Pencil", "铅笔", 0, false},
-    {"Goods/Notebook", "作业本", 0, false},
-    {"Goods/ChalkBox", "粉笔盒", 0, false},
-    {"Goods/SetSquare", "三角尺", 0, false},
-    {"Goods/Badge", "校徽", 0, false},
-    {"Goods/MealCard", "饭卡", 0, false},
-    {"Goods/Timetable", "课程表", 0, false},
-    {"Goods/Thermos", "保温杯", 1, false},
-    {"Goods/Calculator", "计算器", 1, false},
-    {"Goods/Basketball", "篮球", 1, false},
-    {"Goods/Uniform", "校服", 1, false},
-    {"Goods/Dictionary", "字典", 1, false},
-    {"Goods/Headphones", "耳机", 1, false},
-    {"Goods/DeskLamp", "台灯", 1, false},
-    {"Goods/Medal", "竞赛奖牌", 2, false},
-    {"Goods/Guitar", "吉他", 2, false},
-    {"Goods/Keyboard", "电子琴", 2, false},
-    {"Goods/Microscope", "显微镜", 2, false},
-    {"Goods/Tablet", "平板电脑", 2, false},
-    {"Goods/Telescope", "天文望远镜", 2, false},
-    {"Goods/LabKey", "实验室钥匙", 3, false},
-    {"Goods/Globe", "古董地球仪", 3, false},
-    {"Goods/PrincipalSeal", "校长印章", 3, false},
-    {"Goods/GoldenMic", "金话筒", 3, false},
-    {"Goods/Recommendation", "保送推荐信", 3, false},
-    {"Goods/Meteorite", "水晶陨石", 4, false},
-    {"Goods/ChampionBanner", "状元锦旗", 4, false},
-    {"Goods/HistoryScroll", "百年校史卷轴", 4, false},
-    {"Goods/SchoolTreasure", "镇校之宝", 4, false},
+    {"Goods/Eraser", "橡皮擦", 0, nullptr, DrawEraser},
+    {"Goods/Glue", "胶水", 0, "🧴", nullptr},
+    {"Goods/Pencil", "铅笔", 0, "✏️", nullptr},
+    {"Goods/Notebook", "作业本", 0, "📓", nullptr},
+    {"Goods/ChalkBox", "粉笔盒", 0, "🖍️", nullptr},
+    {"Goods/SetSquare", "三角尺", 0, "📐", nullptr},
+    {"Goods/Badge", "校徽", 0, "📛", nullptr},
+    {"Goods/MealCard", "饭卡", 0, "💳", nullptr},
+    {"Goods/Timetable", "课程表", 0, "📅", nullptr},
+    {"Goods/Thermos", "保温杯", 1, "☕", nullptr},
+    {"Goods/Calculator", "计算器", 1, "🧮", nullptr},
+    {"Goods/Basketball", "篮球", 1, "🏀", nullptr},
+    {"Goods/Uniform", "校服", 1, "👕", nullptr},
+    {"Goods/Dictionary", "字典", 1, "📕", nullptr},
+    {"Goods/Headphones", "耳机", 1, "🎧", nullptr},
+    {"Goods/DeskLamp", "台灯", 1, "💡", nullptr},
+    {"Goods/Medal", "竞赛奖牌", 2, "🏅", nullptr},
+    {"Goods/Guitar", "吉他", 2, "🎸", nullptr},
+    {"Goods/Keyboard", "电子琴", 2, "🎹", nullptr},
+    {"Goods/Microscope", "显微镜", 2, "🔬", nullptr},
+    {"Goods/Tablet", "平板电脑", 2, "📱", nullptr},
+    {"Goods/Telescope", "天文望远镜", 2, "🔭", nullptr},
+    {"Goods/LabKey", "实验室钥匙", 3, "🔑", nullptr},
+    {"Goods/Globe", "古董地球仪", 3, "🌏", nullptr},
+    {"Goods/PrincipalSeal", "校长印章", 3, nullptr, DrawSeal},
+    {"Goods/GoldenMic", "金话筒", 3, "🎤", nullptr},
+    {"Goods/Recommendation", "保送推荐信", 3, "✉️", nullptr},
+    {"Goods/Meteorite", "水晶陨石", 4, "☄️", nullptr},
+    {"Goods/ChampionBanner", "状元锦旗", 4, "🚩", nullptr},
+    {"Goods/HistoryScroll", "百年校史卷轴", 4, "📜", nullptr},
+    {"Goods/SchoolTreasure", "镇校之宝", 4, "🏆", nullptr},
 };
 
 constexpr Item WEAPONS[] = {
-    {"Weapon/Fist", "拳头", 0, false},
-    {"Weapon/WoodenRuler", "木尺", 0, false},
-    {"Weapon/Broom", "扫把", 0, false},
-    {"Weapon/PaperBall", "纸团", 0, true},
-    {"Weapon/Slingshot", "弹弓", 0, true},
-    {"Weapon/Mop", "拖把", 1, false},
-    {"Weapon/Racket", "羽毛球拍", 1, false},
-    {"Weapon/ChalkShooter", "粉笔弹", 1, true},
-    {"Weapon/WaterGun", "水枪", 1, true},
-    {"Weapon/Pointer", "教鞭", 2, false},
-    {"Weapon/BaseballBat", "棒球棍", 2, false},
-    {"Weapon/ToyCrossbow", "玩具弩", 2, true},
-    {"Weapon/Bokken", "武士木刀", 3, false},
-    {"Weapon/LaserPointer", "激光笔", 3, true},
-    {"Weapon/RainbowSaber", "彩虹光剑", 4, false},
-    {"Weapon/StarStaff", "星辰法杖", 4, true},
+    {"Weapon/Fist", "拳头", 0, "👊", nullptr},
+    {"Weapon/WoodenRuler", "木尺", 0, "📏", nullptr},
+    {"Weapon/Broom", "扫把", 0, "🧹", nullptr},
+    {"Weapon/PaperBall", "纸团", 0, nullptr, DrawPaperBall},
+    {"Weapon/Slingshot", "弹弓", 0, nullptr, DrawSlingshot},
+    {"Weapon/Mop", "拖把", 1, nullptr, DrawMop},
+    {"Weapon/Racket", "羽毛球拍", 1, "🏸", nullptr},
+    {"Weapon/ChalkShooter", "粉笔弹", 1, nullptr, DrawChalkShooter},
+    {"Weapon/WaterGun", "水枪", 1, "🔫", nullptr},
+    {"Weapon/Pointer", "教鞭", 2, nullptr, DrawPointer},
+    {"Weapon/BaseballBat", "棒球棍", 2, "🏏", nullptr},
+    {"Weapon/ToyCrossbow", "玩具弩", 2, "🏹", nullptr},
+    {"Weapon/Bokken", "武士木刀", 3, "🗡️", nullptr},
+    {"Weapon/LaserPointer", "激光笔", 3, nullptr, DrawLaserPointer},
+    {"Weapon/RainbowSaber", "彩虹光剑", 4, nullptr, DrawRainbowSaber},
+    {"Weapon/StarStaff", "星辰法杖", 4, "🪄", nullptr},
 };
 
 /// The first UTF-8 character of a text.
@@ -92,6 +191,9 @@ std::string FirstCharacter(const char* text) {
 }
 
 // ---- Item icons -----------------------------------------------------------------------------
+
+constexpr int ICON = 128;
+constexpr int PICTURE = 92;  // the emoji's box inside the icon, clear of the rim
 
 /// The rounded square every icon stands on: the quality's paint with a darker rim.
 void IconBase(Canvas& canvas, int quality) {
@@ -105,24 +207,17 @@ void IconBase(Canvas& canvas, int quality) {
     canvas.Fill(RoundedRect(14, 10, 100, 26, 13), Hex(0xFFFFFF, 0.22f));
 }
 
-/// A blade across the icon for melee weapons, a shot with its trail for ranged ones.
-void WeaponMark(Canvas& canvas, bool ranged) {
-    if (ranged) {
-        canvas.Fill(Line({22, 104}, {70, 56}, 10), Hex(0xFFFFFF, 0.35f));
-        canvas.Fill(Circle(92, 36, 14), Hex(0xFFFFFF, 0.55f));
-        canvas.Stroke(Circle(92, 36, 14), 3, Hex(0x2B2340, 0.45f));
-        return;
-    }
-    const Shape blade = Polygon({{26, 108}, {20, 102}, {96, 24}, {110, 18}, {104, 32}});
-    canvas.Fill(blade, Hex(0xFFFFFF, 0.42f));
-    canvas.Stroke(blade, 2, Hex(0x2B2340, 0.35f));
-    canvas.Fill(Line({16, 88}, {40, 112}, 8), Hex(0x2B2340, 0.45f));
+/// Weapons carry a small dark tab with a blade in the upper left, so a weapon never reads
+/// as a good of the same look.
+void WeaponTab(Canvas& canvas) {
+    const Shape tab = RoundedRect(8, 8, 34, 34, Corners{18, 4, 4, 4});
+    canvas.Fill(tab, Hex(0x2B2340, 0.82f));
+    canvas.Fill(Polygon({{16, 36}, {13, 33}, {32, 13}, {37, 11}, {35, 16}}), Hex(0xFFFFFF));
+    canvas.Fill(Line({12, 28}, {20, 36}, 3), Hex(0xFFC233));
 }
 
-void ItemIcon(Output& output, const Item& item, bool weapon) {
-    Canvas canvas(128, 128);
-    IconBase(canvas, item.quality);
-    if (weapon) WeaponMark(canvas, item.ranged);
+/// The item's first character: only when the emoji font is missing and nothing is drawn.
+void LetterFallback(Canvas& canvas, const Item& item) {
     TextStyle glyph;
     glyph.sizePixels = 68;
     glyph.colour = Hex(0xFFFFFF);
@@ -130,6 +225,30 @@ void ItemIcon(Output& output, const Item& item, bool weapon) {
     glyph.outlineColour = Hex(0x2B2340, 0.9f);
     glyph.bold = true;
     DrawText(canvas, FirstCharacter(item.name), {64, 68}, glyph);
+}
+
+/// The picture of the item: its emoji, else its drawing, else its letter.
+void ItemPicture(Canvas& canvas, const Item& item) {
+    if (item.emoji != nullptr) {
+        if (std::optional<Canvas> picture = RenderEmoji(item.emoji, PICTURE, PICTURE)) {
+            const int at = (ICON - PICTURE) / 2;
+            canvas.Shadow(Ellipse(64, 104, 34, 7), {0, 0}, 6, Hex(0x141028, 0.30f));
+            canvas.Draw(*picture, at, at + 2);
+            return;
+        }
+    }
+    if (item.drawn != nullptr) {
+        item.drawn(canvas);
+        return;
+    }
+    LetterFallback(canvas, item);
+}
+
+void ItemIcon(Output& output, const Item& item, bool weapon) {
+    Canvas canvas(ICON, ICON);
+    IconBase(canvas, item.quality);
+    ItemPicture(canvas, item);
+    if (weapon) WeaponTab(canvas);
     output.Image(std::string("Brindor/Icon/") + item.path, canvas);
 }
 
