@@ -1,12 +1,25 @@
 // MiningBench: the cost of digging in the real "KovaniGame" scene, headless.
 //
-// "StrongestAttack": one attack of the obsidian pickaxe (4 cells deep, 28 damage) on the full
-// level, through the command and the event as the pickaxe sends it: the band of 12 cells, the
-// destroyed tiles with their collider rebuilds, props, the effects and the restore routines.
-// Attacks move over the level so each meets whole tiles; the level is rebuilt (untimed)
-// every 48 attacks. "FrameWith20Restores": one whole frame (physics, UI, routines, render
-// skipped) of the scene while 20 destroyed tiles wait to come back.
+// "StrongestAttack/1": one attack of the obsidian pickaxe (4 cells deep, 28 damage) on the
+// full level, through the command and the event as the pickaxe sends it: the band of 12 cells,
+// the destroyed tiles with their collider rebuilds, props, the effects and the restore
+// routines, and then the frame that does its deferred work (destroys, layout; render skipped).
+// The frame's cost at rest, measured untimed beforehand, is
+// reported beside it as "idleFrameUs". Attacks move over the level so each meets whole tiles; the
+// level is rebuilt (untimed) every 48 attacks. "StrongestAttack/16" does the same on a level
+// of 16 times the tiles (4 times as wide and as deep): the cost must stay flat.
+// "FrameWith20Restores": one whole frame (physics, UI, routines, render skipped) of the scene while
+// 20 destroyed tiles wait to come back.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "mining/container/AttackMineMapCommand.h"
 #include "mining/container/KovaniApp.h"
@@ -31,13 +44,52 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-void StartEngine() {
+/// A data folder holding only a level `scale` times as wide and as deep as the real one (the
+/// real level repeated inside its walls), or "" for the real level.
+std::string ScaledLevelRoot(int scale) {
+    if (scale <= 1) return "";
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("trio_bench_level_x" + std::to_string(scale));
+    fs::create_directories(root / "KovaniWorld/Map");
+    std::ifstream in(std::string(TRIO_DATA_DIR) + "/KovaniWorld/Map/Map_01.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    // Line 0 is the header; the last line the floor. Each row's inside (between its walls)
+    // repeats `scale` times across; the rows below the surface repeat `scale` times down.
+    auto widen = [&](const std::string& row) {
+        if (row.size() < 2) return row;
+        const std::string inside = row.substr(1, row.size() - 2);
+        std::string out(1, row.front());
+        for (int i = 0; i < scale; ++i)
+            out += inside;
+        return out + row.back();
+    };
+    std::ofstream out(root / "KovaniWorld/Map/Map_01.txt");
+    out << lines.front() << "\n";
+    const size_t surface = 9;  // the first dirt row of the real level
+    for (size_t r = 1; r < surface; ++r)
+        out << widen(lines[r]) << "\n";
+    for (int copy = 0; copy < scale; ++copy) {
+        for (size_t r = surface; r + 1 < lines.size(); ++r)
+            out << widen(lines[r]) << "\n";
+    }
+    out << widen(lines.back()) << "\n";
+    return root.string();
+}
+
+void StartEngine(int levelScale = 1) {
     Log::SetEchoToStderr(false);
     Engine::Init(1);
     Prefs::UseMemory();
     UI::Install();
     Audio::Install(Audio::Backend::Silent);
-    Resources::SetSearchRoots({TRIO_DATA_DIR, TRIO_ASSETS_DIR});
+    const std::string level = ScaledLevelRoot(levelScale);
+    if (level.empty())
+        Resources::SetSearchRoots({TRIO_DATA_DIR, TRIO_ASSETS_DIR});
+    else
+        Resources::SetSearchRoots({level, TRIO_DATA_DIR, TRIO_ASSETS_DIR});
     RenderResources::Install();
     Physics2D::Install();
     Tweens::Install();
@@ -57,15 +109,33 @@ KovaniMap& LoadLevel() {
     return *FindFirst<KovaniMap>();
 }
 
+/// Microseconds of one frame of the level at rest, the median of a few hundred.
+double IdleFrameMicros() {
+    std::vector<double> us;
+    for (int i = 0; i < 300; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Engine::RunFrame(FRAME);
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    std::nth_element(us.begin(), us.begin() + us.size() / 2, us.end());
+    return us[us.size() / 2];
+}
+
 void StrongestAttack(benchmark::State& state) {
-    StartEngine();
+    // The argument is the factor of tiles: each side grows by its square root.
+    StartEngine(static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0))))));
     KovaniApp& app = KovaniApp::Interface();
-    LoadLevel();
+    KovaniMap* map = &LoadLevel();
+    const double idle = IdleFrameMicros();
     int n = 0;
+    size_t destroyed = 0;
     for (auto _ : state) {
         if (n == 48) {
             state.PauseTiming();
-            LoadLevel();
+            destroyed += map->destroyedTiles().size();
+            map = &LoadLevel();
             n = 0;
             state.ResumeTiming();
         }
@@ -73,11 +143,17 @@ void StrongestAttack(benchmark::State& state) {
         const float x = -24.5f + static_cast<float>(n % 8) * 6;
         const float y = -3.5f - static_cast<float>(n / 8) * 8;
         app.SendCommand(AttackMineMapCommand({x, y, 0}, {0, -1}, 4, 28));
+        Engine::RunFrame(FRAME);  // the attack's deferred work
         ++n;
     }
+    destroyed += map->destroyedTiles().size();
+    state.counters["idleFrameUs"] = idle;
+    state.counters["tilesPerAttack"] =
+        static_cast<double>(destroyed) / static_cast<double>(state.iterations());
+    state.counters["levelCells"] = static_cast<double>(map->cellCount());
     StopEngine();
 }
-BENCHMARK(StrongestAttack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StrongestAttack)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void FrameWith20Restores(benchmark::State& state) {
     StartEngine();

@@ -10,6 +10,8 @@
 #include "mining/model/PlayerModel.h"
 #include "platform/physics/Grid.h"
 #include "platform/physics/Tilemap.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsBackend.h"
 
 using namespace KovaniWorld;
 
@@ -32,6 +34,21 @@ constexpr const char* MINES =
     "2,Z,Dirt,Dirt,Z,0,20000001,z\n"
     "3,X,Bedrock,Bedrock,X,-1,20000011,x\n";
 constexpr const char* MAP = "> MineMap\n---\nAAAAA\nAAAAA\nZZZX?\n";
+
+/// An in-memory store that counts its writes.
+class CountingPrefs final : public PrefsBackend {
+public:
+    explicit CountingPrefs(int& commits) : _commits(commits) {}
+    PrefsMap LoadAll() override { return {}; }
+    bool Commit(const PrefChanges&) override {
+        ++_commits;
+        return true;
+    }
+    std::string Describe() const override { return "counting"; }
+
+private:
+    int& _commits;
+};
 
 class KovaniMapTest : public MiningSceneTest {
 protected:
@@ -117,6 +134,29 @@ TEST_F(KovaniMapTest, DamageAccumulatesUntilAHitDestroysTheTileForOneProp) {
     EXPECT_EQ(Props("20000002"), 2);  // both tiles of the band
     EXPECT_FALSE(map->mineMap()->HasTile({-2, 0, 0}));
     EXPECT_TRUE(map->backgroundMap()->HasTile({-2, 0, 0}));
+}
+
+TEST_F(KovaniMapTest, OneAttackGivesItsWholeHaulInOneCommandWithOneSave) {
+    int commits = 0;
+    Prefs::UseBackend(std::make_unique<CountingPrefs>(commits));
+    std::vector<std::string> counts;
+    EventToken heard =
+        App().RegisterEvent<PropCountChangedEvent>([&](const PropCountChangedEvent& e) {
+            counts.push_back(e.PropUuid + "=" + std::to_string(e.CurrentCount));
+        });
+    Log::ClearHistory();
+    // From (-3, -1) to the right the band is x = -2 at y = -2 (Z), -1 (A) and 0 (A).
+    Attack({-3, -1, 0}, {1, 0}, 1, 10);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(Props("20000001"), 1);
+    EXPECT_EQ(Props("20000002"), 2);
+    EXPECT_EQ(counts, (std::vector<std::string>{"20000001=1", "20000002=2"}));  // band order
+    EXPECT_TRUE(Log::Contains("[AddPropCommand]: 20000002 2"));
+    EXPECT_TRUE(Log::Contains("[AddPropCommand]: 20000001 1"));
+    // An attack that destroys nothing writes nothing.
+    Attack({-3, -1, 0}, {1, 0}, 1, 10);
+    EXPECT_EQ(commits, 1);
+    heard.Unregister();
 }
 
 TEST_F(KovaniMapTest, AHitForExactlyTheRemainingHealthDestroys) {

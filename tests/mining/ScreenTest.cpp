@@ -122,6 +122,28 @@ TEST_F(ScreenTest, DiggingAddsPropsToTheDockerAtOnceAndSellingLeavesOnlyPickaxes
     EXPECT_EQ(Counts(PACKAGE_LIST), (std::vector<std::string>{"x1"}));
 }
 
+TEST_F(ScreenTest, TheDockerKeepsItsItemsWhenOnlyCountsChange) {
+    App().SendCommand(AddPropCommand("20000001", 1));
+    GameObject* content = Find(DOCKER);
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->transform().childCount(), 2);
+    GameObject* pickaxe = &content->transform().GetChild(0).gameObject();
+    GameObject* dirt = &content->transform().GetChild(1).gameObject();
+    Log::ClearHistory();
+    App().SendCommand(AddPropCommand(ItemCounts{{"20000001", 4}, {"20000001", 1}}));
+    EXPECT_EQ(&content->transform().GetChild(0).gameObject(), pickaxe);
+    EXPECT_EQ(&content->transform().GetChild(1).gameObject(), dirt);
+    EXPECT_EQ(Counts(DOCKER), (std::vector<std::string>{"x1", "x6"}));
+    EXPECT_FALSE(Log::Contains("[DockerView]: UpdateView"));  // nothing came or went
+    // A new pickaxe goes before the props; the dirt item moves down, still the same object.
+    Model<PlayerModel>().AddWeapon("30000002", 1);
+    EXPECT_EQ(Counts(DOCKER), (std::vector<std::string>{"x1", "x1", "x6"}));
+    EXPECT_EQ(&content->transform().GetChild(2).gameObject(), dirt);
+    EXPECT_TRUE(Log::Contains("[DockerView]: UpdateView"));
+    Step();  // the frame's end changes nothing: no item was removed
+    EXPECT_EQ(content->transform().childCount(), 3);
+}
+
 TEST_F(ScreenTest, TheSellPanelSellsEverythingAndCloses) {
     App().SendCommand(AddPropCommand("20000003", 2));
     panel->ShowSellPanel();

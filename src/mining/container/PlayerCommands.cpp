@@ -10,8 +10,9 @@
 namespace KovaniWorld {
 
 void AddPropCommand::OnExecute() {
-    if (auto* player = GetModel<PlayerModel>()) player->AddProp(_propUuid, _count);
-    Log::Info("[AddPropCommand]: " + _propUuid + " " + std::to_string(_count));
+    if (auto* player = GetModel<PlayerModel>()) player->AddProps(_props);
+    for (const auto& [uuid, count] : _props)
+        Log::Info("[AddPropCommand]: " + uuid + " " + std::to_string(count));
 }
 
 void RemovePropCommand::OnExecute() {

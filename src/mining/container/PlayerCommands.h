@@ -9,23 +9,24 @@
 #include <cstdint>
 #include <string>
 
+#include "mining/model/PlayerModel.h"
 #include "mining/model/TableRows.h"
 #include "platform/arch/Architecture.h"
 
 namespace KovaniWorld {
 
-/// Adds props, then logs "[AddPropCommand]: <id> <count>".
+/// Adds props, then logs "[AddPropCommand]: <id> <count>" for each kind added. Given a list
+/// (one attack's haul), every prop of it is added with one save.
 class AddPropCommand final : public ArchCommand {
 public:
-    AddPropCommand(std::string propUuid, int32_t count)
-        : _propUuid(std::move(propUuid)), _count(count) {}
+    AddPropCommand(std::string propUuid, int32_t count) : _props{{std::move(propUuid), count}} {}
+    explicit AddPropCommand(ItemCounts props) : _props(std::move(props)) {}
 
 protected:
     void OnExecute() override;
 
 private:
-    std::string _propUuid;
-    int32_t _count;
+    ItemCounts _props;
 };
 
 /// Logs "[RemovePropCommand]: <id> <count>", then removes props.

@@ -141,10 +141,14 @@ void KovaniMap::AttackMineMap(Vector3 attackPos, Vector2 dir, int attackDistance
     // Past the level's edge no cell can be hit: a corrupt reach in the weapon table must not
     // turn one attack into billions of lookups (or overflow the cell arithmetic).
     const int64_t steps = std::min<int64_t>(attackDistance, ReachInLevel(c, d));
+    _haul.clear();
     for (int i = 1; i <= steps; ++i) {
         for (int j = -1; j <= 1; ++j)
             TryAttackCell(c + i * d + j * side, damage);
     }
+    // The whole band's props go to the player at once: one save and one list update per
+    // attack, not one per tile.
+    if (!_haul.empty()) KovaniApp::Interface().SendCommand(AddPropCommand(_haul));
 }
 
 int64_t KovaniMap::ReachInLevel(Vector3Int c, Vector3Int d) const {
@@ -195,8 +199,17 @@ bool KovaniMap::TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float 
     app.SendCommand(ShowDamageEffectCommand({w.x, w.y}, damage));
     app.SendCommand(ShowPropEffectCommand({s.x, s.y}, cell.mine->PropUuid, 1));
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->boxDestory);
-    app.SendCommand(AddPropCommand(cell.mine->PropUuid, 1));
+    AddToHaul(cell.mine->PropUuid);
     return true;
+}
+
+void KovaniMap::AddToHaul(const std::string& propUuid) {
+    auto it = std::find_if(_haul.begin(), _haul.end(),
+                           [&](const auto& entry) { return entry.first == propUuid; });
+    if (it == _haul.end())
+        _haul.emplace_back(propUuid, 1);
+    else
+        ++it->second;  // at most the band's cells: no overflow
 }
 
 Routine KovaniMap::RestoreTile(Vector3Int cellPos, float delay) {

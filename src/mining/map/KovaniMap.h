@@ -5,7 +5,8 @@
 // and `attackDistance` long that starts next to the attacker's own cell, nearest cells first;
 // a tile does not shield the ones behind it. A hit that leaves health above 0 damages the tile
 // (health bar and damage number); any other hit destroys it (the background layer keeps its
-// copy), shows the effects, plays the break sound and gives one prop. A destroyed tile comes
+// copy), shows the effects, plays the break sound and gives one prop; the props of one attack
+// reach the player in one AddPropCommand once the whole band is done. A destroyed tile comes
 // back after `_tileRestoreTime` seconds, but not while the player stands within 3 units of it:
 // then it looks again once a second. Mines with negative health are unbreakable.
 //
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "mining/map/KovaniMapData.h"
+#include "mining/model/PlayerModel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -87,6 +89,8 @@ private:
     void TryAttackCell(Vector3Int cellPos, float damage);
     void DamageTile(Vector3Int cellPos, const LevelCell& cell, float damage);
     bool TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float damage);
+    /// Counts one prop of the attack under way.
+    void AddToHaul(const std::string& propUuid);
     Routine RestoreTile(Vector3Int cellPos, float delay);
     /// Crack marks for a damaged tile's remaining share (none at full health or destroyed).
     void ShowCracks(Vector3Int cellPos, float share);
@@ -103,6 +107,7 @@ private:
     GameSystem* _gameSystem = nullptr;
     float _tileRestoreTime = DEFAULT_RESTORE_SECONDS;
     std::vector<Vector3Int> _destroyedTiles;
+    ItemCounts _haul;  // props of the attack under way, given in one command at its end
     KovaniMapData _currentMap;
     std::unordered_map<Vector3Int, float, Vector3IntHash> _currentHealthMap;
     std::unordered_map<Vector3Int, LevelCell, Vector3IntHash> _cells;

@@ -80,6 +80,15 @@ void PlayerModel::AddProp(const std::string& uuid, int32_t count) {
     SendEvent(PropCountChangedEvent{uuid, now});
 }
 
+void PlayerModel::AddProps(const ItemCounts& props) {
+    if (props.empty()) return;
+    for (const auto& [uuid, count] : props)
+        AddCount(_playerProps, uuid, count);
+    Save();
+    for (const auto& [uuid, count] : props)
+        SendEvent(PropCountChangedEvent{uuid, GetPropCount(uuid)});
+}
+
 void PlayerModel::RemoveProp(const std::string& uuid, int32_t count) {
     // Negated through the saturating helper: -INT32_MIN does not exist.
     AddProp(uuid, SaturatingSub(0, count));

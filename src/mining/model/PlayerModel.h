@@ -53,8 +53,13 @@ public:
     int32_t GetPropCount(std::string_view uuid) const;
     /// A snapshot of every prop entry in first-added order, count 0 included.
     ItemCounts GetProps() const { return _playerProps; }
+    /// The prop entries themselves, for readers that only look (no copy).
+    const ItemCounts& props() const { return _playerProps; }
     /// Adds to the prop's entry (created when absent), saves, sends PropCountChangedEvent.
     void AddProp(const std::string& uuid, int32_t count);
+    /// Adds every (id, count) of the list like AddProp, but saves once for all of them before
+    /// the events go out (one per entry, in list order): one attack's props cost one write.
+    void AddProps(const ItemCounts& props);
     /// The same with -count.
     void RemoveProp(const std::string& uuid, int32_t count);
 
@@ -64,6 +69,8 @@ public:
     bool HasWeapon(std::string_view uuid) const { return GetWeaponCount(uuid) > 0; }
     /// A snapshot of every pickaxe entry in first-added order.
     ItemCounts GetWeapons() const { return _playerWeapons; }
+    /// The pickaxe entries themselves, for readers that only look (no copy).
+    const ItemCounts& weapons() const { return _playerWeapons; }
     /// Adds to the pickaxe's entry (created when absent), saves, sends WeaponCountChangedEvent.
     void AddWeapon(const std::string& uuid, int32_t count);
 

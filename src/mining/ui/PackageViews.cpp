@@ -62,18 +62,51 @@ void ClearList(Transform& content) {
     }
 }
 
-void FillBelongings(Transform& content, const Template& item, const PlayerModel& player,
+namespace {
+
+/// Places the item for one id at `index` of the list: the one already there, one found further
+/// down (moved up), or a new one. Items being removed (inactive) are skipped.
+bool PlaceBelonging(Transform& content, const Template& item, const std::string& uuid, int index) {
+    for (int i = index; i < content.childCount(); ++i) {
+        GameObject& child = content.GetChild(i).gameObject();
+        auto* view = child.activeSelf() ? child.GetComponent<BelongingItem>() : nullptr;
+        if (!view || view->Uuid != uuid) continue;
+        view->Init(uuid);  // the count may have changed
+        if (i == index) return false;
+        child.transform().SetSiblingIndex(index);
+        return true;
+    }
+    GameObject& object = Instantiate(item, &content);
+    object.transform().SetSiblingIndex(index);
+    if (auto* view = object.GetComponent<BelongingItem>()) view->Init(uuid);
+    return true;
+}
+
+}  // namespace
+
+bool SyncBelongings(Transform& content, const Template& item, const PlayerModel& player,
                     bool everyPickaxe) {
-    auto add = [&](const std::string& uuid) {
-        GameObject& object = Instantiate(item, &content);
-        if (auto* view = object.GetComponent<BelongingItem>()) view->Init(uuid);
+    bool changed = false;
+    int index = 0;
+    auto place = [&](const std::string& uuid) {
+        changed |= PlaceBelonging(content, item, uuid, index);
+        ++index;
     };
-    for (const auto& [uuid, count] : player.GetWeapons()) {
-        if (everyPickaxe || count > 0) add(uuid);
+    for (const auto& [uuid, count] : player.weapons()) {
+        if (everyPickaxe || count > 0) place(uuid);
     }
-    for (const auto& [uuid, count] : player.GetProps()) {
-        if (count > 0) add(uuid);
+    for (const auto& [uuid, count] : player.props()) {
+        if (count > 0) place(uuid);
     }
+    // What is left below the wanted items goes: hidden now, destroyed at the frame's end.
+    for (int i = index; i < content.childCount(); ++i) {
+        GameObject& child = content.GetChild(i).gameObject();
+        if (!child.activeSelf()) continue;
+        child.SetActive(false);
+        Destroy(&child);
+        changed = true;
+    }
+    return changed;
 }
 
 // ---- Items -----------------------------------------------------------------------------
@@ -104,15 +137,19 @@ void BelongingItem::InitProp(const std::string& uuid) {
         return;
     }
     if (_iconImg) _iconImg->sprite = info->PropIcon;
-    if (_countText && _playerModel) _countText->text = CountText(_playerModel->GetPropCount(uuid));
+    if (_countText && _playerModel) SetCount(_playerModel->GetPropCount(uuid));
 }
 
 void BelongingItem::InitWeapon(const std::string& uuid) {
     Uuid = uuid;
     const WeaponInfo* row = _weaponModel ? _weaponModel->GetWeaponInfoFromUuid(uuid) : nullptr;
     if (row && _iconImg) _iconImg->sprite = row->Icon;
-    if (_countText && _playerModel)
-        _countText->text = CountText(_playerModel->GetWeaponCount(uuid));
+    if (_countText && _playerModel) SetCount(_playerModel->GetWeaponCount(uuid));
+}
+
+void BelongingItem::SetCount(int32_t count) {
+    std::string text = CountText(count);
+    if (_countText->text != text) _countText->text = std::move(text);
 }
 
 void DockerItem::OnTapped() {
@@ -141,11 +178,9 @@ void DockerView::Start() {
 
 void DockerView::UpdateView() {
     Transform* content = _contentTrans.get();
-    if (!content) return;
-    ClearList(*content);
-    Log::Info("[DockerView]: UpdateView");
-    if (_itemTemplate && _playerModel)
-        FillBelongings(*content, *_itemTemplate, *_playerModel, true);
+    if (!content || !_itemTemplate || !_playerModel) return;
+    if (SyncBelongings(*content, *_itemTemplate, *_playerModel, true))
+        Log::Info("[DockerView]: UpdateView");
 }
 
 // ---- Intro panel -----------------------------------------------------------------------
@@ -222,11 +257,9 @@ void PlayerPackagePanel::Start() {
 
 void PlayerPackagePanel::UpdateView() {
     Transform* content = _contentTrans.get();
-    if (!content) return;
-    ClearList(*content);
-    Log::Info("[PlayerPackagePanel]: UpdateView");
-    if (_itemTemplate && _playerModel)
-        FillBelongings(*content, *_itemTemplate, *_playerModel, false);
+    if (!content || !_itemTemplate || !_playerModel) return;
+    if (SyncBelongings(*content, *_itemTemplate, *_playerModel, false))
+        Log::Info("[PlayerPackagePanel]: UpdateView");
 }
 
 void PlayerPackagePanel::ShowIntroPanel(const std::string& uuid) {

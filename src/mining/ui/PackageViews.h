@@ -5,9 +5,11 @@
 // Every item carries one id: "2..." is a prop (prop table), "3..." a pickaxe (weapon table);
 // other ids leave the item as its template drew it. A filled item shows the icon and "x<n>"
 // with the player's count. The docker lists every pickaxe entry and the props with a count
-// above 0; the package panel lists pickaxes and props with a count above 0. Both rebuild on
-// every prop or pickaxe count change. Tapping a docker pickaxe puts it in hand; tapping a
-// package item opens the intro panel, which for a pickaxe offers to equip it.
+// above 0; the package panel lists pickaxes and props with a count above 0. Both follow every
+// prop or pickaxe count change in place: items that stay keep their objects and only their
+// count text changes; items are made or removed only when an entry appears or drops to 0. Tapping a
+// docker pickaxe puts it in hand; tapping a package item opens the intro panel, which for a pickaxe
+// offers to equip it.
 //
 // Child names: DockerView "Viewport/Content"; items "IconImg", "CountText";
 // PlayerPackagePanel "RightPanel/ContentScrollView/Viewport/Content", "BackBtn", "IntroPanel";
@@ -65,6 +67,8 @@ protected:
 
 private:
     void InitProp(const std::string& uuid);
+    /// Shows "x<count>" (the text is left alone when it already says so).
+    void SetCount(int32_t count);
 };
 
 /// A docker strip item: a pickaxe tapped goes in hand.
@@ -85,7 +89,7 @@ protected:
 class DockerView final : public Component {
 public:
     static constexpr const char* DOCKER_ITEM_PATH = "KovaniWorld/UI/DockerItem";
-    /// Rebuilds the list from the player model.
+    /// Brings the list in line with the player model (logs when items come or go).
     void UpdateView();
 
 protected:
@@ -130,7 +134,7 @@ public:
     static constexpr const char* PROPITEM_PATH = "KovaniWorld/UI/PackagePanel/PackageItem";
     /// Shows the intro panel for the id.
     void ShowIntroPanel(const std::string& uuid);
-    /// Rebuilds the list from the player model.
+    /// Brings the list in line with the player model (logs when items come or go).
     void UpdateView();
 
 protected:
@@ -145,9 +149,11 @@ private:
     PlayerModel* _playerModel = nullptr;
 };
 
-/// Fills a list with one item per owned entry: pickaxes (all of them, or those with a count
-/// above 0), then props with a count above 0.
-void FillBelongings(Transform& content, const Template& item, const PlayerModel& player,
+/// Brings a list in line with the owned entries: one item per pickaxe (all of them, or those
+/// with a count above 0), then per prop with a count above 0. Items already there for an id
+/// are kept (moved into place, their count refreshed); missing ones are made, the rest are
+/// removed. Answers whether any item was made, moved or removed.
+bool SyncBelongings(Transform& content, const Template& item, const PlayerModel& player,
                     bool everyPickaxe);
 
 }  // namespace KovaniWorld

@@ -112,9 +112,8 @@ void WeaponPanel::Start() {
 void WeaponPanel::UpdatePackageView() {
     Log::Info("Update Package View");
     Transform* content = _packageViewContentTrans.get();
-    if (!content) return;
-    ClearList(*content);
-    if (_packageItem && _playerModel) FillBelongings(*content, *_packageItem, *_playerModel, false);
+    if (!content || !_packageItem || !_playerModel) return;
+    SyncBelongings(*content, *_packageItem, *_playerModel, false);
 }
 
 void WeaponPanel::UpdateWeaponView() {
