@@ -14,6 +14,7 @@
 #include "raid/BackpackManager.h"
 #include "raid/GoodsDataManager.h"
 #include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
 #include "shell/PlayerPrefsManager.h"
 #include "shell/PoolManager.h"
 
@@ -41,7 +42,7 @@ void BlackMarkeView::PopulateWeaponItems() {
     if (!weaponSlotTemplate) weaponSlotTemplate = Templates::Find(WeaponSlotUI::TEMPLATE_PATH);
     if (!weaponSlotTemplate) return;
     _populated = true;
-    const auto& table = GoodsDataManager::Instance()->goodsDataScriptObject;
+    const auto& table = GoodsDataManager::Instance().goodsDataScriptObject;
     for (const std::shared_ptr<WeaponData>& weapon : InDisplayOrder(table.weaponDatas)) {
         GameObject& entry = PoolManager::Instance().Get(*weaponSlotTemplate);
         if (Transform* column = columns.ColumnOf(weapon->quality))
@@ -54,12 +55,12 @@ void BlackMarkeView::PopulateWeaponItems() {
 
 void BlackMarkeView::OnWeaponBuyClick(const std::shared_ptr<WeaponData>& weapon) {
     if (!weapon) return;
-    PlayerPrefsManager& prefs = *PlayerPrefsManager::Instance();
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     if (prefs.moneyNum() < weapon->price) {
         ShowToast("金钱不足，无法购买!");
         return;
     }
-    if (!BackpackManager::Instance()->AddWeapon(weapon, 1, true)) {
+    if (!BackpackManager::Instance().AddWeapon(weapon, 1, true)) {
         ShowToast("背包已满，无法购买!");  // replaces the backpack's own toast at once
         return;
     }
@@ -70,7 +71,7 @@ void BlackMarkeView::OnWeaponBuyClick(const std::shared_ptr<WeaponData>& weapon)
 
 void BlackMarkeView::OnCloseBtnClick() {
     Hide();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->backBtnClick);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->backBtnClick);
 }
 
 }  // namespace Brindor

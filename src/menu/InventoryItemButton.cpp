@@ -12,7 +12,7 @@
 namespace Brindor {
 
 std::shared_ptr<InventoryItem> BackpackStackOf(const std::string& goodsName) {
-    for (const std::shared_ptr<InventoryItem>& item : BackpackManager::Instance()->backpack) {
+    for (const std::shared_ptr<InventoryItem>& item : BackpackManager::Instance().backpack) {
         if (!item->IsWeapon() && item->goodsData && item->goodsData->name == goodsName) return item;
     }
     return nullptr;

@@ -16,6 +16,7 @@
 #include "raid/BackpackManager.h"
 #include "raid/GoodsDataManager.h"
 #include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
 #include "shell/PlayerPrefsManager.h"
 #include "shell/PoolManager.h"
 
@@ -48,7 +49,7 @@ void InventorySellView::PopulateAllItems() {
     if (!itemButtonTemplate)
         itemButtonTemplate = Templates::Find(InventoryItemButton::TEMPLATE_PATH);
     if (!itemButtonTemplate) return;
-    const auto& table = GoodsDataManager::Instance()->goodsDataScriptObject;
+    const auto& table = GoodsDataManager::Instance().goodsDataScriptObject;
     Ref<InventorySellView> self = this;
     for (const std::shared_ptr<GoodsData>& goods : InDisplayOrder(table.goodsDatas)) {
         GameObject& entry = PoolManager::Instance().Get(*itemButtonTemplate);
@@ -88,17 +89,17 @@ void InventorySellView::OnItemSellClick(const std::shared_ptr<GoodsData>& goods)
     if (!stack) return;
     // A huge stack of dear goods pays the most money can hold instead of wrapping negative.
     const int32_t amount = SaturatingMul(stack->count, goods->price);
-    PlayerPrefsManager::Instance()->GetMoneyReward(amount);
+    PlayerPrefsManager::Instance().GetMoneyReward(amount);
     if (mainView) mainView->UpdateMoneyText();
     ShowToast("出售成功获得:" + std::to_string(amount));
-    BackpackManager::Instance()->RemoveItem(*stack, stack->count, true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->deal);
+    BackpackManager::Instance().RemoveItem(*stack, stack->count, true);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->deal);
     RefreshButtons();
 }
 
 void InventorySellView::OnCloseBtnClick() {
     Hide();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->backBtnClick);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->backBtnClick);
 }
 
 }  // namespace Brindor

@@ -56,7 +56,7 @@ void InventoryStashView::Init() {
     if (!stashSlotTemplate) stashSlotTemplate = Templates::Find(StashSlotUI::TEMPLATE_PATH);
     if (backpackSlotTemplate && backpackRoot) {
         backpackSlots.clear();
-        for (int i = 0; i < BackpackManager::Instance()->capacity; ++i) {
+        for (int i = 0; i < BackpackManager::Instance().capacity; ++i) {
             GameObject& slot = PoolManager::Instance().Get(*backpackSlotTemplate);
             slot.transform().SetParent(backpackRoot.get(), false);
             slot.transform().SetLocalScale({1, 1, 1});
@@ -65,7 +65,7 @@ void InventoryStashView::Init() {
     }
     if (stashSlotTemplate && stashRoot) {
         stashSlots.clear();
-        for (int i = 0; i < StashManager::Instance()->maxCapacity; ++i) {
+        for (int i = 0; i < StashManager::Instance().maxCapacity; ++i) {
             GameObject& slot = PoolManager::Instance().Get(*stashSlotTemplate);
             slot.transform().SetParent(stashRoot.get(), false);
             slot.transform().SetLocalScale({1, 1, 1});
@@ -87,7 +87,7 @@ Routine InventoryStashView::ScrollBothToTop() {
 
 void InventoryStashView::RefreshUI() {
     ClearHighlightsAndSelections();
-    const ItemList& backpack = BackpackManager::Instance()->backpack;
+    const ItemList& backpack = BackpackManager::Instance().backpack;
     Ref<InventoryStashView> self = this;
     auto onTap = [self](int index, BackpackSlotUI& slot) {
         if (self) self->OnClickInventorySlot(index, &slot);
@@ -96,7 +96,7 @@ void InventoryStashView::RefreshUI() {
         if (backpackSlots[i])
             backpackSlots[i]->Setup(At(backpack, static_cast<int>(i)), static_cast<int>(i), onTap);
     }
-    const ItemList& stash = StashManager::Instance()->items;
+    const ItemList& stash = StashManager::Instance().items;
     for (size_t i = 0; i < stashSlots.size(); ++i) {
         if (stashSlots[i])
             stashSlots[i]->Setup(At(stash, static_cast<int>(i)), static_cast<int>(i));
@@ -128,7 +128,7 @@ void InventoryStashView::OnClickInventorySlot(int index, BackpackSlotUI* slotUI)
         ClearHighlightsAndSelections();
         return;
     }
-    if (!At(BackpackManager::Instance()->backpack, index)) return;
+    if (!At(BackpackManager::Instance().backpack, index)) return;
     if (selectedBackpackSlotUI) selectedBackpackSlotUI->SetHighlight(false);
     selectedBackpackIndex = index;
     selectedBackpackSlotUI = slotUI;
@@ -148,7 +148,7 @@ void InventoryStashView::OnClickStashSlot(int index, StashSlotUI* slotUI) {
         ClearHighlightsAndSelections();
         return;
     }
-    if (!At(StashManager::Instance()->items, index)) return;
+    if (!At(StashManager::Instance().items, index)) return;
     if (selectedStashSlotUI) selectedStashSlotUI->SetHighlight(false);
     selectedStashIndex = index;
     selectedStashSlotUI = slotUI;
@@ -157,21 +157,21 @@ void InventoryStashView::OnClickStashSlot(int index, StashSlotUI* slotUI) {
 }
 
 void InventoryStashView::MoveBackpackToStash(int backpackIndex) {
-    BackpackManager& backpack = *BackpackManager::Instance();
+    BackpackManager& backpack = BackpackManager::Instance();
     if (std::shared_ptr<InventoryItem> stack = At(backpack.backpack, backpackIndex)) {
         InventoryItem moved = stack->IsWeapon() ? InventoryItem(stack->weaponData, stack->count)
                                                 : InventoryItem(stack->goodsData, stack->count);
         // A full stash refuses with its own log line; the backpack then keeps the stack.
-        if (StashManager::Instance()->AddItem(moved))
+        if (StashManager::Instance().AddItem(moved))
             backpack.RemoveItem(*stack, stack->count, true);
     }
     RefreshUI();
 }
 
 void InventoryStashView::MoveStashToBackpack(int stashIndex) {
-    StashManager& stash = *StashManager::Instance();
+    StashManager& stash = StashManager::Instance();
     if (std::shared_ptr<InventoryItem> stack = At(stash.items, stashIndex)) {
-        BackpackManager& backpack = *BackpackManager::Instance();
+        BackpackManager& backpack = BackpackManager::Instance();
         // A full backpack refuses with its own toast; the stash then keeps the stack.
         const bool added = stack->IsWeapon()
                                ? backpack.AddWeapon(stack->weaponData, stack->count, true)
@@ -183,7 +183,7 @@ void InventoryStashView::MoveStashToBackpack(int stashIndex) {
 
 void InventoryStashView::OnCloseBtnClick() {
     Hide();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->backBtnClick);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->backBtnClick);
 }
 
 }  // namespace Brindor

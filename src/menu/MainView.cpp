@@ -19,6 +19,7 @@
 #include "raid/BackpackManager.h"
 #include "shell/AudioManager.h"
 #include "shell/LoadingManager.h"
+#include "shell/MessageManager.h"
 #include "shell/PlayerPrefsManager.h"
 #include "shell/ShellUi.h"
 
@@ -72,7 +73,7 @@ bool LoadGameScene(const std::string& sceneName) {
         Log::Warning("Menu: the scene \"" + sceneName + "\" is not built yet; staying in the menu");
         return false;
     }
-    if (LoadingManager* loading = LoadingManager::Instance()) {
+    if (LoadingManager* loading = LoadingManager::Find()) {
         loading->Load(sceneName);
     } else {
         SceneManager::LoadScene(sceneName);
@@ -112,7 +113,7 @@ void MainView::BindButtons() {
     bind(startBtn, [self] {
         if (!self) return;
         if (self->mapSelectView) self->mapSelectView->Show();
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->startGame);
+        if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->startGame);
     });
     bind(kovaniStartBtn, [self] {
         if (self) self->StartKovani();
@@ -154,7 +155,7 @@ void MainView::StartWeaponUpgrade() {
 }
 
 void MainView::UpdateMoneyText() {
-    const std::string text = MoneyText(PlayerPrefsManager::Instance()->moneyNum());
+    const std::string text = MoneyText(PlayerPrefsManager::Instance().moneyNum());
     if (moneyText) moneyText->text = text;
     if (inventorySellView && inventorySellView->moneyText)
         inventorySellView->moneyText->text = text;
@@ -165,7 +166,7 @@ void MainView::AddMoneyByVideo() {
     OnButtonClick();
     Ref<MainView> self = this;
     HostBridge::Instance().ShowRewardedVideo(*this, [self] {
-        PlayerPrefsManager::Instance()->GetMoneyReward(VIDEO_REWARD);  // saturates at the limit
+        PlayerPrefsManager::Instance().GetMoneyReward(VIDEO_REWARD);  // saturates at the limit
         ShowToast("成功获得奖励!");
         if (self) self->UpdateMoneyText();
     });

@@ -48,7 +48,7 @@ void MapSelectView::Awake() {
 }
 
 void MapSelectView::Start() {
-    DifficultyDataManager::Instance()->currentLevelDifficulty = LevelDifficulty::Rookie;
+    DifficultyDataManager::Instance().currentLevelDifficulty = LevelDifficulty::Rookie;
 }
 
 void MapSelectView::Show() {
@@ -59,7 +59,7 @@ void MapSelectView::Show() {
 void MapSelectView::OnDifficultySelectBtnClick(int difficulty, Button* button) {
     if (difficulty >= 1 && difficulty <= 5) {
         if (difficultyTitleText) difficultyTitleText->text = TITLES[difficulty - 1];
-        DifficultyDataManager::Instance()->currentLevelDifficulty =
+        DifficultyDataManager::Instance().currentLevelDifficulty =
             static_cast<LevelDifficulty>(difficulty - 1);
     }
     if (button && difficultyTitleText) {
@@ -76,10 +76,9 @@ void MapSelectView::OnSelectMapBtnClick(const std::string& mapName) {
         return;
     }
     HostBridge::Instance().NotifyState(2);
-    if (LoadingManager* loading = LoadingManager::Instance()) loading->loadingMapName = mapName;
+    if (LoadingManager* loading = LoadingManager::Find()) loading->loadingMapName = mapName;
     LoadGameScene("Game");
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlayOneShot(audio->difficultyBtnClick);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->difficultyBtnClick);
 }
 
 }  // namespace Brindor

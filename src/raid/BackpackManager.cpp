@@ -25,17 +25,6 @@ bool IsAddableCount(int32_t count, const std::string& name) {
 
 }  // namespace
 
-void ShowToast(const std::string& text) {
-    if (MessageManager* toast = MessageManager::Instance()) toast->ShowMessage(text);
-}
-
-BackpackManager* BackpackManager::Instance() {
-    if (BackpackManager* manager = Singleton::Instance()) return manager;
-    GameObject& object = GameObject::Create("BackpackManager");
-    object.AddComponent<BackpackManager>();  // its Awake registers it and loads the save
-    return Singleton::Instance();
-}
-
 ItemList BackpackManager::GetStackedItems(const ItemList& list) {
     return inventory::Stacked(list);
 }
@@ -146,13 +135,13 @@ bool BackpackManager::StoreToStash(const InventoryItem& item, int32_t count) {
     if (!FindRemovable(item)) return false;
     InventoryItem moved = item.IsWeapon() ? InventoryItem(item.weaponData, count)
                                           : InventoryItem(item.goodsData, count);
-    if (!StashManager::Instance()->AddItem(moved)) return false;
+    if (!StashManager::Instance().AddItem(moved)) return false;
     return RemoveItem(item, count, true);
 }
 
 bool BackpackManager::TakeFromStash(const InventoryItem& item, int32_t count) {
     if (!HasSpace()) return false;
-    StashManager& stash = *StashManager::Instance();
+    StashManager& stash = StashManager::Instance();
     auto entry = std::find_if(stash.items.begin(), stash.items.end(), [&](const auto& e) {
         return e->IsWeapon() == item.IsWeapon() && e->Name() == item.Name();
     });
@@ -171,7 +160,7 @@ bool BackpackManager::TakeFromStash(const InventoryItem& item, int32_t count) {
 void BackpackManager::ExtractSuccess() {
     HostBridge::Instance().NotifyState(3);
     SaveBackpack();
-    if (LoadingManager* loading = LoadingManager::Instance()) loading->Load("Main");
+    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
     ShowToast("撤离成功!");
 }
 

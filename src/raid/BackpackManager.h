@@ -35,8 +35,8 @@ public:
     /// Called after every change of the list (the raid's backpack bar redraws itself).
     std::function<void()> onBackpackChanged;
 
-    /// The registered backpack; made (persistent, save loaded) when there is none.
-    static BackpackManager* Instance();
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "BackpackManager";
 
     /// One new stack per name in order of first appearance, counts added up.
     static ItemList GetStackedItems(const ItemList& list);
@@ -83,8 +83,5 @@ private:
     void Restack();
     void Changed(bool autoSave);
 };
-
-/// Shows a toast through the shell's toast bar when there is one.
-void ShowToast(const std::string& text);
 
 }  // namespace Brindor

@@ -36,13 +36,6 @@ std::optional<std::vector<DifficultyData>> ParseDifficultyTable(std::string_view
     return std::move(file->difficultyDatas);
 }
 
-DifficultyDataManager* DifficultyDataManager::Instance() {
-    if (DifficultyDataManager* manager = Singleton::Instance()) return manager;
-    GameObject& object = GameObject::Create("DifficultyDataManager");
-    object.AddComponent<DifficultyDataManager>();  // its Awake registers it and loads the rows
-    return Singleton::Instance();
-}
-
 void DifficultyDataManager::Init() {
     difficultyDatas.clear();
     std::shared_ptr<TextAsset> asset = Resources::Load<TextAsset>(TABLE_PATH);

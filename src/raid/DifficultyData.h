@@ -41,8 +41,8 @@ public:
     std::vector<DifficultyData> difficultyDatas;  // in LevelDifficulty order
     LevelDifficulty currentLevelDifficulty = LevelDifficulty::Rookie;
 
-    /// The registered holder; made (persistent, table loaded) when there is none.
-    static DifficultyDataManager* Instance();
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "DifficultyDataManager";
     /// Loads the rows from TABLE_PATH (empty, logged, when missing or malformed).
     void Init();
     /// The row of a difficulty; none for values outside 0..4 or rows the table lacks.

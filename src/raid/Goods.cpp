@@ -8,7 +8,7 @@ namespace Brindor {
 void Goods::Init() {
     if (!goodsData) return;
     std::shared_ptr<GoodsData> fresh =
-        GoodsDataManager::Instance()->goodsDataScriptObject.GetGoodsDataByName(goodsData->name);
+        GoodsDataManager::Instance().goodsDataScriptObject.GetGoodsDataByName(goodsData->name);
     if (fresh) goodsData = std::move(fresh);
 }
 

@@ -22,8 +22,8 @@ public:
     /// Whether the table file was read.
     bool loaded = false;
 
-    /// The registered holder; made (persistent, table loaded) when there is none.
-    static GoodsDataManager* Instance();
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "GoodsDataManager";
     /// Loads the goods table from TABLE_PATH.
     void Init();
 

@@ -86,8 +86,8 @@ LoadResult Load(const std::string& key) {
         return result;
     }
     // Without a goods table every entry would be dropped and lost at the next save.
-    GoodsDataManager* holder = GoodsDataManager::Instance();
-    if (!holder->loaded && !save->items.empty()) {
+    const GoodsDataManager& holder = GoodsDataManager::Instance();
+    if (!holder.loaded && !save->items.empty()) {
         KeepAside(key, "cannot be read without the goods table");
         result.kept = true;
         return result;
@@ -98,7 +98,7 @@ LoadResult Load(const std::string& key) {
                          std::to_string(saved.count) + " from " + key);
             continue;
         }
-        if (auto item = ItemFromSave(saved, holder->goodsDataScriptObject))
+        if (auto item = ItemFromSave(saved, holder.goodsDataScriptObject))
             result.items.push_back(item);
     }
     return result;

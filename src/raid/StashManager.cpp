@@ -9,13 +9,6 @@
 
 namespace Brindor {
 
-StashManager* StashManager::Instance() {
-    if (StashManager* manager = Singleton::Instance()) return manager;
-    GameObject& object = GameObject::Create("StashManager");
-    object.AddComponent<StashManager>();  // its Awake registers it and loads the save
-    return Singleton::Instance();
-}
-
 ItemList StashManager::GetStackedItems(const ItemList& list) {
     return inventory::Stacked(list);
 }

@@ -26,8 +26,8 @@ public:
     ItemList items;            // the stacks in order of first appearance
     int32_t maxCapacity = 40;  // most stacks
 
-    /// The registered stash; made (persistent, save loaded) when there is none.
-    static StashManager* Instance();
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "StashManager";
 
     /// One new stack per name in order of first appearance, counts added up.
     static ItemList GetStackedItems(const ItemList& list);

@@ -5,7 +5,7 @@
 #include "shell/LoadingManager.h"
 
 void ButtonHide::Start() {
-    const LoadingManager* loading = LoadingManager::Instance();
+    const LoadingManager* loading = LoadingManager::Find();
     if (loading && loading->currentPlatform == CurrentPlatform::Honor)
         gameObject().SetActive(false);
 }

@@ -29,14 +29,14 @@ Routine LoadingManager::LoadByBlackCurtain(std::string sceneName) {
 
     auto operation = SceneManager::LoadSceneAsync(sceneName);
     operation->allowSceneActivation = false;
-    while (operation->progress() < 0.9f)
+    while (operation->progress() < AsyncOperation::HELD_PROGRESS)
         co_await NextFrame();
     operation->allowSceneActivation = true;
     while (!operation->isDone())
         co_await NextFrame();
     co_await WaitForSecondsRealtime(HOLD_SECONDS);
 
-    if (AudioManager* audio = AudioManager::Instance()) {
+    if (AudioManager* audio = AudioManager::Find()) {
         audio->PlayBGM(sceneName == "Main" ? audio->mainBGM : audio->gameBGM);
     }
     co_await FadeCanvasGroup(loadingCanvasGroup, 1, 0, FADE_SECONDS);

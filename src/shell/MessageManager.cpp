@@ -37,7 +37,12 @@ void MessageManager::StopAnimations() {
     if (_fadeOut) _fadeOut->Kill();
 }
 
+void ShowToast(const std::string& text) {
+    if (MessageManager* toast = MessageManager::Find()) toast->ShowMessage(text);
+}
+
 void MessageManager::ShowMessage(const std::string& msg) {
+    onMessageRequested.Invoke(msg);
     if (!messageBar || !message || !messageBarCanvasGroup) return;
     if (msg == message->text) return;
     Transform& bar = messageBar->transform();

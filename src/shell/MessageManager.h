@@ -6,13 +6,17 @@
 // same text may show again later. All of it runs in real time. A new text stops the pending
 // wait and the running animations of the bar, so nothing earlier hides or shrinks it.
 //
-// Depends on: engine Singleton and routines, ui (Image, Text, CanvasGroup), tween.
+// Games show a toast with ShowToast(text), which does nothing where the shell has no bar (a
+// bare test scene). Every request is also announced on onMessageRequested, repeats included.
+//
+// Depends on: engine Singleton and routines, ui (Image, Text, CanvasGroup, Event), tween.
 #pragma once
 
 #include <string>
 
 #include "platform/engine/Singleton.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Event.h"
 
 class Image;
 class Text;
@@ -28,6 +32,9 @@ public:
     static constexpr float FADE_IN_SECONDS = 0.3f;
     static constexpr float WAIT_SECONDS = 2.0f;
     static constexpr float FADE_OUT_SECONDS = 0.15f;
+
+    /// Every text ShowMessage was asked to show, also one the bar ignores as a repeat.
+    Event<const std::string&> onMessageRequested;
 
     /// Shows `msg` in the bar (see the banner).
     void ShowMessage(const std::string& msg);
@@ -46,3 +53,6 @@ private:
     SequenceRef _popIn;
     TweenRef _fadeOut;
 };
+
+/// Shows a toast on the shell's toast bar when there is one.
+void ShowToast(const std::string& text);

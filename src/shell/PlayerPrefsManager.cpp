@@ -24,15 +24,6 @@ bool ReadFlag(const char* key, bool absent) {
 
 }  // namespace
 
-PlayerPrefsManager* PlayerPrefsManager::Instance() {
-    // Every store component that wakes registers itself, so a store placed in a scene is
-    // found through the registration; only when there is none is one made here.
-    if (auto* registered = Singleton<PlayerPrefsManager>::Instance()) return registered;
-    GameObject& object = GameObject::Create("PlayerPrefsManager");
-    object.AddComponent<PlayerPrefsManager>();  // wakes at once: registers, persists, loads
-    return Singleton<PlayerPrefsManager>::Instance();
-}
-
 void PlayerPrefsManager::Init() {
     _moneyNum = Prefs::GetInt("moneyNum", 0);
     _weaponUpgrademoneyNum = Prefs::GetInt("weaponUpgrademoneyNum", 0);

@@ -16,8 +16,8 @@
 
 class PlayerPrefsManager : public Singleton<PlayerPrefsManager> {
 public:
-    /// The registered store; creates the object "PlayerPrefsManager" (persistent) if none.
-    static PlayerPrefsManager* Instance();
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "PlayerPrefsManager";
 
     // Values: reading answers the cache; each setter writes its key and saves the store.
     int32_t moneyNum() const { return _moneyNum; }

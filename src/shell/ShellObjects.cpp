@@ -75,9 +75,9 @@ namespace ShellObjects {
 
 void Install() {
     PlayerPrefsManager::Instance();  // finds the store or makes it
-    if (!LoadingManager::Instance()) BuildLoadingManager();
-    if (!MessageManager::Instance()) BuildMessageManager();
-    if (!AudioManager::Instance()) BuildAudioManager();
+    if (!LoadingManager::Find()) BuildLoadingManager();
+    if (!MessageManager::Find()) BuildMessageManager();
+    if (!AudioManager::Find()) BuildAudioManager();
 }
 
 }  // namespace ShellObjects

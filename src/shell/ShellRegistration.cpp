@@ -29,7 +29,7 @@ bool& RedirectPending() {
 }
 
 void OnSceneLoaded(const std::string& /*sceneName*/) {
-    if (!LoadingManager::Instance()) StartShell();  // a new run: nothing of the last one is left
+    if (!LoadingManager::Find()) StartShell();  // a new run: nothing of the last one is left
     if (!RedirectPending()) return;
     RedirectPending() = false;
     if (Options().startupRedirect) Health::Initialize();
@@ -37,7 +37,7 @@ void OnSceneLoaded(const std::string& /*sceneName*/) {
 
 void RegisterProbes() {
     Probes::Set(std::string(PROBE_TOAST), []() -> std::optional<std::string> {
-        MessageManager* toast = MessageManager::Instance();
+        MessageManager* toast = MessageManager::Find();
         const std::string text = toast ? toast->CurrentText() : "";
         if (text.empty()) return std::nullopt;
         return text;

@@ -54,5 +54,5 @@ bool View::isAnimating() const {
 }
 
 void View::OnButtonClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->buttonClick);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->buttonClick);
 }

@@ -10,8 +10,8 @@
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/UnreadableSave.h"
+#include "shell/MessageManager.h"
 #include "upgrade/GoodsDataManager.h"
-#include "upgrade/Services.h"
 
 namespace WeaponUpgrade {
 namespace {
@@ -46,7 +46,8 @@ void KeepUnloadableSave(const std::string& why) {
 
 // The entry a saved item stands for, from a fresh copy of its table row; none when the
 // table lacks the name (the lookup logs it) or the count is not a stack.
-std::optional<InventoryItem> EntryFromSave(const BackpackItemSave& saved, GoodsDataManager& table) {
+std::optional<InventoryItem> EntryFromSave(const BackpackItemSave& saved,
+                                           const GoodsDataManager& table) {
     if (saved.count < 1) {
         Log::Warning("WeaponUpgrade: dropped saved backpack item " + saved.itemID + " with count " +
                      std::to_string(saved.count));
@@ -95,7 +96,7 @@ bool BackpackManager::RemoveItem(std::string_view itemID, int32_t count, bool au
     entry->count -= count;
     if (entry->count < 1) backpack.erase(backpack.begin() + (entry - backpack.data()));
     if (autoSave) SaveBackpack();
-    RefreshQuickBar();
+    TellChanged();
     return true;
 }
 
@@ -136,7 +137,7 @@ bool BackpackManager::RemoveItemAll(const InventoryItem& item, bool autoSave) {
         backpack.erase(backpack.begin() + (&item - backpack.data()));
         Changed(autoSave);
     } else {
-        RefreshQuickBar();
+        TellChanged();
     }
     return held;
 }
@@ -157,10 +158,14 @@ std::vector<InventoryItem> BackpackManager::GetStackedItems(
     return stacked;
 }
 
+void BackpackManager::TellChanged() {
+    if (onBackpackChanged) onBackpackChanged();
+}
+
 void BackpackManager::Changed(bool autoSave) {
     backpack = GetStackedItems(backpack);
     if (autoSave) SaveBackpack();
-    RefreshQuickBar();
+    TellChanged();
 }
 
 std::string BackpackManager::SaveText(const std::vector<InventoryItem>& items) {
@@ -194,13 +199,13 @@ void BackpackManager::LoadBackpack() {
         return;
     }
     // Without an item table every saved item would be dropped and lost at the next save.
-    GoodsDataManager* table = GoodsDataManager::Instance();
-    if (!table || !table->goodsDataScriptObject) {
+    const GoodsDataManager& table = GoodsDataManager::Instance();
+    if (!table.goodsDataScriptObject) {
         if (!save->items.empty()) KeepUnloadableSave("cannot be read without the item table");
         return;
     }
     for (const BackpackItemSave& saved : save->items) {
-        std::optional<InventoryItem> entry = EntryFromSave(saved, *table);
+        std::optional<InventoryItem> entry = EntryFromSave(saved, table);
         if (entry) backpack.push_back(std::move(*entry));
     }
     backpack = GetStackedItems(backpack);

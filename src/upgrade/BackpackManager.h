@@ -11,10 +11,13 @@
 // Stack counts saturate instead of wrapping. A reference to an entry stays valid only until
 // the next add, whole-stack removal or load.
 //
-// Depends on: Singleton, Prefs, Json (in the .cpp), GoodsDataManager, Services, Saturate.
+// Every change of the list calls onBackpackChanged (the HUD's quick bar re-shows itself).
+//
+// Depends on: Singleton, Prefs, Json (in the .cpp), GoodsDataManager, shell toasts, Saturate.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +47,10 @@ public:
 
     int32_t capacity = 200;               // most entries the list may hold
     std::vector<InventoryItem> backpack;  // in display order
+    /// Called after every change of the list (also a refused whole-stack removal).
+    std::function<void()> onBackpackChanged;
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "BackpackManager";
 
     /// True when the first entry named `itemID` holds at least `count` pieces.
     bool HasItem(std::string_view itemID, int32_t count) const;
@@ -80,8 +87,9 @@ protected:
     void SingletonAwake() override { LoadBackpack(); }
 
 private:
-    /// Merges, saves when asked, refreshes the quick bar.
+    /// Merges, saves when asked, tells the listener.
     void Changed(bool autoSave);
+    void TellChanged();
     InventoryItem* FindEntry(std::string_view itemID);
     const InventoryItem* FindEntry(std::string_view itemID) const;
 };

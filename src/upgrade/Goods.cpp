@@ -6,9 +6,8 @@
 namespace WeaponUpgrade {
 
 void Goods::Init() {
-    GoodsDataManager* table = GoodsDataManager::Instance();
-    if (!table) return;
-    std::optional<GoodsData> row = table->GetGoodsDataByName(NameText(goodsData.name));
+    std::optional<GoodsData> row =
+        GoodsDataManager::Instance().GetGoodsDataByName(NameText(goodsData.name));
     if (row) goodsData = std::move(*row);
 }
 

@@ -7,15 +7,6 @@
 
 namespace WeaponUpgrade {
 
-GoodsDataManager* GoodsDataManager::Instance() {
-    if (GoodsDataManager* manager = Singleton::Instance()) return manager;
-    // An active manager in a scene has registered itself in its Awake; an inactive one has
-    // not started its life yet, so a fresh manager is made rather than woken.
-    GameObject& object = GameObject::Create("GoodsDataManager");
-    object.AddComponent<GoodsDataManager>();  // its Awake registers it and loads the table
-    return Singleton::Instance();
-}
-
 void GoodsDataManager::Init() {
     goodsDataScriptObject = GoodsDataScriptObject::Load(TABLE_PATH);
 }

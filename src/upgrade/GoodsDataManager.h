@@ -23,8 +23,8 @@ public:
     /// The item table; none when it could not be loaded.
     std::optional<GoodsDataScriptObject> goodsDataScriptObject;
 
-    /// The registered manager; made (persistent, table loaded) when there is none.
-    static GoodsDataManager* Instance();
+    /// The object Instance() makes when there is none (persistent; its Awake loads).
+    static constexpr const char* OBJECT_NAME = "GoodsDataManager";
     /// Loads the item table from TABLE_PATH.
     void Init();
 

@@ -9,9 +9,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
+#include "shell/MessageManager.h"
+#include "shell/PlayerPrefsManager.h"
 #include "upgrade/BackpackManager.h"
 #include "upgrade/GoodsDataManager.h"
-#include "upgrade/Services.h"
 
 namespace WeaponUpgrade {
 namespace {
@@ -20,10 +21,14 @@ constexpr const char* NO_RECIPE_TOAST = "没有满足条件的配方！";
 constexpr const char* CRAFT_FAILED_TOAST = "合成失败";
 constexpr const char* UNMET_TOAST = "材料不足！";
 constexpr const char* BAD_WEAPON_TOAST = "合成失败：武器数据异常";
-constexpr const char* NO_BACKPACK_TOAST = "合成失败：背包不可用";
 constexpr const char* FULL_TOAST = "背包已满!";
 constexpr const char* PAYMENT_FAILED_TOAST = "材料扣除失败！";
 constexpr const char* SUCCESS_SUFFIX = "合成成功！";
+
+// The game's money ("丹药") is the shell's weaponUpgrademoneyNum.
+int32_t GetMoney() {
+    return PlayerPrefsManager::Instance().weaponUpgrademoneyNum();
+}
 
 // What one option asks for in total. Sums are 64-bit so that no list of 32-bit amounts can
 // wrap; a negative amount marks the option as broken data.
@@ -77,7 +82,7 @@ bool PayMaterials(const RecipeOption& option, BackpackManager& backpack) {
 // store yet, so its stored form is still the old one.
 void GiveBack(BackpackManager& backpack, const std::vector<InventoryItem>& heldBefore) {
     backpack.backpack = heldBefore;
-    RefreshQuickBar();
+    if (backpack.onBackpackChanged) backpack.onBackpackChanged();
 }
 
 }  // namespace
@@ -92,10 +97,10 @@ bool WeaponCraftingManager::IsOptionCraftable(const RecipeOption& option) const 
     bool hasMoneyNeed = false;
     for (const RecipeRequirement& requirement : option.requirements)
         hasMoneyNeed = hasMoneyNeed || requirement.resourceType == ResourceType::Money;
-    if (hasMoneyNeed && (!HasMoneyStore() || GetMoney() < needs.money)) return false;
-    const BackpackManager* backpack = BackpackManager::Instance();
+    if (hasMoneyNeed && GetMoney() < needs.money) return false;
+    const BackpackManager& backpack = BackpackManager::Instance();
     for (const auto& [name, amount] : needs.materials) {
-        if (!backpack || !HasMaterial(*backpack, name, amount)) return false;
+        if (!HasMaterial(backpack, name, amount)) return false;
     }
     return true;
 }
@@ -135,36 +140,29 @@ bool WeaponCraftingManager::CraftByOption(const RecipeOption* option, WeaponName
 bool WeaponCraftingManager::PayAndDeliver(const RecipeOption& option, WeaponName weaponID,
                                           const char* noRowToast) {
     const std::string name = NameText(weaponID);
-    BackpackManager* backpack = BackpackManager::Instance();
-    if (!backpack) {
-        // Not a data fault: the scene has no backpack to put the weapon in.
-        Log::Warning("WeaponUpgrade: no backpack to receive " + name);
-        ShowToast(NO_BACKPACK_TOAST);
-        return false;
-    }
-    GoodsDataManager* table = GoodsDataManager::Instance();
-    std::optional<WeaponData> record =
-        table ? table->GetWeaponDataByName(name) : std::optional<WeaponData>();
+    // Without a backpack object in the scene the stored backpack is loaded to take the weapon.
+    BackpackManager& backpack = BackpackManager::Instance();
+    std::optional<WeaponData> record = GoodsDataManager::Instance().GetWeaponDataByName(name);
     if (!record) {
         ShowToast(noRowToast);
         return false;
     }
     // Paying only removes entries, so room now is room after paying.
-    if (!backpack->HasSpace()) {
+    if (!backpack.HasSpace()) {
         ShowToast(FULL_TOAST);
         return false;
     }
     // Kept to give everything back should a payment or the delivery fail after all.
-    const std::vector<InventoryItem> heldBefore = backpack->backpack;
-    const bool paid = PayMaterials(option, *backpack);
-    if (!paid || !backpack->AddWeapon(*record, 1, false)) {
-        GiveBack(*backpack, heldBefore);
+    const std::vector<InventoryItem> heldBefore = backpack.backpack;
+    const bool paid = PayMaterials(option, backpack);
+    if (!paid || !backpack.AddWeapon(*record, 1, false)) {
+        GiveBack(backpack, heldBefore);
         if (!paid) ShowToast(PAYMENT_FAILED_TOAST);
         Log::Warning("WeaponUpgrade: crafting " + name +
                      " failed during payment; everything paid was returned");
         return false;
     }
-    SaveCraft(option, *backpack, name);
+    SaveCraft(option, backpack, name);
     const std::string done = name + SUCCESS_SUFFIX;
     ShowToast(done);
     Log::Info(done);
@@ -180,7 +178,8 @@ void WeaponCraftingManager::SaveCraft(const RecipeOption& option, BackpackManage
     backpack.WriteBackpack();
     if (NeedsMoney(option)) {
         const int64_t left = static_cast<int64_t>(GetMoney()) - SumNeeds(option).money;
-        WriteMoney(static_cast<int32_t>(std::clamp<int64_t>(left, 0, GetMoney())));
+        PlayerPrefsManager::Instance().WriteWeaponUpgrademoneyNum(
+            static_cast<int32_t>(std::clamp<int64_t>(left, 0, GetMoney())));
     }
     if (!Prefs::Save()) {
         Log::Error("WeaponUpgrade: crafting " + name +

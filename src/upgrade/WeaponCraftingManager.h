@@ -13,11 +13,11 @@
 //
 // Toasts: Craft "没有满足条件的配方！" (nothing affordable), "合成失败" (no weapon row);
 // CraftByOption "材料不足！" (not affordable), "合成失败：武器数据异常" (no weapon row);
-// both "合成失败：背包不可用" (no backpack to receive the weapon), "背包已满!" (no room),
-// "材料扣除失败！" (a payment failed and was returned), and on success the weapon's name text
-// followed by "合成成功！" (also logged).
+// both "背包已满!" (no room), "材料扣除失败！" (a payment failed and was returned), and on
+// success the weapon's name text followed by "合成成功！" (also logged). Toasts go to the
+// shell's toast bar; the money is the shell's weaponUpgrademoneyNum (PlayerPrefsManager).
 //
-// Depends on: Singleton, Recipe, BackpackManager, GoodsDataManager, Services, Log.
+// Depends on: Singleton, Recipe, BackpackManager, GoodsDataManager, shell (toasts, settings), Log.
 #pragma once
 
 #include <optional>
@@ -34,6 +34,8 @@ class BackpackManager;
 class WeaponCraftingManager : public Singleton<WeaponCraftingManager> {
 public:
     static constexpr const char* RECIPE_PATH = "Data/WeaponUpgrade/WeaponRecipeDatabase";
+    /// The object Instance() makes when there is none (persistent; its Awake loads recipes).
+    static constexpr const char* OBJECT_NAME = "WeaponCraftingManager";
 
     /// The recipe table; none when it could not be loaded (then nothing is craftable).
     std::optional<WeaponRecipeDatabase> recipeDatabase;

@@ -96,7 +96,7 @@ TEST_F(MenuTest, AGameNotBuiltYetIsLoggedAndTheMenuStaysUsable) {
     EXPECT_EQ(States(), std::vector<int>{1});  // nothing entered, nothing announced
     AdvanceSeconds(1.5);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
-    EXPECT_FALSE(LoadingManager::Instance()->loadingPanelByBlackCurtain->activeSelf());
+    EXPECT_FALSE(LoadingManager::Find()->loadingPanelByBlackCurtain->activeSelf());
     Press("MainView/CampusBar/blackMarketBtn");
     EXPECT_TRUE(At("blackMarkeView").activeSelf());
 }
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Types, HubDecorations, ::testing::Values(0, 1, 2));
 
 TEST_F(MenuTest, TheAddMoneyButtonsHideOnTheHonorPlatform) {
     ShellObjects::Install();
-    LoadingManager::Instance()->currentPlatform = CurrentPlatform::Honor;
+    LoadingManager::Find()->currentPlatform = CurrentPlatform::Honor;
     Open(1);
     EXPECT_FALSE(At("MainView/MoneyBar/addMoneyBtn").activeSelf());
     EXPECT_TRUE(At("MainView/MoneyBar/moneyText").activeSelf());

@@ -13,20 +13,20 @@ protected:
         MenuTest::SetUp();
         SceneManager::Register("Game", [] { GameObject::Create("Raid"); });
         Open(1);
-        DifficultyDataManager::Instance()->currentLevelDifficulty =
+        DifficultyDataManager::Instance().currentLevelDifficulty =
             LevelDifficulty::Hell;  // an earlier raid's
         Press("MainView/StartButtons/startBtn");
         AdvanceSeconds(0.6);
     }
     static LevelDifficulty Current() {
-        return DifficultyDataManager::Instance()->currentLevelDifficulty;
+        return DifficultyDataManager::Instance().currentLevelDifficulty;
     }
 };
 
 TEST_F(MapSelect, AMapPickedWithoutADifficultyStartsTheRaidOnRookie) {
     EXPECT_EQ(Current(), LevelDifficulty::Rookie);  // every visit begins on the easiest level
     Press("mapSelectView/Panel/MapGrid/juniorSectionBtn");
-    EXPECT_EQ(LoadingManager::Instance()->loadingMapName, "Map2");
+    EXPECT_EQ(LoadingManager::Find()->loadingMapName, "Map2");
     EXPECT_EQ(States().back(), 2);
     AdvanceSeconds(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
@@ -61,7 +61,7 @@ class MapButton : public MapSelect,
 
 TEST_P(MapButton, LoadsTheRaidOnItsMap) {
     Press(std::string("mapSelectView/Panel/MapGrid/") + GetParam().first);
-    EXPECT_EQ(LoadingManager::Instance()->loadingMapName, GetParam().second);
+    EXPECT_EQ(LoadingManager::Find()->loadingMapName, GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -71,10 +71,10 @@ protected:
         Text* text = At(path).GetComponentInChildren<Text>(true);
         return text ? text->text : "<no text>";
     }
-    static std::string Toast() { return MessageManager::Instance()->CurrentText(); }
-    static int32_t Money() { return PlayerPrefsManager::Instance()->moneyNum(); }
-    static Brindor::BackpackManager& Bag() { return *Brindor::BackpackManager::Instance(); }
-    static Brindor::StashManager& Stash() { return *Brindor::StashManager::Instance(); }
+    static std::string Toast() { return MessageManager::Find()->CurrentText(); }
+    static int32_t Money() { return PlayerPrefsManager::Instance().moneyNum(); }
+    static Brindor::BackpackManager& Bag() { return Brindor::BackpackManager::Instance(); }
+    static Brindor::StashManager& Stash() { return Brindor::StashManager::Instance(); }
     static Brindor::GoodsDataScriptObject& Table() { return table_rows::Table(); }
     static std::shared_ptr<Brindor::GoodsData> Goods(const std::string& name) {
         return table_rows::GoodsRow(name);

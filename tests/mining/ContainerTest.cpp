@@ -13,6 +13,7 @@
 #include "mining/model/PropModel.h"
 #include "mining/model/WeaponModel.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/host/DesktopHostBridge.h"
 
 using namespace KovaniWorld;
 
@@ -111,13 +112,11 @@ TEST_F(KovaniContainer, AttackWithPlayerReachesOnlyALivingPlayerCharacter) {
 }
 
 TEST_F(KovaniContainer, LoadGameTellsTheHostAndLoadsTheMiningScene) {
-    std::vector<int> states;
-    GameSystem::SetHostStateNotifier([&](int code) { states.push_back(code); });
+    HostBridge::Install(std::make_unique<DesktopHostBridge>(DesktopHostOptions{}));
     SceneManager::Register("KovaniGame", [] {});
     System<GameSystem>().LoadGame();
     Step();
-    GameSystem::SetHostStateNotifier(nullptr);
-    EXPECT_EQ(states, (std::vector<int>{2}));
+    EXPECT_EQ(HostBridge::Instance().states(), (std::vector<int>{2}));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "KovaniGame");
 }
 

@@ -134,9 +134,9 @@ protected:
 };
 
 TEST_F(AudioControllerTest, ThePoolGrowsToTheEffectsPlayingAtOnceAndReusesFinishedPlayers) {
-    AudioController* controller = AudioController::Instance();
+    AudioController* controller = &AudioController::Instance();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(AudioController::Instance(), controller);  // made once
+    EXPECT_EQ(&AudioController::Instance(), controller);  // made once
     controller->PlaySe("Test");
     controller->PlaySe("Test");
     controller->PlaySe("Test");
@@ -150,14 +150,14 @@ TEST_F(AudioControllerTest, ThePoolGrowsToTheEffectsPlayingAtOnceAndReusesFinish
 
 TEST_F(AudioControllerTest, WithTheEffectsVolumeAtZeroNothingPlaysAndNoPlayerIsMade) {
     Model<ConfigModel>().seVolume.SetValue(0);
-    AudioController* controller = AudioController::Instance();
+    AudioController* controller = &AudioController::Instance();
     controller->PlaySe("Test");
     EXPECT_TRUE(controller->seAudioSourcePool.empty());
 }
 
 TEST_F(AudioControllerTest, StartUpTellsZeroFromNotZeroAndLaterChangesAreFollowed) {
     Model<ConfigModel>().bgmVolume.SetValue(0.5f);
-    AudioController* controller = AudioController::Instance();
+    AudioController* controller = &AudioController::Instance();
     EXPECT_FLOAT_EQ(controller->bgmAS->volume, 1.0f);
     Model<ConfigModel>().bgmVolume.SetValue(0.4f);
     EXPECT_FLOAT_EQ(controller->bgmAS->volume, 0.4f);

@@ -10,7 +10,7 @@ using namespace Brindor;
 
 class Backpack : public RaidTest {
 protected:
-    BackpackManager& bag() { return *BackpackManager::Instance(); }
+    BackpackManager& bag() { return BackpackManager::Instance(); }
     std::string Saved() { return Prefs::GetString(BackpackManager::BackpackKey, "<none>"); }
     /// Fills the backpack with `n` stacks of distinct made-up goods.
     void Fill(int n) {
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Backpack, StoreToStashMovesPiecesOnlyWhenTheStashAccepts) {
-    StashManager& stash = *StashManager::Instance();
+    StashManager& stash = StashManager::Instance();
     bag().AddItem(GoodsRow("铅笔"), 5, false);
     EXPECT_TRUE(bag().StoreToStash(*bag().backpack[0], 2));
     EXPECT_EQ(bag().backpack[0]->count, 3);
@@ -204,7 +204,7 @@ TEST_F(Backpack, StoreToStashMovesPiecesOnlyWhenTheStashAccepts) {
 }
 
 TEST_F(Backpack, TakeFromStashMovesPiecesBack) {
-    StashManager& stash = *StashManager::Instance();
+    StashManager& stash = StashManager::Instance();
     stash.AddItem(InventoryItem(WeaponRow("弹弓"), 2));
     InventoryItem asked(WeaponRow("弹弓"), 1);
     EXPECT_FALSE(bag().TakeFromStash(asked, 3));  // the stash holds fewer

@@ -121,7 +121,7 @@ TEST(GoodsTableFile, RowsWithoutBackgroundGetTheirQualitysOne) {
 }
 
 TEST_F(RaidTest, DifficultyLookupAnswersTheFiveLevelsAndNothingElse) {
-    DifficultyDataManager& holder = *DifficultyDataManager::Instance();
+    DifficultyDataManager& holder = DifficultyDataManager::Instance();
     for (int level = 0; level < 5; ++level) {
         const DifficultyData* row = holder.GetDifficultyData(static_cast<LevelDifficulty>(level));
         ASSERT_NE(row, nullptr) << level;
@@ -133,21 +133,21 @@ TEST_F(RaidTest, DifficultyLookupAnswersTheFiveLevelsAndNothingElse) {
 }
 
 TEST_F(RaidTest, HoldersAreSingleAndPersistent) {
-    GoodsDataManager* goods = GoodsDataManager::Instance();
-    DifficultyDataManager* difficulty = DifficultyDataManager::Instance();
+    GoodsDataManager* goods = &GoodsDataManager::Instance();
+    DifficultyDataManager* difficulty = &DifficultyDataManager::Instance();
     EXPECT_TRUE(goods->gameObject().isPersistent());
     EXPECT_TRUE(difficulty->gameObject().isPersistent());
     GameObject& copy = GameObject::Create("Copy");
     copy.AddComponent<GoodsDataManager>();
     Step();
-    EXPECT_EQ(GoodsDataManager::Instance(), goods);
+    EXPECT_EQ(&GoodsDataManager::Instance(), goods);
     EXPECT_EQ(GameObject::Find("Copy"), nullptr);
 }
 
 // ---- The shipped content ---------------------------------------------------------------
 
 TEST_F(RaidTest, ShippedGoodsCoverEveryQualityWithPricesThatRiseWithIt) {
-    ASSERT_TRUE(GoodsDataManager::Instance()->loaded);
+    ASSERT_TRUE(GoodsDataManager::Instance().loaded);
     std::map<int, std::vector<int32_t>> prices;
     std::set<std::string> names;
     for (auto& row : Table().goodsDatas) {
@@ -208,7 +208,7 @@ TEST_F(RaidTest, ShippedWeaponsGrowStrongerWithQuality) {
 }
 
 TEST_F(RaidTest, ShippedDifficultiesShiftTowardsBetterGoodsAndTougherEnemies) {
-    const auto& rows = DifficultyDataManager::Instance()->difficultyDatas;
+    const auto& rows = DifficultyDataManager::Instance().difficultyDatas;
     ASSERT_EQ(rows.size(), 5u);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(rows[i].levelDifficulty), i);

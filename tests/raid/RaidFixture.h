@@ -30,7 +30,7 @@ protected:
 
     /// The toast on screen now ("" when none).
     static std::string Toast() {
-        MessageManager* toast = MessageManager::Instance();
+        MessageManager* toast = MessageManager::Find();
         return toast ? toast->CurrentText() : "";
     }
     static Brindor::GoodsDataScriptObject& Table() { return table_rows::Table(); }

@@ -7,7 +7,7 @@ using namespace Brindor;
 
 class Stash : public RaidTest {
 protected:
-    StashManager& stash() { return *StashManager::Instance(); }
+    StashManager& stash() { return StashManager::Instance(); }
     std::string Saved() { return Prefs::GetString(StashManager::StashKey, "<none>"); }
     static std::string SaveOf(int names) {
         std::string text = R"({"items":[)";

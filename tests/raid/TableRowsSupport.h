@@ -11,7 +11,7 @@
 namespace table_rows {
 
 inline Brindor::GoodsDataScriptObject& Table() {
-    return Brindor::GoodsDataManager::Instance()->goodsDataScriptObject;
+    return Brindor::GoodsDataManager::Instance().goodsDataScriptObject;
 }
 
 /// The table's own goods row of that name (a test failure and a blank row when missing).

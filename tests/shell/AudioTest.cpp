@@ -26,7 +26,7 @@ class Sound : public ShellTest {
 protected:
     void Start() {
         StartRun("health");
-        audio = AudioManager::Instance();
+        audio = AudioManager::Find();
         audio->buttonClick = AudioClip::Create("click", 0.1f);
     }
     AudioManager* audio = nullptr;

@@ -108,7 +108,7 @@ TEST_F(ShellTest, ButtonsHideOnlyOnTheHonorPlatform) {
     plain.AddComponent<ButtonHide>();
     Step();
     EXPECT_TRUE(plain.activeSelf());
-    LoadingManager::Instance()->currentPlatform = CurrentPlatform::Honor;
+    LoadingManager::Find()->currentPlatform = CurrentPlatform::Honor;
     GameObject& honor = GameObject::Create("OnHonor");
     honor.AddComponent<ButtonHide>();
     Step();

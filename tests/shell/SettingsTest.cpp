@@ -15,7 +15,7 @@ constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
 constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
 
 TEST_F(ShellTest, AFreshInstallStartsWithTheDefaultValues) {
-    PlayerPrefsManager* store = PlayerPrefsManager::Instance();
+    PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     EXPECT_EQ(store->moneyNum(), 0);
     EXPECT_EQ(store->weaponUpgrademoneyNum(), 0);
     EXPECT_FLOAT_EQ(store->attackBouns(), 0);
@@ -28,13 +28,13 @@ TEST_F(ShellTest, AFreshInstallStartsWithTheDefaultValues) {
 TEST_F(ShellTest, FlagsAreTrueOnlyWhenStoredAsExactlyOne) {
     Prefs::SetInt("guide", 2);
     Prefs::SetInt("firstGame", 2);
-    PlayerPrefsManager* store = PlayerPrefsManager::Instance();
+    PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     EXPECT_FALSE(store->guide());
     EXPECT_FALSE(store->firstGame());
 }
 
 TEST_F(ShellTest, EveryWriteIsStoredAndSavedAtOnce) {
-    PlayerPrefsManager* store = PlayerPrefsManager::Instance();
+    PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     store->SetMoneyNum(1234);
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
     store->SetTimeGain(1.5f);
@@ -48,7 +48,7 @@ TEST_F(ShellTest, EveryWriteIsStoredAndSavedAtOnce) {
 }
 
 TEST_F(ShellTest, ARewardOfNothingStillRewritesAndSaves) {
-    PlayerPrefsManager* store = PlayerPrefsManager::Instance();
+    PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     EXPECT_FALSE(Prefs::HasKey("moneyNum"));
     store->GetMoneyReward(0);
     EXPECT_EQ(Prefs::GetText("moneyNum"), "0");
@@ -65,7 +65,7 @@ class MoneySaturates : public ShellTest, public ::testing::WithParamInterface<Mo
 
 TEST_P(MoneySaturates, MoneyAndGoldClampAtThe32BitLimitsInsteadOfWrapping) {
     const MoneyCase& c = GetParam();
-    PlayerPrefsManager* store = PlayerPrefsManager::Instance();
+    PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     store->SetMoneyNum(c.start);
     store->GetMoneyReward(c.add);
     EXPECT_EQ(store->moneyNum(), c.expected);
@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Sums, MoneySaturates,
                                            MoneyCase{MIN + 1, -10, MIN}, MoneyCase{MAX, MIN, -1}));
 
 TEST_F(ShellTest, TheFirstUseCreatesOnePersistentStoreAndALaterCopyRemovesItself) {
-    PlayerPrefsManager* store = PlayerPrefsManager::Instance();
+    PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     EXPECT_EQ(store->gameObject().name, "PlayerPrefsManager");
     EXPECT_TRUE(store->gameObject().isPersistent());
     SceneManager::Register("WithCopy",
                            [] { GameObject::Create("Copy").AddComponent<PlayerPrefsManager>(); });
     SceneManager::LoadNow("WithCopy");
     Step();
-    EXPECT_EQ(PlayerPrefsManager::Instance(), store);
+    EXPECT_EQ(&PlayerPrefsManager::Instance(), store);
     EXPECT_FALSE(GameObject::Find("Copy"));
 }
 

@@ -71,26 +71,26 @@ TEST_F(ShellTest, ARunThatStartsOnTheNoticeLoadsNothingExtra) {
 TEST_F(ShellTest, PersistentShellObjectsExistBeforeTheFirstSceneStartsAndOutliveLoads) {
     SceneManager::Register("Elsewhere", [] { GameObject::Create("Thing"); });
     StartRun("Elsewhere");
-    LoadingManager* loading = LoadingManager::Instance();
-    MessageManager* toast = MessageManager::Instance();
-    AudioManager* audio = AudioManager::Instance();
-    ASSERT_TRUE(loading && toast && audio && PlayerPrefsManager::Instance());
+    LoadingManager* loading = LoadingManager::Find();
+    MessageManager* toast = MessageManager::Find();
+    AudioManager* audio = AudioManager::Find();
+    ASSERT_TRUE(loading && toast && audio && PlayerPrefsManager::Find());
     AdvanceSeconds(3.5);  // health, then Main
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
-    EXPECT_EQ(LoadingManager::Instance(), loading);
-    EXPECT_EQ(MessageManager::Instance(), toast);
-    EXPECT_EQ(AudioManager::Instance(), audio);
+    EXPECT_EQ(LoadingManager::Find(), loading);
+    EXPECT_EQ(MessageManager::Find(), toast);
+    EXPECT_EQ(AudioManager::Find(), audio);
 }
 
 TEST_F(ShellTest, DirectLoadsShowNoCurtainAndKeepTheMusic) {
     StartRun("health");
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Find();
     auto menuMusic = AudioClip::Create("menu", 60);
     audio->PlayBGM(menuMusic);
     bool curtainSeen = false;
     for (int i = 0; i < 200; ++i) {
         Step();
-        curtainSeen |= LoadingManager::Instance()->loadingPanelByBlackCurtain->activeSelf();
+        curtainSeen |= LoadingManager::Find()->loadingPanelByBlackCurtain->activeSelf();
     }
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
     EXPECT_FALSE(curtainSeen);
@@ -99,17 +99,17 @@ TEST_F(ShellTest, DirectLoadsShowNoCurtainAndKeepTheMusic) {
 
 TEST_F(ShellTest, TheMapNameDefaultsToMap1AndKeepsTheLastChoiceAcrossLoads) {
     StartRun("health");
-    LoadingManager* loading = LoadingManager::Instance();
+    LoadingManager* loading = LoadingManager::Find();
     EXPECT_EQ(loading->loadingMapName, "Map1");
     loading->loadingMapName = "Map4";
     SceneManager::LoadNow("Main");
     SceneManager::LoadNow("health");
-    EXPECT_EQ(LoadingManager::Instance()->loadingMapName, "Map4");
+    EXPECT_EQ(LoadingManager::Find()->loadingMapName, "Map4");
 }
 
 TEST_F(ShellTest, AFadeOfNoDurationSetsTheEndAtOnce) {
     StartRun("health");
-    LoadingManager* loading = LoadingManager::Instance();
+    LoadingManager* loading = LoadingManager::Find();
     Ref<CanvasGroup> group = loading->loadingCanvasGroup;
     for (float duration : {0.0f, -1.0f}) {
         group->alpha = 0.25f;
@@ -120,7 +120,7 @@ TEST_F(ShellTest, AFadeOfNoDurationSetsTheEndAtOnce) {
 
 TEST_F(ShellTest, AFadeFollowsRealTimeWhateverTheTimeScale) {
     StartRun("health");
-    LoadingManager* loading = LoadingManager::Instance();
+    LoadingManager* loading = LoadingManager::Find();
     Ref<CanvasGroup> group = loading->loadingCanvasGroup;
     Time::SetTimeScale(0);
     loading->StartCoroutine(LoadingManager::FadeCanvasGroup(group, 0, 1, 0.3f));
@@ -143,11 +143,11 @@ TEST_P(CurtainLoad, LoadsBehindAnOpaqueCurtainAndEndsOnTheSceneMusic) {
         SceneManager::Register(name, [] { GameObject::Create("Level"); });
     }
     StartRun("health");
-    AudioManager* audio = AudioManager::Instance();
+    AudioManager* audio = AudioManager::Find();
     audio->mainBGM = AudioClip::Create("menu", 60);
     audio->gameBGM = AudioClip::Create("game", 60);
     audio->PlayBGM(nullptr);
-    LoadingManager* loading = LoadingManager::Instance();
+    LoadingManager* loading = LoadingManager::Find();
     Time::SetTimeScale(0.5f);  // the curtain counts real time
     loading->Load(GetParam().scene);
     float alphaAtSwitch = -1;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CurtainLoad,
 TEST_F(ShellTest, ASecondCurtainLoadWhileOneRunsIsNotRefused) {
     SceneManager::Register("Game", [] { GameObject::Create("Level"); });
     StartRun("health");
-    LoadingManager* loading = LoadingManager::Instance();
+    LoadingManager* loading = LoadingManager::Find();
     loading->Load("Game");
     Step(5);
     loading->Load("Main");
@@ -193,7 +193,7 @@ TEST_F(ShellTest, ARunThatNamesItsFirstSceneCanSkipTheRedirect) {
     SceneManager::LoadNow("Elsewhere");
     Step(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Elsewhere");
-    EXPECT_TRUE(MessageManager::Instance());  // the shell objects are there all the same
+    EXPECT_TRUE(MessageManager::Find());  // the shell objects are there all the same
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         StartRun("health");
-        toast = MessageManager::Instance();
+        toast = MessageManager::Find();
     }
     bool shown() const { return toast->messageBar->gameObject().activeSelf(); }
     float scale() const { return toast->messageBar->transform().localScale().x; }

@@ -100,7 +100,7 @@ TEST_F(ShellTest, APanelWithoutAnAlphaGroupGetsOneOnItsFirstAnimation) {
 
 TEST_F(ShellTest, ButtonClickPlaysTheShellClickOnTheEffectSource) {
     StartRun("health");
-    AudioManager::Instance()->buttonClick = AudioClip::Create("click", 0.1f);
+    AudioManager::Find()->buttonClick = AudioClip::Create("click", 0.1f);
     UI::Create("Panel").AddComponent<View>().OnButtonClick();
     const auto& records = Audio::SilentRecords();
     ASSERT_FALSE(records.empty());

@@ -20,18 +20,19 @@ constexpr const char* CORRUPT_KEY = "Player_Backpack_WeaponUpgrade_corrupt";
 
 class Backpack : public UpgradeTest {
 protected:
-    void SetUp() override {
-        UpgradeTest::SetUp();
-        CurrentServices().refreshQuickBar = [this] { ++refreshes; };
-    }
+    void SetUp() override { UpgradeTest::SetUp(); }
 
-    BackpackManager& Bag() { return Make<BackpackManager>("BackpackManager"); }
+    BackpackManager& Bag() {
+        BackpackManager& bag = Make<BackpackManager>("BackpackManager");
+        bag.onBackpackChanged = [this] { ++refreshes; };
+        return bag;
+    }
 
     static GoodsData Material(const char* name) {
-        return *GoodsDataManager::Instance()->GetGoodsDataByName(name);
+        return *GoodsDataManager::Instance().GetGoodsDataByName(name);
     }
     static WeaponData Weapon(const char* name) {
-        return *GoodsDataManager::Instance()->GetWeaponDataByName(name);
+        return *GoodsDataManager::Instance().GetWeaponDataByName(name);
     }
     /// The entries as "name×count" joined by spaces, in order.
     static std::string Contents(const BackpackManager& bag) {
@@ -138,14 +139,14 @@ TEST_F(Backpack, RemovingTakesPiecesAndDropsAnEmptiedEntry) {
     for (const Case& c : {Case{3, true, "红物质×5 银锭×1"}, Case{8, true, "银锭×1"},
                           Case{9, false, "红物质×8 银锭×1"}, Case{-2, false, "红物质×8 银锭×1"},
                           Case{0, true, "红物质×8 银锭×1"}}) {
-        BackpackManager& bag = BackpackManager::Instance() ? *BackpackManager::Instance() : Bag();
+        BackpackManager& bag = BackpackManager::Find() ? *BackpackManager::Find() : Bag();
         bag.backpack.clear();
         bag.AddItem(Material("红物质"), 8, false);
         bag.AddItem(Material("银锭"), 1, false);
         EXPECT_EQ(bag.RemoveItem("红物质", c.remove, false), c.removed) << c.remove;
         EXPECT_EQ(Contents(bag), c.left) << c.remove;
     }
-    EXPECT_FALSE(BackpackManager::Instance()->RemoveItem("陨石锭", 0, true));
+    EXPECT_FALSE(BackpackManager::Instance().RemoveItem("陨石锭", 0, true));
     EXPECT_FALSE(Prefs::HasKey(KEY));
 }
 
@@ -196,7 +197,7 @@ TEST_F(Backpack, ASavedBackpackComesBackWithTheSameEntriesInTheSameOrder) {
     bag.LoadBackpack();
     EXPECT_EQ(Contents(bag), "真_金锭×3 原版断钢剑×1 沉重核心×12");
     EXPECT_FLOAT_EQ(bag.backpack[1].weaponData->damage,
-                    GoodsDataManager::Instance()->GetWeaponDataByName("原版断钢剑")->damage);
+                    GoodsDataManager::Instance().GetWeaponDataByName("原版断钢剑")->damage);
 }
 
 TEST_F(Backpack, ReadsEscapedNamesAndMergesRepeatedOnes) {
@@ -221,8 +222,8 @@ TEST_F(Backpack, DropsSavedItemsTheTableDoesNotKnow) {
 TEST_F(Backpack, NoSaveOrAnEmptyRecordLoadsEmpty) {
     EXPECT_TRUE(Bag().backpack.empty());
     Prefs::SetString(KEY, "{}");
-    BackpackManager::Instance()->LoadBackpack();
-    EXPECT_TRUE(BackpackManager::Instance()->backpack.empty());
+    BackpackManager::Instance().LoadBackpack();
+    EXPECT_TRUE(BackpackManager::Instance().backpack.empty());
     EXPECT_FALSE(Prefs::HasKey(CORRUPT_KEY));
 }
 
@@ -231,7 +232,7 @@ TEST_F(Backpack, AnUnreadableSaveLoadsEmptyButIsKeptAsideFirst) {
                                "[1,2]", R"({"items":[]} trailing)", ""}) {
         Prefs::DeleteKey(CORRUPT_KEY);
         Prefs::SetString(KEY, stored);
-        BackpackManager& bag = BackpackManager::Instance() ? *BackpackManager::Instance() : Bag();
+        BackpackManager& bag = BackpackManager::Find() ? *BackpackManager::Find() : Bag();
         bag.AddItem(Material("银锭"), 1, false);
         LogCapture log;
         bag.LoadBackpack();
@@ -267,7 +268,7 @@ TEST_F(Backpack, OneBackpackLivesForTheRunAndALaterCopyGoes) {
     EXPECT_TRUE(bag.gameObject().isPersistent());
     Make<BackpackManager>("SceneBackpack");
     Step();
-    EXPECT_EQ(BackpackManager::Instance(), &bag);
+    EXPECT_EQ(&BackpackManager::Instance(), &bag);
     EXPECT_EQ(GameObject::Find("SceneBackpack"), nullptr);
     EXPECT_EQ(Contents(bag), "红物质×1");
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsBackend.h"
+#include "shell/PlayerPrefsManager.h"
 #include "upgrade/BackpackManager.h"
 #include "upgrade/GoodsDataManager.h"
 #include "upgrade/WeaponCraftingManager.h"
@@ -20,6 +21,7 @@ using namespace WeaponUpgrade;
 namespace {
 
 constexpr const char* BACKPACK_KEY = "Player_Backpack_WeaponUpgrade";
+constexpr const char* MONEY_KEY = "weaponUpgrademoneyNum";  // the shell's settings key
 
 RecipeRequirement Mat(const char* name, int32_t amount) {
     return {ResourceType::Material, name, amount};
@@ -68,9 +70,13 @@ protected:
             WeaponRecipeDatabase{{WeaponRecipeEntry{weapon, std::move(options)}}};
     }
     void Hold(const char* material, int32_t count) {
-        bag->AddItem(*GoodsDataManager::Instance()->GetGoodsDataByName(material), count, true);
+        bag->AddItem(*GoodsDataManager::Instance().GetGoodsDataByName(material), count, true);
     }
-    static void Money(int32_t amount) { Prefs::SetInt(MONEY_KEY, amount); }
+    /// Sets the shell's money without saving the store (the tests save when they need to).
+    static void Money(int32_t amount) {
+        PlayerPrefsManager::Instance().WriteWeaponUpgrademoneyNum(amount);
+    }
+    /// The money as the store holds it.
     static int32_t Money() { return Prefs::GetInt(MONEY_KEY, -1); }
     int32_t Count(const char* name) const {
         for (const InventoryItem& item : bag->backpack)
@@ -219,12 +225,12 @@ TEST_F(Crafting, EachFailedTestShowsItsToastAndPaysNothing) {
     const std::string savedBag = Prefs::GetString(BACKPACK_KEY);
 
     // A weapon with no row in the item table.
-    GoodsDataManager::Instance()->goodsDataScriptObject->weaponDatas.erase(
-        GoodsDataManager::Instance()->goodsDataScriptObject->weaponDatas.begin() + 1);
+    GoodsDataManager::Instance().goodsDataScriptObject->weaponDatas.erase(
+        GoodsDataManager::Instance().goodsDataScriptObject->weaponDatas.begin() + 1);
     EXPECT_FALSE(crafter->Craft(WeaponName::石镐));
     EXPECT_FALSE(crafter->CraftByOption(&crafter->recipeDatabase->allRecipes[0].options[0],
                                         WeaponName::石镐));
-    GoodsDataManager::Instance()->Init();
+    GoodsDataManager::Instance().Init();
 
     // A backpack without room for a new entry.
     bag->capacity = 1;
@@ -255,19 +261,21 @@ TEST_F(Crafting, WithoutATableOrOptionsNothingIsCraftable) {
     EXPECT_EQ(toasts, (std::vector<std::string>{"没有满足条件的配方！", "没有满足条件的配方！"}));
 }
 
-TEST_F(Crafting, WithoutABackpackMaterialNeedsAreUnmet) {
+TEST_F(Crafting, WithoutABackpackTheStoredOneComesBackAndTakesTheWeapon) {
     Recipes(WeaponName::石镐, {Option({Mat("银锭", 1)}), Option({Pills(10)})});
     Hold("银锭", 1);
     Money(10);
     Destroy(bag->gameObject());
     Step();
-    ASSERT_EQ(BackpackManager::Instance(), nullptr);
+    ASSERT_EQ(BackpackManager::Find(), nullptr);
     EXPECT_EQ(crafter->GetCraftableOption(WeaponName::石镐),
-              &crafter->recipeDatabase->allRecipes[0].options[1]);
-    EXPECT_FALSE(crafter->Craft(WeaponName::石镐));  // nowhere to put the weapon
+              &crafter->recipeDatabase->allRecipes[0].options[0]);  // the saved silver counts
+    EXPECT_TRUE(crafter->Craft(WeaponName::石镐));
+    ASSERT_NE(BackpackManager::Find(), nullptr);
+    EXPECT_EQ(BackpackManager::Find()->backpack.size(), 1u);
+    EXPECT_EQ(BackpackManager::Find()->backpack[0].Name(), "石镐");
     EXPECT_EQ(Money(), 10);
-    // The table is fine; the toast says what is really missing.
-    EXPECT_EQ(toasts, std::vector<std::string>{"合成失败：背包不可用"});
+    EXPECT_EQ(toasts, std::vector<std::string>{"石镐合成成功！"});
 }
 
 TEST_F(Crafting, APaymentThatFailsAnywayIsGivenBack) {
@@ -278,7 +286,7 @@ TEST_F(Crafting, APaymentThatFailsAnywayIsGivenBack) {
     const std::string savedBag = Prefs::GetString(BACKPACK_KEY);
     // Something outside crafting takes the silver while the red matter is being paid.
     bool stolen = false;
-    CurrentServices().refreshQuickBar = [&] {
+    bag->onBackpackChanged = [&] {
         if (stolen) return;
         stolen = true;
         bag->RemoveItem("银锭", 3, false);
@@ -295,20 +303,13 @@ TEST_F(Crafting, APaymentThatFailsAnywayIsGivenBack) {
 
 // ------------------------------------------------------------------------- Money and content
 
-TEST_F(Crafting, GoldAdditionsSaturateAndGoThroughThePluggedInStore) {
-    Money(std::numeric_limits<int32_t>::max() - 5);
-    AddMoney(100);
-    EXPECT_EQ(Money(), std::numeric_limits<int32_t>::max());
-    EXPECT_FALSE(Prefs::HasUnsavedChanges());
-
-    int32_t shellMoney = 30;
-    CurrentServices().getMoney = [&] { return shellMoney; };
-    CurrentServices().setMoney = [&](int32_t value) { shellMoney = value; };
-    CurrentServices().writeMoney = [&](int32_t value) { shellMoney = value; };
+TEST_F(Crafting, GoldIsTheShellsMoneyAndPayingIsSavedAtOnce) {
+    Money(30);
     Recipes(WeaponName::石镐, {Option({Pills(30)})});
     EXPECT_TRUE(crafter->Craft(WeaponName::石镐));
-    EXPECT_EQ(shellMoney, 0);
-    EXPECT_EQ(Money(), std::numeric_limits<int32_t>::max());  // the store key was not touched
+    EXPECT_EQ(PlayerPrefsManager::Instance().weaponUpgrademoneyNum(), 0);
+    EXPECT_EQ(Money(), 0);
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
 }
 
 TEST_F(Crafting, TheShippedRecipesLoadWhenTheManagerComesToLife) {

@@ -236,17 +236,17 @@ TEST(RecipeTable, WarnsAboutNegativeAmountsAndRefusesUnknownKinds) {
 class GoodsDataManagerTest : public UpgradeTest {};
 
 TEST_F(GoodsDataManagerTest, FirstUseMakesOnePersistentHolderWithTheTableLoaded) {
-    GoodsDataManager* manager = GoodsDataManager::Instance();
+    GoodsDataManager* manager = &GoodsDataManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameObject().name, "GoodsDataManager");
     EXPECT_TRUE(manager->gameObject().isPersistent());
     ASSERT_TRUE(manager->goodsDataScriptObject);
     EXPECT_TRUE(manager->GetWeaponDataByName("木镐"));
-    EXPECT_EQ(GoodsDataManager::Instance(), manager);
+    EXPECT_EQ(&GoodsDataManager::Instance(), manager);
 
     GoodsDataManager& copy = Make<GoodsDataManager>("SceneCopy");
     Step();
-    EXPECT_EQ(GoodsDataManager::Instance(), manager);
+    EXPECT_EQ(&GoodsDataManager::Instance(), manager);
     EXPECT_EQ(GameObject::Find("SceneCopy"), nullptr);
     (void)copy;
 }
@@ -255,7 +255,7 @@ TEST_F(GoodsDataManagerTest, AMissingTableLeavesLookupsEmptyAndLogged) {
     Resources::SetSearchRoots({"/nonexistent-trio-data"});
     Resources::ClearCache();
     LogCapture log;
-    GoodsDataManager* manager = GoodsDataManager::Instance();
+    GoodsDataManager* manager = &GoodsDataManager::Instance();
     EXPECT_FALSE(manager->goodsDataScriptObject);
     EXPECT_TRUE(log.Contains("no item table at Data/WeaponUpgrade/WeaponUpgradeGoodsDataManager"));
     EXPECT_FALSE(manager->GetGoodsDataByName("红物质"));

@@ -1,5 +1,5 @@
-// UpgradeTest: the engine headless with an in-memory store, the real data folder and a
-// toast bar that records what it was asked to show.
+// UpgradeTest: the engine headless with an in-memory store, the real data folder and the
+// shell's toast manager (without a bar), whose requests are recorded.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/Prefs.h"
-#include "upgrade/Services.h"
+#include "shell/MessageManager.h"
 
 class UpgradeTest : public EngineTest {
 protected:
@@ -20,14 +20,9 @@ protected:
         Prefs::UseMemory();
         Resources::SetSearchRoots({TRIO_DATA_DIR});
         Resources::ClearCache();
-        WeaponUpgrade::ResetServices();
-        WeaponUpgrade::CurrentServices().showToast = [this](const std::string& text) {
-            toasts.push_back(text);
-        };
-    }
-    void TearDown() override {
-        WeaponUpgrade::ResetServices();
-        EngineTest::TearDown();
+        MessageManager& toastManager = Make<MessageManager>("MessageManager");
+        toastManager.onMessageRequested.AddListener(
+            [this](const std::string& text) { toasts.push_back(text); });
     }
 
     /// A new object named `name` carrying a component T (its Awake has run).

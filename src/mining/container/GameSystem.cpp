@@ -2,23 +2,16 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/host/HostBridge.h"
 
 namespace KovaniWorld {
 
 namespace {
-GameSystem::HostStateNotifier& Notifier() {
-    static GameSystem::HostStateNotifier notifier;
-    return notifier;
-}
 constexpr int HOST_STATE_GAME_START = 2;
 }  // namespace
 
-void GameSystem::SetHostStateNotifier(HostStateNotifier notifier) {
-    Notifier() = std::move(notifier);
-}
-
 void GameSystem::LoadGame() {
-    if (Notifier()) Notifier()(HOST_STATE_GAME_START);
+    HostBridge::Instance().NotifyState(HOST_STATE_GAME_START);
     SceneManager::LoadScene("KovaniGame");
 }
 

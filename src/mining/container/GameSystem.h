@@ -3,11 +3,8 @@
 // The player character and the effects layer register themselves here when they are created;
 // the handles read empty once those objects are destroyed, so between scenes both are empty.
 //
-// Depends on: Architecture (ArchSystem), InterfaceRef, SceneManager, Log. The host bridge does
-// not exist yet: its state notification goes through SetHostStateNotifier.
+// Depends on: Architecture (ArchSystem), InterfaceRef, SceneManager, HostBridge, Log.
 #pragma once
-
-#include <functional>
 
 #include "mining/container/IEffectLayer.h"
 #include "mining/container/IPlayerCharacter.h"
@@ -18,8 +15,6 @@ namespace KovaniWorld {
 
 class GameSystem final : public ArchSystem {
 public:
-    using HostStateNotifier = std::function<void(int code)>;
-
     /// The player character of the mining scene, or empty.
     InterfaceRef<IPlayerCharacter> PlayerController;
     /// The effects layer of the mining scene, or empty.
@@ -29,9 +24,6 @@ public:
     void LoadGame();
     /// Asks the player character to attack; logs and does nothing when there is none.
     void AttackWithPlayer();
-
-    /// Where host state notifications go (the host bridge wires itself here; empty: nowhere).
-    static void SetHostStateNotifier(HostStateNotifier notifier);
 
 protected:
     void OnInit() override {}

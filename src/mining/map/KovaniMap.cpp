@@ -198,7 +198,7 @@ bool KovaniMap::TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float 
     app.SendCommand(ShowBloodEffectCommand({w.x, w.y}, 0));
     app.SendCommand(ShowDamageEffectCommand({w.x, w.y}, damage));
     app.SendCommand(ShowPropEffectCommand({s.x, s.y}, cell.mine->PropUuid, 1));
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(audio->boxDestory);
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->boxDestory);
     AddToHaul(cell.mine->PropUuid);
     return true;
 }

@@ -203,7 +203,7 @@ void GameInputPanel::Restore() {
 }
 
 void GameInputPanel::GoHome() {
-    if (LoadingManager* loading = LoadingManager::Instance()) {
+    if (LoadingManager* loading = LoadingManager::Find()) {
         loading->Load("Main");
         return;
     }

@@ -5,6 +5,7 @@
 #include "mining/model/ConfigModel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
@@ -16,25 +17,24 @@ void ButtonSound::Awake() {
     auto* button = GetComponent<Button>();
     if (!button) return;
     button->onClick.AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance())
+        if (AudioManager* audio = AudioManager::Find())
             audio->PlayOneShot(audio->koVaNiButtonClick);
     });
 }
 
-AudioController* AudioController::Instance() {
-    if (m_Instance) return m_Instance.get();
-    if (AudioController* found = FindFirst<AudioController>()) {
-        m_Instance = found;
-        return found;
+void AudioController::CreateInstance() {
+    if (GameObject* object = Instantiate(TEMPLATE_PATH)) {
+        object->name = OBJECT_NAME;
+        return;
     }
-    GameObject* object = Instantiate(TEMPLATE_PATH);
-    if (!object) return nullptr;
-    object->name = "AudioController";
-    m_Instance = object->GetComponent<AudioController>();
-    return m_Instance.get();
+    Log::Warning(std::string("KovaniWorld: no template ") + TEMPLATE_PATH +
+                 "; a bare audio controller is made");
+    GameObject& object = GameObject::Create(OBJECT_NAME);
+    object.AddComponent<AudioSource>();
+    object.AddComponent<AudioController>();
 }
 
-void AudioController::Awake() {
+void AudioController::SingletonAwake() {
     if (!bgmAS) bgmAS = GetComponent<AudioSource>();
     m_ConfigModel = KovaniApp::Interface().GetModel<ConfigModel>();
     if (!m_ConfigModel) return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Singleton.h"
 
 class AudioSource;
 
@@ -27,18 +28,20 @@ protected:
     void Awake() override;
 };
 
-class AudioController final : public Component {
+// One per scene: it belongs to the mining scene and goes with it.
+class AudioController final : public Singleton<AudioController, /*Persistent=*/false> {
 public:
     static constexpr const char* AUDIO_PATH = "KovaniWorld/Sounds/";
     static constexpr const char* TEMPLATE_PATH = "KovaniWorld/Controller/AudioController";
+    static constexpr const char* OBJECT_NAME = "AudioController";
 
     /// The music player (set by the template: an AudioSource on the same object).
     Ref<AudioSource> bgmAS;
     /// Effect players, made on demand and never removed.
     std::vector<Ref<AudioSource>> seAudioSourcePool;
 
-    /// The controller of the loaded scenes, else one made from the template; null without it.
-    static AudioController* Instance();
+    /// Makes the controller from its template (a bare one, logged, without the template).
+    static void CreateInstance();
     /// Plays "KovaniWorld/Sounds/" + name as music unless the music volume is 0.
     void PlayBgm(const std::string& audioName);
     /// Plays the music player's clip unless the music volume is 0.
@@ -47,7 +50,7 @@ public:
     void PlaySe(const std::string& audioName);
 
 protected:
-    void Awake() override;
+    void SingletonAwake() override;
 
 private:
     void SetBgmVolume(float v);
@@ -55,7 +58,6 @@ private:
     AudioSource& FreeSePlayer();
 
     ConfigModel* m_ConfigModel = nullptr;
-    static inline Ref<AudioController> m_Instance;
 };
 
 }  // namespace KovaniWorld

@@ -21,7 +21,7 @@ struct Hook {
 struct EngineState {
     std::vector<Hook> hooks;
     int nextHook = 0;
-    FixedStepPolicy fixedSteps{0.02, 8};
+    FixedStepPolicy fixedSteps{Time::FIXED_STEP_SECONDS, 8};
     int lastFixedSteps = 0;
 };
 

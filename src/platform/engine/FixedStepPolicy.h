@@ -5,9 +5,12 @@
 // keeps one stall from snowballing: time beyond the cap is dropped, not owed.
 #pragma once
 
+#include "platform/engine/Time.h"
+
 class FixedStepPolicy {
 public:
-    explicit FixedStepPolicy(double stepSeconds = 0.02, int maxStepsPerFrame = 8)
+    explicit FixedStepPolicy(double stepSeconds = Time::FIXED_STEP_SECONDS,
+                             int maxStepsPerFrame = 8)
         : _step(stepSeconds), _maxSteps(maxStepsPerFrame) {}
 
     /// Adds a frame's game-time delta (seconds) and answers how many steps to run now.

@@ -58,9 +58,14 @@ public:
         assert(alive() && "Ref to a destroyed object");
         return *_ptr;
     }
-    /// Whether both handles name the same object (dead handles compare by their old pointer).
-    bool operator==(const Ref& other) const { return _ptr == other._ptr; }
-    bool operator==(const T* other) const { return _ptr == other; }
+    /// Whether both handles name the same object. Objects are told apart by their life token,
+    /// which no later object shares, so a dead handle never equals a handle to a new object
+    /// that happens to live at the old address; two empty handles are equal.
+    bool operator==(const Ref& other) const {
+        return !_life.owner_before(other._life) && !other._life.owner_before(_life);
+    }
+    /// Whether the handle names the living object at `other` (a dead handle equals nullptr).
+    bool operator==(const T* other) const { return get() == other; }
     void reset() {
         _ptr = nullptr;
         _life.reset();

@@ -11,7 +11,7 @@ namespace {
 // How far an asynchronous load gets per frame; the load itself is instantaneous, but a
 // curtain should be able to show progress and hold the switch.
 constexpr float ASYNC_PROGRESS_PER_FRAME = 0.3f;
-constexpr float HELD_PROGRESS = 0.9f;
+constexpr float HELD_PROGRESS = AsyncOperation::HELD_PROGRESS;
 
 struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> scenes;

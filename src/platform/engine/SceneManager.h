@@ -17,7 +17,10 @@
 /// The state of an asynchronous scene load.
 class AsyncOperation {
 public:
-    /// 0..1; stays at 0.9 while activation is held.
+    /// The progress a load stops at while its activation is held; waiters compare with it.
+    static constexpr float HELD_PROGRESS = 0.9f;
+
+    /// 0..1; stays at HELD_PROGRESS while activation is held.
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
     bool allowSceneActivation = true;

@@ -4,6 +4,14 @@
 // first one stays and no hook of the copy runs after Awake. Persistent singletons move their
 // object to the persistent scene, which lives for the whole run. Subclasses put their own
 // start-up in SingletonAwake and clean-up in SingletonDestroy.
+//
+// Two ways to reach the instance, with one meaning each:
+//   Find()      the registered instance, or null (for services the shell builds at start-up,
+//               which a test or a bare scene may lack);
+//   Instance()  the registered instance, made when there is none, so never null. Only a class
+//               that says how to make itself offers it: a `static constexpr const char*
+//               OBJECT_NAME` names the new object, and a `static void CreateInstance()` of its
+//               own may replace the default "new object, add the component".
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -13,9 +21,21 @@ template <class T, bool Persistent = true>
 class Singleton : public Component {
 public:
     /// The registered instance, or null when there is none (or it is gone).
-    static T* Instance() { return s_instance.get(); }
+    static T* Find() { return s_instance.get(); }
+
+    /// The registered instance; when there is none one is made first (its Awake registers
+    /// it at once, persistent ones move to the persistent scene), so this is never null.
+    static T& Instance() requires requires { T::OBJECT_NAME; }
+    {
+        if (T* found = s_instance.get()) return *found;
+        T::CreateInstance();
+        return *s_instance.get();
+    }
 
 protected:
+    /// The default way to make the instance: a new active object named T::OBJECT_NAME.
+    static void CreateInstance() { GameObject::Create(T::OBJECT_NAME).template AddComponent<T>(); }
+
     virtual void SingletonAwake() {}
     virtual void SingletonDestroy() {}
 

@@ -9,6 +9,9 @@
 
 class Time {
 public:
+    /// Seconds of game time per fixed step: physics, triggers and FixedUpdate run at this rate.
+    static constexpr double FIXED_STEP_SECONDS = 0.02;
+
     /// Seconds of game time since the run began.
     static float time() { return static_cast<float>(s_time); }
     static double timeAsDouble() { return s_time; }
@@ -22,7 +25,7 @@ public:
     static float timeScale() { return s_timeScale; }
     /// Sets how fast game time runs against real time (0 pauses it).
     static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
-    /// Seconds of game time per fixed step (0.02).
+    /// Seconds of game time per fixed step (FIXED_STEP_SECONDS).
     static float fixedDeltaTime() { return s_fixedDeltaTime; }
     /// Largest game-time delta of one frame, in seconds.
     static float maximumDeltaTime() { return s_maximumDeltaTime; }
@@ -38,7 +41,7 @@ private:
     static inline float s_deltaTime = 0;
     static inline float s_unscaledDeltaTime = 0;
     static inline float s_timeScale = 1;
-    static inline float s_fixedDeltaTime = 0.02f;
+    static inline float s_fixedDeltaTime = static_cast<float>(FIXED_STEP_SECONDS);
     static inline float s_maximumDeltaTime = 0.1f;
     static inline int64_t s_frameCount = 0;
     static inline bool s_inFixedStep = false;

@@ -1,5 +1,6 @@
 // How objects and components live and die: the order of hooks, activation, deferred
 // destroy, runtime AddComponent, templates, finding and singletons.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,27 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(g_events,
               (std::vector<std::string>{"d.Update", "d.LateUpdate", "d.OnDisable", "d.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
+
+namespace {
+struct Thing : Object {};
+}  // namespace
+
+TEST_F(LifecycleTest, RefsCompareByIdentityNotByAReusedAddress) {
+    std::optional<Thing> slot;
+    slot.emplace();
+    const Ref<Thing> old(&*slot);
+    EXPECT_TRUE(old == Ref<Thing>(&*slot));
+    slot.reset();
+    slot.emplace();  // a new object at the very same address
+    const Ref<Thing> fresh(&*slot);
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(old == fresh);
+    EXPECT_FALSE(old == &*slot);
+    EXPECT_TRUE(fresh == &*slot);
+    EXPECT_TRUE(old == nullptr);
+    EXPECT_TRUE(Ref<Thing>() == Ref<Thing>(nullptr));
+    EXPECT_FALSE(fresh == Ref<Thing>());
 }
 
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndTheirRefsTurnFalse) {
@@ -229,7 +251,46 @@ public:
     int awakeCount = 0;
     void SingletonAwake() override { ++awakeCount; }
 };
+
+// A singleton that knows how to make itself: Instance() never answers null.
+class MadeService : public Singleton<MadeService> {
+public:
+    static constexpr const char* OBJECT_NAME = "MadeService";
+    int awakeCount = 0;
+    void SingletonAwake() override { ++awakeCount; }
+};
+
+// A singleton of the scene made from a template of its own.
+class SceneService : public Singleton<SceneService, /*Persistent=*/false> {
+public:
+    static constexpr const char* OBJECT_NAME = "SceneService";
+    static void CreateInstance() { Instantiate("Test/SceneService"); }
+};
 }  // namespace
+
+TEST_F(LifecycleTest, InstanceMakesTheSingletonOnceAndFindOnlyLooks) {
+    EXPECT_EQ(MadeService::Find(), nullptr);
+    MadeService& made = MadeService::Instance();
+    EXPECT_EQ(made.gameObject().name, "MadeService");
+    EXPECT_TRUE(made.gameObject().isPersistent());
+    EXPECT_EQ(&MadeService::Instance(), &made);
+    EXPECT_EQ(MadeService::Find(), &made);
+    EXPECT_EQ(made.awakeCount, 1);
+
+    Destroy(made.gameObject());
+    Step();
+    EXPECT_EQ(MadeService::Find(), nullptr);
+    EXPECT_NE(MadeService::Instance().gameObject().name, "");  // a new one, never null
+}
+
+TEST_F(LifecycleTest, InstanceUsesTheClassesOwnWayOfMakingItself) {
+    Templates::Register("Test/SceneService",
+                        [](GameObject& root) { root.AddComponent<SceneService>(); });
+    SceneService& made = SceneService::Instance();
+    EXPECT_EQ(made.gameObject().name, "SceneService(Clone)");
+    EXPECT_FALSE(made.gameObject().isPersistent());
+    EXPECT_EQ(&SceneService::Instance(), &made);
+}
 
 TEST_F(LifecycleTest, SingletonKeepsTheFirstInstanceAndALaterCopyDestroysItsOwnObject) {
     GameObject& first = GameObject::Create("first");
@@ -239,7 +300,7 @@ TEST_F(LifecycleTest, SingletonKeepsTheFirstInstanceAndALaterCopyDestroysItsOwnO
     second.AddComponent<Service>();
     EXPECT_FALSE(second.activeSelf());
     Step();
-    EXPECT_EQ(Service::Instance(), &a);
+    EXPECT_EQ(Service::Find(), &a);
     EXPECT_FALSE(secondRef);
     EXPECT_TRUE(first.isPersistent());
     EXPECT_EQ(a.awakeCount, 1);
