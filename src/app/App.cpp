@@ -1,3 +1,4 @@
+// App: one run of trio, from command line to the last frame (see App.h).
 #include "app/App.h"
 
 #include <SDL.h>

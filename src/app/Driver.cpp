@@ -1,3 +1,4 @@
+// Driver: runs an automation script's commands against the game (see Driver.h).
 #include "app/Driver.h"
 
 #include <cmath>

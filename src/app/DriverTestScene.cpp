@@ -1,3 +1,4 @@
+// DriverTest: the driver's own check scene, a counting button and its text (see DriverTestScene.h).
 #include "app/DriverTestScene.h"
 
 #include <string>

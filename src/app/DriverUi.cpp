@@ -1,3 +1,4 @@
+// DriverUi: screen positions, texts and queued input for the automation driver (see DriverUi.h).
 #include "app/DriverUi.h"
 
 #include "platform/engine/Camera.h"

@@ -1,3 +1,4 @@
+// ObjectPath: finds an object by the end of its "/"-joined path (see ObjectPath.h).
 #include "app/ObjectPath.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Script: splitting, checking and loading automation scripts (see Script.h).
 #include "app/Script.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// AttackMineMapCommand: a pickaxe swing sent to the tile map (see AttackMineMapCommand.h).
 #include "mining/container/AttackMineMapCommand.h"
 
 #include "mining/container/KovaniEvents.h"

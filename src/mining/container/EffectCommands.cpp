@@ -1,3 +1,4 @@
+// EffectCommands: floating feedback through the effects layer (see EffectCommands.h).
 #include "mining/container/EffectCommands.h"
 
 #include "mining/container/GameSystem.h"

@@ -1,3 +1,4 @@
+// GameSystem: starting the mining scene and the player's attack (see GameSystem.h).
 #include "mining/container/GameSystem.h"
 
 #include "platform/engine/Log.h"

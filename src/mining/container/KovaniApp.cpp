@@ -1,3 +1,4 @@
+// KovaniApp: the mining game's container and what it holds (see KovaniApp.h).
 #include "mining/container/KovaniApp.h"
 
 #include <memory>

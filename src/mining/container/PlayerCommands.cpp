@@ -1,3 +1,4 @@
+// PlayerCommands: changes of props, money and pickaxes (see PlayerCommands.h).
 #include "mining/container/PlayerCommands.h"
 
 #include "mining/container/KovaniEvents.h"

@@ -1,3 +1,4 @@
+// MapModel: parsing the mining game's level maps (see MapModel.h).
 #include "mining/map/MapModel.h"
 
 #include <utf8.h>

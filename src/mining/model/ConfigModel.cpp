@@ -1,3 +1,4 @@
+// ConfigModel: the two stored volumes (see ConfigModel.h).
 #include "mining/model/ConfigModel.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// CsvTable: reading the mining tables' comma-separated text (see CsvTable.h).
 #include "mining/model/CsvTable.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// MineModel: loading the mine table (see MineModel.h).
 #include "mining/model/MineModel.h"
 
 #include "mining/model/CsvTable.h"

@@ -1,3 +1,4 @@
+// PlayerModel: the mining game's saved progress, loaded and saved (see PlayerModel.h).
 #include "mining/model/PlayerModel.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// PropModel: loading the prop table (see PropModel.h).
 #include "mining/model/PropModel.h"
 
 #include "mining/model/CsvTable.h"

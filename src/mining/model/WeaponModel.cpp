@@ -1,3 +1,4 @@
+// WeaponModel: loading the pickaxe table (see WeaponModel.h).
 #include "mining/model/WeaponModel.h"
 
 #include <iterator>

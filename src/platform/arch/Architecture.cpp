@@ -1,3 +1,4 @@
+// Architecture: the type-keyed container, its commands and events (see Architecture.h).
 #include "platform/arch/Architecture.h"
 
 #include "platform/engine/Log.h"

@@ -1,3 +1,4 @@
+// HandlerList and EventToken: handler lists of events and values (see HandlerList.h).
 #include "platform/arch/HandlerList.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Camera: the orthographic view and the live cameras (see Camera.h).
 #include "platform/engine/Camera.h"
 
 #include <algorithm>

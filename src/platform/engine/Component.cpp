@@ -1,3 +1,4 @@
+// Component: behaviour attached to a GameObject (see Component.h).
 #include "platform/engine/Component.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// Engine: the frame in its fixed order, hooks and fixed steps (see Engine.h).
 #include "platform/engine/Engine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// GameObject: the scene tree's nodes and their components (see GameObject.h).
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Log.h"

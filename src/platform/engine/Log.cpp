@@ -1,3 +1,4 @@
+// Log: the program's diagnostic log and its captures (see Log.h).
 #include "platform/engine/Log.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// NumberText: the games' shared number formats (see NumberText.h).
 #include "platform/engine/NumberText.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Probes: named read-outs and actions for the driver and tests (see Probes.h).
 #include "platform/engine/Probes.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Random: the seedable random numbers (see Random.h).
 #include "platform/engine/Random.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Resources: loading assets by resource path (see Resources.h).
 #include "platform/engine/Resources.h"
 
 #include <algorithm>

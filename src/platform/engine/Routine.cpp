@@ -1,3 +1,4 @@
+// Routines: running and waking coroutines (see Routine.h).
 #include "platform/engine/Routine.h"
 
 #include <exception>

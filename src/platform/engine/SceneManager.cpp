@@ -1,3 +1,4 @@
+// SceneManager: registering and loading scenes (see SceneManager.h).
 #include "platform/engine/SceneManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Templates: registering and instantiating named factories (see Template.h).
 #include "platform/engine/Template.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Transform: positions, rotations and scales in the tree (see Transform.h).
 #include "platform/engine/Transform.h"
 
 #include <algorithm>

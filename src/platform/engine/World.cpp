@@ -1,3 +1,4 @@
+// World: the registry of live objects, components and routines (see World.h).
 #include "platform/engine/World.h"
 
 #include <algorithm>

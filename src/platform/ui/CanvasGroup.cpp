@@ -1,3 +1,4 @@
+// CanvasGroup: a subtree's alpha and pointer switches (see CanvasGroup.h).
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/engine/GameObject.h"

@@ -1,3 +1,4 @@
+// CanvasWalk: the pre-order walk over a canvas tree (see CanvasWalk.h).
 #include "platform/ui/CanvasWalk.h"
 
 #include "platform/ui/CanvasGroup.h"

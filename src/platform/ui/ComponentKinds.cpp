@@ -1,3 +1,4 @@
+// ComponentKinds: the UI roles of a component, cached per type (see ComponentKinds.h).
 #include "platform/ui/ComponentKinds.h"
 
 #include <typeinfo>

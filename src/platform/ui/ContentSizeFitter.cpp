@@ -1,3 +1,4 @@
+// ContentSizeFitter: sizing a rect to its content (see ContentSizeFitter.h).
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/ui/RectTransform.h"

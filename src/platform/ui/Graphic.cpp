@@ -1,3 +1,4 @@
+// Graphic: the base of what a canvas draws (see Graphic.h).
 #include "platform/ui/Graphic.h"
 
 #include "platform/engine/GameObject.h"

@@ -1,3 +1,4 @@
+// Shared helpers of the physics tests (see PhysicsTestSupport.h).
 #include "PhysicsTestSupport.h"
 
 #include "platform/engine/Engine.h"

@@ -1,3 +1,4 @@
+// Easing curves: exact end points, known values, overshoot of the back and elastic curves.
 #include <gtest/gtest.h>
 
 #include <cmath>

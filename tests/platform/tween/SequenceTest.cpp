@@ -1,3 +1,4 @@
+// Sequences: appended, joined and delayed steps, callbacks, unscaled clocks and kills.
 #include <gtest/gtest.h>
 
 #include <string>

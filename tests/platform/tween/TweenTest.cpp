@@ -1,3 +1,4 @@
+// Tweens: values over time, delays, relative ends, time scale, kills and their objects.
 #include <gtest/gtest.h>
 
 #include <vector>
