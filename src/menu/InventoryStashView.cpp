@@ -1,7 +1,6 @@
 // InventoryStashView: moving stacks between backpack and stash (see InventoryStashView.h).
 #include "menu/InventoryStashView.h"
 
-#include "menu/StashSlotUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
@@ -23,6 +22,23 @@ std::shared_ptr<InventoryItem> At(const ItemList& list, int index) {
     return list[static_cast<size_t>(index)];
 }
 
+// Makes `count` slots from `tpl` under `root`.
+std::vector<Ref<BackpackSlotUI>> MakeSlots(const Template& tpl, RectTransform& root, int count) {
+    std::vector<Ref<BackpackSlotUI>> slots;
+    for (int i = 0; i < count; ++i) {
+        GameObject& slot = PoolManager::Instance().Get(tpl);
+        slot.transform().SetParent(&root, false);
+        slot.transform().SetLocalScale({1, 1, 1});
+        slots.emplace_back(slot.GetComponent<BackpackSlotUI>());
+    }
+    return slots;
+}
+
+const ItemList& ListOf(InventoryStashView::Side side) {
+    return side == InventoryStashView::Side::Backpack ? BackpackManager::Instance().backpack
+                                                      : StashManager::Instance().items;
+}
+
 // The list's content is laid out at once and shown from its top, standing still. The
 // content hangs from the viewport's top edge, so its top is anchored position y 0 — which
 // holds even while the screen's pop-in has it scaled down to nothing.
@@ -37,7 +53,6 @@ void ShowTop(const Ref<RectTransform>& root, const Ref<ScrollRect>& scroll) {
 void InventoryStashView::SetUp() {
     if (_setUp) return;
     _setUp = true;
-    Instance = this;
     Ref<InventoryStashView> self = this;
     if (closeBtn)
         closeBtn->onClick.AddListener(*this, [self] {
@@ -45,33 +60,17 @@ void InventoryStashView::SetUp() {
         });
 }
 
-void InventoryStashView::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
-
 void InventoryStashView::Init() {
     SetUp();
     if (!backpackSlotTemplate)
         backpackSlotTemplate = Templates::Find(BackpackSlotUI::TEMPLATE_PATH);
-    if (!stashSlotTemplate) stashSlotTemplate = Templates::Find(StashSlotUI::TEMPLATE_PATH);
-    if (backpackSlotTemplate && backpackRoot) {
-        backpackSlots.clear();
-        for (int i = 0; i < BackpackManager::Instance().capacity; ++i) {
-            GameObject& slot = PoolManager::Instance().Get(*backpackSlotTemplate);
-            slot.transform().SetParent(backpackRoot.get(), false);
-            slot.transform().SetLocalScale({1, 1, 1});
-            backpackSlots.emplace_back(slot.GetComponent<BackpackSlotUI>());
-        }
-    }
-    if (stashSlotTemplate && stashRoot) {
-        stashSlots.clear();
-        for (int i = 0; i < StashManager::Instance().maxCapacity; ++i) {
-            GameObject& slot = PoolManager::Instance().Get(*stashSlotTemplate);
-            slot.transform().SetParent(stashRoot.get(), false);
-            slot.transform().SetLocalScale({1, 1, 1});
-            stashSlots.emplace_back(slot.GetComponent<StashSlotUI>());
-        }
-    }
+    if (!stashSlotTemplate) stashSlotTemplate = Templates::Find(STASH_SLOT_TEMPLATE_PATH);
+    if (backpackSlotTemplate && backpackRoot)
+        backpackSlots =
+            MakeSlots(*backpackSlotTemplate, *backpackRoot, BackpackManager::Instance().capacity);
+    if (stashSlotTemplate && stashRoot)
+        stashSlots =
+            MakeSlots(*stashSlotTemplate, *stashRoot, StashManager::Instance().maxCapacity);
 }
 
 void InventoryStashView::OnEnable() {
@@ -87,73 +86,60 @@ Routine InventoryStashView::ScrollBothToTop() {
 
 void InventoryStashView::RefreshUI() {
     ClearHighlightsAndSelections();
-    const ItemList& backpack = BackpackManager::Instance().backpack;
+    ShowSide(Side::Backpack);
+    ShowSide(Side::Stash);
+}
+
+void InventoryStashView::ShowSide(Side side) {
+    const ItemList& list = ListOf(side);
     Ref<InventoryStashView> self = this;
-    auto onTap = [self](int index, BackpackSlotUI& slot) {
-        if (self) self->OnClickInventorySlot(index, &slot);
+    auto onTap = [self, side](int index, BackpackSlotUI& slot) {
+        if (self) self->OnClickSlot(side, index, slot);
     };
-    for (size_t i = 0; i < backpackSlots.size(); ++i) {
-        if (backpackSlots[i])
-            backpackSlots[i]->Setup(At(backpack, static_cast<int>(i)), static_cast<int>(i), onTap);
-    }
-    const ItemList& stash = StashManager::Instance().items;
-    for (size_t i = 0; i < stashSlots.size(); ++i) {
-        if (stashSlots[i])
-            stashSlots[i]->Setup(At(stash, static_cast<int>(i)), static_cast<int>(i));
+    std::vector<Ref<BackpackSlotUI>>& slots = side == Side::Backpack ? backpackSlots : stashSlots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i]) slots[i]->Setup(At(list, static_cast<int>(i)), static_cast<int>(i), onTap);
     }
 }
 
 void InventoryStashView::ClearHighlightsAndSelections() {
-    if (selectedBackpackSlotUI) selectedBackpackSlotUI->SetHighlight(false);
-    if (selectedStashSlotUI) selectedStashSlotUI->SetHighlight(false);
-    for (const Ref<BackpackSlotUI>& slot : backpackSlots)
-        if (slot) slot->SetHighlight(false);
-    for (const Ref<StashSlotUI>& slot : stashSlots)
-        if (slot) slot->SetHighlight(false);
-    selectedBackpackIndex.reset();
-    selectedStashIndex.reset();
-    selectedBackpackSlotUI.reset();
-    selectedStashSlotUI.reset();
+    if (selection && selection->slot) selection->slot->SetHighlight(false);
+    for (const auto* slots : {&backpackSlots, &stashSlots}) {
+        for (const Ref<BackpackSlotUI>& slot : *slots)
+            if (slot) slot->SetHighlight(false);
+    }
+    selection.reset();
 }
 
-void InventoryStashView::OnClickInventorySlot(int index, BackpackSlotUI* slotUI) {
-    if (slotUI && selectedBackpackSlotUI.get() == slotUI) {
+std::optional<int> InventoryStashView::SelectedIndex(Side side) const {
+    if (!selection || selection->side != side) return std::nullopt;
+    return selection->index;
+}
+
+void InventoryStashView::OnClickSlot(Side side, int index, BackpackSlotUI& slot) {
+    if (selection && selection->slot == &slot) {  // the second tap on the selected stack
         ClearHighlightsAndSelections();
         return;
     }
-    if (selectedStashIndex) {
-        selectedBackpackIndex = index;
-        selectedBackpackSlotUI = slotUI;
-        MoveStashToBackpack(*selectedStashIndex);
+    if (selection && selection->side != side) {  // any slot of the other side takes it
+        const Selection from = *selection;
+        MoveAcross(from);
         ClearHighlightsAndSelections();
         return;
     }
-    if (!At(BackpackManager::Instance().backpack, index)) return;
-    if (selectedBackpackSlotUI) selectedBackpackSlotUI->SetHighlight(false);
-    selectedBackpackIndex = index;
-    selectedBackpackSlotUI = slotUI;
-    if (slotUI) slotUI->SetHighlight(true);
+    if (!At(ListOf(side), index)) return;
+    if (selection && selection->slot) selection->slot->SetHighlight(false);
+    selection = Selection{side, index, &slot};
+    slot.SetHighlight(true);
     OnButtonClick();
 }
 
-void InventoryStashView::OnClickStashSlot(int index, StashSlotUI* slotUI) {
-    if (slotUI && selectedStashSlotUI.get() == slotUI) {
-        ClearHighlightsAndSelections();
-        return;
+void InventoryStashView::MoveAcross(const Selection& from) {
+    if (from.side == Side::Backpack) {
+        MoveBackpackToStash(from.index);
+    } else {
+        MoveStashToBackpack(from.index);
     }
-    if (selectedBackpackIndex) {
-        selectedStashIndex = index;
-        selectedStashSlotUI = slotUI;
-        MoveBackpackToStash(*selectedBackpackIndex);
-        ClearHighlightsAndSelections();
-        return;
-    }
-    if (!At(StashManager::Instance().items, index)) return;
-    if (selectedStashSlotUI) selectedStashSlotUI->SetHighlight(false);
-    selectedStashIndex = index;
-    selectedStashSlotUI = slotUI;
-    if (slotUI) slotUI->SetHighlight(true);
-    OnButtonClick();
 }
 
 void InventoryStashView::MoveBackpackToStash(int backpackIndex) {

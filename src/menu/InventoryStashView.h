@@ -7,10 +7,11 @@
 // own rules. A full stash refuses quietly (its log line) and the backpack keeps the stack;
 // a full backpack shows its "背包已满!" and the stash keeps it. At most one side holds a
 // selection; every redraw clears it. Each opening redraws both lists and, a frame later,
-// scrolls both to the top.
+// scrolls both to the top. Both sides use the one slot class; a tap tells the screen its
+// side, so one handler serves both.
 //
 // Depends on: shell (View, PoolManager, AudioManager), raid (BackpackManager, StashManager,
-// BackpackSlotUI), StashSlotUI.
+// BackpackSlotUI).
 #pragma once
 
 #include <memory>
@@ -27,42 +28,48 @@ struct Template;
 namespace Brindor {
 
 class BackpackSlotUI;
-class StashSlotUI;
 
 class InventoryStashView : public View {
 public:
-    /// The screen the slots send their taps to.
-    static inline Ref<InventoryStashView> Instance;
+    /// The stash list's slots: the backpack slot under the list's own name.
+    static constexpr const char* STASH_SLOT_TEMPLATE_PATH = "Prefab/UI/StashSlot";
+
+    enum class Side { Backpack, Stash };
+    /// The selected stack: its side, its index there and its slot.
+    struct Selection {
+        Side side;
+        int index;
+        Ref<BackpackSlotUI> slot;
+    };
 
     Ref<RectTransform> backpackRoot, stashRoot;
     Ref<ScrollRect> backpackScrollRect, stashScrollRect;
     std::shared_ptr<Template> backpackSlotTemplate, stashSlotTemplate;
     Ref<Button> closeBtn;
     std::vector<Ref<BackpackSlotUI>> backpackSlots;
-    std::vector<Ref<StashSlotUI>> stashSlots;
-    std::optional<int> selectedBackpackIndex, selectedStashIndex;
-    Ref<BackpackSlotUI> selectedBackpackSlotUI;
-    Ref<StashSlotUI> selectedStashSlotUI;
+    std::vector<Ref<BackpackSlotUI>> stashSlots;
+    std::optional<Selection> selection;
 
     /// Makes one slot per backpack place and per stash place (once, by the hub).
     void Init() override;
     /// Redraws both lists from the backpack and the stash; clears the selection.
     void RefreshUI();
-    /// A tap on backpack slot `index`.
-    void OnClickInventorySlot(int index, BackpackSlotUI* slotUI);
-    /// A tap on stash slot `index`.
-    void OnClickStashSlot(int index, StashSlotUI* slotUI);
+    /// A tap on slot `index` of `side`.
+    void OnClickSlot(Side side, int index, BackpackSlotUI& slot);
+    /// The selected index of `side`, or none.
+    std::optional<int> SelectedIndex(Side side) const;
     /// Hide, then the back click.
     void OnCloseBtnClick();
 
 protected:
     void Awake() override { SetUp(); }
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void SetUp();
     void ClearHighlightsAndSelections();
+    void ShowSide(Side side);
+    void MoveAcross(const Selection& from);
     void MoveBackpackToStash(int backpackIndex);
     void MoveStashToBackpack(int stashIndex);
     Routine ScrollBothToTop();

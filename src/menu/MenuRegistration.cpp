@@ -4,8 +4,8 @@
 #include <string>
 
 #include "menu/InventoryItemButton.h"
+#include "menu/InventoryStashView.h"
 #include "menu/MenuScene.h"
-#include "menu/StashSlotUI.h"
 #include "menu/WeaponSlotUI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -22,8 +22,8 @@ void RegisterMenu(int projectType) {
     const auto featured = static_cast<ProjectType>(projectType);
     WeaponSlotUI::RegisterTemplate();
     InventoryItemButton::RegisterTemplate();
-    StashSlotUI::RegisterTemplate();
     BackpackSlotUI::RegisterTemplate();
+    BackpackSlotUI::RegisterTemplate(InventoryStashView::STASH_SLOT_TEMPLATE_PATH);
     SceneManager::Register("Main", [featured] { MenuScene::Build(featured); });
 }
 

@@ -65,8 +65,8 @@ bool BackpackSlotUI::isHighlighted() const {
     return outline && outline->activeSelf();
 }
 
-void BackpackSlotUI::RegisterTemplate() {
-    UiTemplate::Register(TEMPLATE_PATH, [](GameObject& root) {
+void BackpackSlotUI::RegisterTemplate(const char* path) {
+    UiTemplate::Register(path, [](GameObject& root) {
         UI::RectOf(root)->SetSize({SIZE, SIZE});
         Picture(root, "UI/Slot/Empty");
         root.AddComponent<Button>();

@@ -1,12 +1,14 @@
-// BackpackSlotUI: one slot that shows a stack (its quality background, icon and count) or
-// nothing, with a highlight frame; shared by the menu's stash screen and the raid's views.
+// BackpackSlotUI: the one slot of every stack list — the backpack and the stash on the
+// menu's stash screen, the raid's backpack views. It shows a stack (its quality background,
+// icon and count) or nothing, with a highlight frame.
 //
 // Every set-up variant draws the same way and differs only in what a tap does: the caller
-// hands its tap handler in (the stash screen its backpack-slot handler, the raid's views
-// their own), so this file knows nothing of the screens that use it. The slot derives from
-// View for the shared click sound.
+// hands its tap handler in, so this file knows nothing of the screens that use it. A new
+// variant is a public Setup... that calls Present with its own handler. The slot derives
+// from View for the shared click sound.
 //
-// The slot template "Prefab/UI/BackpackSlot" (RegisterTemplate) is a 150x150 box:
+// The slot template (RegisterTemplate; "Prefab/UI/BackpackSlot" unless another path names
+// it, so each list's slots carry the list's own name) is a 150x150 box:
 //   BackpackSlot (Image UI/Slot/Empty, Button, BackpackSlotUI)
 //     bg (Image), icon (Image), countText (Text, lower right), outline (UI/Slot/Highlight)
 //
@@ -46,7 +48,7 @@ public:
     int slotIndex = -1;
 
     /// The stash screen's variant: shows `item` (or nothing) at `index`; a tap calls
-    /// `onClick` (the screen's OnClickInventorySlot).
+    /// `onClick` (the screen's OnClickSlot for the slot's side).
     void Setup(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick);
     /// Shows nothing and switches the highlight off (the tap handler stays).
     void Clear();
@@ -57,8 +59,8 @@ public:
     /// Whether the highlight frame is shown.
     bool isHighlighted() const;
 
-    /// Registers the slot template at TEMPLATE_PATH.
-    static void RegisterTemplate();
+    /// Registers the slot template at `path`; its copies are named after the path's last part.
+    static void RegisterTemplate(const char* path = TEMPLATE_PATH);
 
 protected:
     /// Draws `item` (or nothing) at `index`, highlight off, and rebinds the tap to `onClick`.

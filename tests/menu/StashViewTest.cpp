@@ -1,12 +1,12 @@
 // The stash screen: selecting, moving both ways, refusals, highlights and scrolling.
 #include "MenuFixture.h"
 #include "menu/InventoryStashView.h"
-#include "menu/StashSlotUI.h"
 #include "platform/ui/ScrollRect.h"
 #include "raid/BackpackSlotUI.h"
 
 using Brindor::InventoryItem;
 using Brindor::InventoryStashView;
+using Side = Brindor::InventoryStashView::Side;
 
 class StashScreen : public MenuTest {
 protected:
@@ -14,7 +14,7 @@ protected:
         Press("MainView/CampusBar/stashBtn");
         AdvanceSeconds(0.6);
     }
-    static InventoryStashView& View() { return *InventoryStashView::Instance; }
+    static InventoryStashView& View() { return *FindFirst<InventoryStashView>(true); }
     void TapBackpack(int i) {
         View().backpackSlots[static_cast<size_t>(i)]->GetComponent<Button>()->Press();
         Step();
@@ -48,7 +48,7 @@ TEST_F(StashScreen, ABackpackStackMovesIntoTheStashWhicheverSlotIsTapped) {
     EXPECT_EQ(Saved("Player_Backpack"),
               R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2}]})");
     EXPECT_EQ(Saved("Player_Stash"), R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
-    EXPECT_FALSE(View().selectedBackpackIndex || View().selectedStashIndex);
+    EXPECT_FALSE(View().SelectedIndex(Side::Backpack) || View().SelectedIndex(Side::Stash));
     EXPECT_FALSE(View().backpackSlots[1]->isHighlighted());
 }
 
@@ -115,9 +115,9 @@ TEST_F(StashScreen, TappingTheSelectedSlotAgainDropsTheSelection) {
     Bag().AddItem(Goods("铅笔"), 1, true);
     OpenStash();
     TapBackpack(0);
-    ASSERT_EQ(View().selectedBackpackIndex, 0);
+    ASSERT_EQ(View().SelectedIndex(Side::Backpack), 0);
     TapBackpack(0);
-    EXPECT_FALSE(View().selectedBackpackIndex);
+    EXPECT_FALSE(View().SelectedIndex(Side::Backpack));
     EXPECT_FALSE(View().backpackSlots[0]->isHighlighted());
 }
 
@@ -127,10 +127,10 @@ TEST_F(StashScreen, EmptySlotsIgnoreTapsWithNothingSelected) {
     OpenStash();
     TapBackpack(4);
     TapStash(2);
-    EXPECT_FALSE(View().selectedBackpackIndex || View().selectedStashIndex);
+    EXPECT_FALSE(View().SelectedIndex(Side::Backpack) || View().SelectedIndex(Side::Stash));
     TapBackpack(0);
     TapBackpack(3);  // an empty slot of the same side moves the highlight nowhere
-    EXPECT_EQ(View().selectedBackpackIndex, 0);
+    EXPECT_EQ(View().SelectedIndex(Side::Backpack), 0);
     EXPECT_TRUE(View().backpackSlots[0]->isHighlighted());
 }
 
