@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Emoji.h"
+#include "LootArt.h"
 #include "MenuArt.h"
 #include "MiningArt.h"
 #include "Output.h"
@@ -46,6 +47,7 @@ constexpr Domain DOMAINS[] = {
     {"MenuArt", GenerateMenuArt},
     {"MiningArt", GenerateMiningArt},
     {"UpgradeArt", GenerateUpgradeArt},
+    {"LootArt", GenerateLootArt},
 };
 
 bool Wanted(const Domain& domain, int argc, char** argv) {
