@@ -19,6 +19,7 @@
 #include "raid/GoodsDataManager.h"
 #include "raid/LootBoxPanel.h"
 #include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
 #include "shell/PoolManager.h"
 
 namespace Brindor {
@@ -29,16 +30,14 @@ constexpr float TIP_FADE_SECONDS = 0.35f;
 constexpr float TIP_START_DEGREES = -90.0f;
 
 void Play(const char* clipName) {
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlayOneShot(audio->ClipNamed(clipName));
+    if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->ClipNamed(clipName));
 }
 
 }  // namespace
 
 void LootBox::Start() {
-    if (DifficultyDataManager* difficulty = DifficultyDataManager::Instance())
-        currentDifficulty = difficulty->currentLevelDifficulty;
-    possibleItems = GoodsDataManager::Instance()->goodsDataScriptObject.goodsDatas;
+    currentDifficulty = DifficultyDataManager::Instance().currentLevelDifficulty;
+    possibleItems = GoodsDataManager::Instance().goodsDataScriptObject.goodsDatas;
     RollContents();
     if (lootBoxPanelPrefab && uiCanvas) {
         GameObject& panel =
@@ -56,9 +55,8 @@ void LootBox::Start() {
 }
 
 void LootBox::RollContents() {
-    const DifficultyData* row = nullptr;
-    if (DifficultyDataManager* difficulty = DifficultyDataManager::Instance())
-        row = difficulty->GetDifficultyData(currentDifficulty);
+    const DifficultyData* row =
+        DifficultyDataManager::Instance().GetDifficultyData(currentDifficulty);
     currentItems = loot::RollContents(row, possibleItems, lootItemCount);
 }
 
@@ -136,7 +134,7 @@ bool LootBox::HaveQualityGoods(GoodsQuality quality) const {
 
 bool LootBox::TakeIntoBackpack(const std::shared_ptr<GoodsData>& item) {
     // The backpack shows "背包已满!" itself when it refuses.
-    return BackpackManager::Instance()->AddItem(item, 1, false);
+    return BackpackManager::Instance().AddItem(item, 1, false);
 }
 
 void LootBox::RemoveFirst(const std::shared_ptr<GoodsData>& item) {

@@ -39,7 +39,7 @@ class LootBox : public Component {
 public:
     static constexpr float AUTO_HIDE_SECONDS = 5.0f;  // game time after the last opening
     static constexpr const char* EMPTY_TOAST = "没有可拾取的物品";
-    static constexpr const char* TEMPLATE_PATH = "Prefab/Raid/LootBox";
+    static constexpr const char* TEMPLATE_PATH = "Prefab/LootBox/LootBox";
 
     GoodsRows possibleItems;    // the rows a box can roll: the goods table's own list
     int32_t lootItemCount = 3;  // most items one box rolls

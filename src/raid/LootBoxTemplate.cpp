@@ -1,6 +1,6 @@
 // LootBoxTemplate: the loot box as it stands in a map (see LootBox.h for what it does).
 //
-// "Prefab/Raid/LootBox" is a 1.2 x 1.2 world-unit crate:
+// "Prefab/LootBox/LootBox" is a 1.2 x 1.2 world-unit crate:
 //   LootBox (LootBox, BoxCollider2D: solid, so characters walk round it until it is empty)
 //     icon (SpriteRenderer, one of the looks "Brindor/Loot/Box1".."Box4")
 //     rangeTip (SpriteRenderer "Brindor/Loot/RangeTip", under the crate; starts hidden)

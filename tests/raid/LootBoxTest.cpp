@@ -40,9 +40,9 @@ protected:
         RaidTest::SetUp();
         LootBox::RegisterTemplates();
         canvas = &UI::CreateCanvas("RaidCanvas");
-        DifficultyDataManager::Instance()->currentLevelDifficulty = LevelDifficulty::Rookie;
+        DifficultyDataManager::Instance().currentLevelDifficulty = LevelDifficulty::Rookie;
         // Short clips named like the real ones, so the test hears what a box plays.
-        AudioManager& audio = *AudioManager::Instance();
+        AudioManager& audio = *AudioManager::Find();
         const char* names[] = {"openLootBox",       "openLootBoxSound1", "openLootBoxSound2",
                                "openLootBoxSound3", "openLootBoxSound4", "goodsClick"};
         std::shared_ptr<AudioClip>* fields[] = {&audio.openLootBox,       &audio.openLootBoxSound1,
@@ -86,7 +86,7 @@ protected:
         return *Shown(box).at(static_cast<size_t>(i));
     }
     static void Click(GameObject& object) { object.GetComponent<::Button>()->Press(); }
-    BackpackManager& bag() { return *BackpackManager::Instance(); }
+    BackpackManager& bag() { return BackpackManager::Instance(); }
     /// Leaves room for exactly `free` new stacks.
     void FillBackpackLeaving(int free) {
         for (int i = 0; i < bag().capacity - free; ++i)
@@ -222,7 +222,7 @@ TEST_F(Loot, TheLastItemEmptiesTheBox) {
 }
 
 TEST_F(Loot, ABoxWhoseRollsGaveNothingStartsEmptyWithoutTheTip) {
-    DifficultyDataManager::Instance()->difficultyDatas[0].GoodsQualityProbability.clear();
+    DifficultyDataManager::Instance().difficultyDatas[0].GoodsQualityProbability.clear();
     LootBox& box = MakeBox();
     EXPECT_TRUE(box.currentItems.empty());
     EXPECT_FALSE(box.IsAvailable());
