@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/DriverCommands.h"
 #include "app/DriverUi.h"
 #include "app/ObjectPath.h"
 #include "platform/engine/Component.h"
@@ -78,7 +79,7 @@ void Driver::ApplyLeadingPrefs() {
     _appliedEarly.assign(_script.commands.size(), false);
     for (size_t i = _next; i < _script.commands.size(); ++i) {
         const ScriptCommand& command = _script.commands[i];
-        if (CommandRunsFrames(command.name)) break;
+        if (command.command && command.command->runsFrames) break;
         if (command.name != "set-pref" && command.name != "delete-pref") continue;
         Execute(command);
         _appliedEarly[i] = true;
@@ -128,31 +129,22 @@ bool Driver::Reaches(const ScriptCommand& command, GameObject& target, const std
     return reaches;
 }
 
-bool Driver::Click(const ScriptCommand& command) {
+void Driver::RunClick(const ScriptCommand& command) {
     const std::string& path = command.args[0];
     GameObject* target = FindByPath(path);
-    if (!target) {
-        Fail(command, "an object at " + path, "none");
-        return false;
-    }
-    if (!target->activeInHierarchy()) {
-        Fail(command, path + " active to be clicked", "inactive");
-        return false;
-    }
+    if (!target) return Fail(command, "an object at " + path, "none");
+    if (!target->activeInHierarchy())
+        return Fail(command, path + " active to be clicked", "inactive");
     const auto centre = DriverUi::ScreenCentreOf(*target);
-    if (!centre) {
-        Fail(command, path + " on screen", "no screen position");
-        return false;
-    }
-    if (!Reaches(command, *target, path, *centre)) return false;
+    if (!centre) return Fail(command, path + " on screen", "no screen position");
+    if (!Reaches(command, *target, path, *centre)) return;
     DriverUi::QueuePointer(0, DriverUi::PointerPhase::Down, *centre);
     _host.runFrame();
     DriverUi::QueuePointer(0, DriverUi::PointerPhase::Up, *centre);
     _host.runFrame();
-    return true;
 }
 
-bool Driver::Touch(const ScriptCommand& command, int id, const std::string& phase, float x,
+void Driver::Touch(const ScriptCommand& command, int id, const std::string& phase, float x,
                    float y) {
     DriverUi::PointerPhase p;
     if (phase == "down") {
@@ -162,28 +154,10 @@ bool Driver::Touch(const ScriptCommand& command, int id, const std::string& phas
     } else if (phase == "up") {
         p = DriverUi::PointerPhase::Up;
     } else {
-        Fail(command, "down, move or up", phase);
-        return false;
+        return Fail(command, "down, move or up", phase);
     }
     DriverUi::QueuePointer(id, p, {x, y});
     _host.runFrame();
-    return true;
-}
-
-bool Driver::SetPref(const ScriptCommand& command) {
-    const auto type = ParsePrefType(command.args[1]);
-    if (!type) {
-        Fail(command, "int, float or string", command.args[1]);
-        return false;
-    }
-    const auto value = ParsePrefValue(*type, command.args[2]);
-    if (!value) {
-        Fail(command, "a " + command.args[1] + " value", command.args[2]);
-        return false;
-    }
-    Prefs::Set(command.args[0], *value);
-    Prefs::Save();
-    return true;
 }
 
 bool Driver::DumpPrefs(const std::string& path) {
@@ -274,170 +248,182 @@ bool Driver::DumpTree(const std::string& path) {
     return WriteFile(path, out.Text());
 }
 
-bool Driver::Execute(const ScriptCommand& command) {
-    const auto& a = command.args;
-    const std::string& name = command.name;
+void Driver::Execute(const ScriptCommand& command) {
+    const DriverCommand* known =
+        command.command ? command.command : FindDriverCommand(command.name);
+    if (!known) return Fail(command, "a known command", command.name);
+    (this->*known->run)(command);
+}
 
-    if (name == "advance") {
-        const auto seconds = ParseNumber(a[0]);
-        if (!seconds || *seconds < 0) {
-            Fail(command, "a number of seconds", a[0]);
-            return false;
-        }
-        return Advance(*seconds);
+// ---- Commands that run frames -------------------------------------------------------------
+
+void Driver::RunAdvance(const ScriptCommand& command) {
+    const auto seconds = ParseNumber(command.args[0]);
+    if (!seconds || *seconds < 0) return Fail(command, "a number of seconds", command.args[0]);
+    Advance(*seconds);
+}
+
+void Driver::RunFrames(const ScriptCommand& command) {
+    const auto count = ParseInt(command.args[0]);
+    if (!count || *count < 0) return Fail(command, "a number of frames", command.args[0]);
+    Frames(*count);
+}
+
+void Driver::RunTouch(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto id = ParseInt(a[0]);
+    const auto x = ParseNumber(a[2]);
+    const auto y = ParseNumber(a[3]);
+    if (!id || !x || !y)
+        return Fail(command, "touch ID down|move|up X Y",
+                    a[0] + " " + a[1] + " " + a[2] + " " + a[3]);
+    Touch(command, *id, a[1], static_cast<float>(*x), static_cast<float>(*y));
+}
+
+void Driver::RunTouchAt(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto id = ParseInt(a[0]);
+    const auto dx = a.size() > 3 ? ParseNumber(a[3]) : std::optional<double>(0);
+    const auto dy = a.size() > 4 ? ParseNumber(a[4]) : std::optional<double>(0);
+    if (!id || !dx || !dy)
+        return Fail(command, "touch-at ID down|move|up PATH [DX DY]", "bad numbers");
+    GameObject* target = FindByPath(a[2]);
+    if (!target) return Fail(command, "an object at " + a[2], "none");
+    const auto centre = DriverUi::ScreenCentreOf(*target);
+    if (!centre) return Fail(command, a[2] + " on screen", "no screen position");
+    // A finger put down on the object's centre must reach it, like a click; with an offset
+    // the script aims at a point of its own choosing.
+    const bool atCentre = *dx == 0 && *dy == 0;
+    if (a[1] == "down" && atCentre && !Reaches(command, *target, a[2], *centre)) return;
+    Touch(command, *id, a[1], centre->x + static_cast<float>(*dx),
+          centre->y + static_cast<float>(*dy));
+}
+
+void Driver::RunKey(const ScriptCommand& command) {
+    const auto& a = command.args;
+    if (a[1] != "down" && a[1] != "up") return Fail(command, "down or up", a[1]);
+    DriverUi::QueueKey(a[0], a[1] == "down");
+    _host.runFrame();
+}
+
+void Driver::RunReward(const ScriptCommand& command) {
+    const std::string& answer = command.args[0];
+    if (answer != "complete" && answer != "cancel")
+        return Fail(command, "complete or cancel", answer);
+    const auto done = Probes::RunAction(ACTION_REWARD, answer);
+    if (!done || !*done) return Fail(command, "a pending rewarded video", "none");
+    _host.runFrame();  // the reward's callback runs on the main thread in the next frame
+}
+
+// ---- The store -------------------------------------------------------------------------------
+
+void Driver::RunSetPref(const ScriptCommand& command) {
+    const auto type = ParsePrefType(command.args[1]);
+    if (!type) return Fail(command, "int, float or string", command.args[1]);
+    const auto value = ParsePrefValue(*type, command.args[2]);
+    if (!value) return Fail(command, "a " + command.args[1] + " value", command.args[2]);
+    Prefs::Set(command.args[0], *value);
+    Prefs::Save();
+}
+
+void Driver::RunDeletePref(const ScriptCommand& command) {
+    Prefs::DeleteKey(command.args[0]);
+    Prefs::Save();
+}
+
+// ---- Expectations ----------------------------------------------------------------------------
+
+void Driver::ExpectScene(const ScriptCommand& command) {
+    const std::string& scene = SceneManager::ActiveSceneName();
+    Expect(command, scene == command.args[0], "scene " + command.args[0], "scene " + scene);
+}
+
+void Driver::ExpectActive(const ScriptCommand& command) {
+    const auto& a = command.args;
+    if (a[1] != "true" && a[1] != "false") return Fail(command, "true or false", a[1]);
+    GameObject* object = FindByPath(a[0]);
+    if (!object) {
+        Expect(command, false, a[0] + " active " + a[1], "no such object");
+        return;
     }
-    if (name == "frames") {
-        const auto count = ParseInt(a[0]);
-        if (!count || *count < 0) {
-            Fail(command, "a number of frames", a[0]);
-            return false;
-        }
-        return Frames(*count);
+    const bool active = object->activeInHierarchy();
+    Expect(command, active == (a[1] == "true"), a[0] + " active " + a[1],
+           a[0] + " active " + (active ? "true" : "false"));
+}
+
+void Driver::ExpectText(const ScriptCommand& command) {
+    const auto& a = command.args;
+    GameObject* object = FindByPath(a[0]);
+    const auto text = object ? DriverUi::TextOf(*object) : std::nullopt;
+    if (!text) {
+        Expect(command, false, "text \"" + a[1] + "\" on " + a[0],
+               object ? "no text there" : "no such object");
+        return;
     }
-    if (name == "click") return Click(command);
-    if (name == "touch") {
-        const auto id = ParseInt(a[0]);
-        const auto x = ParseNumber(a[2]);
-        const auto y = ParseNumber(a[3]);
-        if (!id || !x || !y) {
-            Fail(command, "touch ID down|move|up X Y", a[0] + " " + a[1] + " " + a[2] + " " + a[3]);
-            return false;
-        }
-        return Touch(command, *id, a[1], static_cast<float>(*x), static_cast<float>(*y));
+    Expect(command, *text == a[1], "text \"" + a[1] + "\"", "text \"" + *text + "\"");
+}
+
+void Driver::ExpectPref(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto value = Prefs::GetText(a[0]);
+    Expect(command, value && *value == a[1], a[0] + " = " + a[1],
+           value ? a[0] + " = " + *value : a[0] + " not stored");
+}
+
+void Driver::ExpectNoPref(const ScriptCommand& command) {
+    const auto& key = command.args[0];
+    const auto value = Prefs::GetText(key);
+    Expect(command, !value, "no " + key, value ? key + " = " + *value : "");
+}
+
+void Driver::ExpectLog(const ScriptCommand& command) {
+    const auto& text = command.args[0];
+    Expect(command, Log::Contains(text), "a log line containing \"" + text + "\"", "none");
+}
+
+void Driver::ExpectHostState(const ScriptCommand& command) {
+    const auto state = Probes::Read(PROBE_HOST_STATE);
+    Expect(command, state && *state == command.args[0], "host state " + command.args[0],
+           state ? "host state " + *state : "no host state sent");
+}
+
+void Driver::ExpectToast(const ScriptCommand& command) {
+    const auto toast = Probes::Read(PROBE_TOAST);
+    Expect(command, toast && *toast == command.args[0], "toast \"" + command.args[0] + "\"",
+           toast ? "toast \"" + *toast + "\"" : "no toast showing");
+}
+
+void Driver::ExpectCount(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto expected = ParseInt(a[1]);
+    if (!expected) return Fail(command, "a count", a[1]);
+    GameObject* object = FindByPath(a[0]);
+    if (!object) {
+        Expect(command, false, a[0] + " with " + a[1] + " active children", "no such object");
+        return;
     }
-    if (name == "touch-at") {
-        const auto id = ParseInt(a[0]);
-        const auto dx = a.size() > 3 ? ParseNumber(a[3]) : std::optional<double>(0);
-        const auto dy = a.size() > 4 ? ParseNumber(a[4]) : std::optional<double>(0);
-        if (!id || !dx || !dy) {
-            Fail(command, "touch-at ID down|move|up PATH [DX DY]", "bad numbers");
-            return false;
-        }
-        GameObject* target = FindByPath(a[2]);
-        if (!target) {
-            Fail(command, "an object at " + a[2], "none");
-            return false;
-        }
-        const auto centre = DriverUi::ScreenCentreOf(*target);
-        if (!centre) {
-            Fail(command, a[2] + " on screen", "no screen position");
-            return false;
-        }
-        // A finger put down on the object's centre must reach it, like a click; with an offset
-        // the script aims at a point of its own choosing.
-        const bool atCentre = *dx == 0 && *dy == 0;
-        if (a[1] == "down" && atCentre && !Reaches(command, *target, a[2], *centre)) return false;
-        return Touch(command, *id, a[1], centre->x + static_cast<float>(*dx),
-                     centre->y + static_cast<float>(*dy));
-    }
-    if (name == "key") {
-        if (a[1] != "down" && a[1] != "up") {
-            Fail(command, "down or up", a[1]);
-            return false;
-        }
-        DriverUi::QueueKey(a[0], a[1] == "down");
-        _host.runFrame();
-        return true;
-    }
-    if (name == "reward") {
-        if (a[0] != "complete" && a[0] != "cancel") {
-            Fail(command, "complete or cancel", a[0]);
-            return false;
-        }
-        const auto done = Probes::RunAction(ACTION_REWARD, a[0]);
-        if (!done || !*done) {
-            Fail(command, "a pending rewarded video", "none");
-            return false;
-        }
-        _host.runFrame();  // the reward's callback runs on the main thread in the next frame
-        return true;
-    }
-    if (name == "set-pref") return SetPref(command);
-    if (name == "delete-pref") {
-        Prefs::DeleteKey(a[0]);
-        Prefs::Save();
-        return true;
-    }
-    if (name == "expect-scene") {
-        const std::string& scene = SceneManager::ActiveSceneName();
-        return Expect(command, scene == a[0], "scene " + a[0], "scene " + scene);
-    }
-    if (name == "expect-active") {
-        if (a[1] != "true" && a[1] != "false") {
-            Fail(command, "true or false", a[1]);
-            return false;
-        }
-        GameObject* object = FindByPath(a[0]);
-        if (!object) return Expect(command, false, a[0] + " active " + a[1], "no such object");
-        const bool active = object->activeInHierarchy();
-        return Expect(command, active == (a[1] == "true"), a[0] + " active " + a[1],
-                      a[0] + " active " + (active ? "true" : "false"));
-    }
-    if (name == "expect-text") {
-        GameObject* object = FindByPath(a[0]);
-        if (!object)
-            return Expect(command, false, "text \"" + a[1] + "\" on " + a[0], "no such object");
-        const auto text = DriverUi::TextOf(*object);
-        if (!text)
-            return Expect(command, false, "text \"" + a[1] + "\" on " + a[0], "no text there");
-        return Expect(command, *text == a[1], "text \"" + a[1] + "\"", "text \"" + *text + "\"");
-    }
-    if (name == "expect-pref") {
-        const auto value = Prefs::GetText(a[0]);
-        return Expect(command, value && *value == a[1], a[0] + " = " + a[1],
-                      value ? a[0] + " = " + *value : a[0] + " not stored");
-    }
-    if (name == "expect-no-pref") {
-        const auto value = Prefs::GetText(a[0]);
-        return Expect(command, !value, "no " + a[0], value ? a[0] + " = " + *value : "");
-    }
-    if (name == "expect-log") {
-        return Expect(command, Log::Contains(a[0]), "a log line containing \"" + a[0] + "\"",
-                      "none");
-    }
-    if (name == "expect-host-state") {
-        const auto state = Probes::Read(PROBE_HOST_STATE);
-        return Expect(command, state && *state == a[0], "host state " + a[0],
-                      state ? "host state " + *state : "no host state sent");
-    }
-    if (name == "expect-toast") {
-        const auto toast = Probes::Read(PROBE_TOAST);
-        return Expect(command, toast && *toast == a[0], "toast \"" + a[0] + "\"",
-                      toast ? "toast \"" + *toast + "\"" : "no toast showing");
-    }
-    if (name == "expect-count") {
-        const auto expected = ParseInt(a[1]);
-        GameObject* object = FindByPath(a[0]);
-        if (!expected) {
-            Fail(command, "a count", a[1]);
-            return false;
-        }
-        if (!object)
-            return Expect(command, false, a[0] + " with " + a[1] + " active children",
-                          "no such object");
-        const int count = ActiveChildCount(*object);
-        return Expect(command, count == *expected, a[1] + " active children",
-                      std::to_string(count) + " active children");
-    }
-    if (name == "dump-tree") {
-        if (!DumpTree(a[0])) Fail(command, "the tree written to " + a[0], "cannot write there");
-        return true;
-    }
-    if (name == "dump-prefs") {
-        if (!DumpPrefs(a[0])) Fail(command, "the prefs written to " + a[0], "cannot write there");
-        return true;
-    }
-    if (name == "screenshot") {
-        if (!_host.screenshot || !_host.screenshot(a[0])) {
-            Fail(command, "a screenshot at " + a[0], "could not write it");
-            return false;
-        }
-        return true;
-    }
-    if (name == "quit") {
-        _quit = true;
-        return true;
-    }
-    Fail(command, "a known command", name);
-    return false;
+    const int count = ActiveChildCount(*object);
+    Expect(command, count == *expected, a[1] + " active children",
+           std::to_string(count) + " active children");
+}
+
+// ---- Files and the end ---------------------------------------------------------------------
+
+void Driver::RunDumpTree(const ScriptCommand& command) {
+    if (!DumpTree(command.args[0]))
+        Fail(command, "the tree written to " + command.args[0], "cannot write there");
+}
+
+void Driver::RunDumpPrefs(const ScriptCommand& command) {
+    if (!DumpPrefs(command.args[0]))
+        Fail(command, "the prefs written to " + command.args[0], "cannot write there");
+}
+
+void Driver::RunScreenshot(const ScriptCommand& command) {
+    if (!_host.screenshot || !_host.screenshot(command.args[0]))
+        Fail(command, "a screenshot at " + command.args[0], "could not write it");
+}
+
+void Driver::RunQuit(const ScriptCommand&) {
+    _quit = true;
 }

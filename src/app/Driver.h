@@ -1,8 +1,10 @@
 // Driver: runs an automation script against the running game.
 //
 // Commands that run frames ask the host for frames; expectations compare what the game shows
-// with what the script says. A failed expectation or a command that cannot run prints
-// "FAIL line N: <expected> / <found>" on stderr; the run ends with "N passed, N failed".
+// with what the script says. Each command is one Run.../Expect... member, reached through the
+// command table (DriverCommands.h) that the script loader also checks against. A failed expectation
+// or a command that cannot run prints "FAIL line N: <expected> / <found>" on stderr; the run ends
+// with "N passed, N failed".
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DriverCommands.h"
 #include "app/Script.h"
 #include "platform/engine/Math.h"
 
@@ -41,7 +44,35 @@ public:
     DriverResult Run();
 
 private:
-    bool Execute(const ScriptCommand& command);
+    friend const std::vector<DriverCommand>& DriverCommandTable();
+
+    void Execute(const ScriptCommand& command);
+
+    // ---- The commands, one member each (their rows are in DriverCommands.cpp) ----------
+    void RunAdvance(const ScriptCommand& command);
+    void RunFrames(const ScriptCommand& command);
+    void RunClick(const ScriptCommand& command);
+    void RunTouch(const ScriptCommand& command);
+    void RunTouchAt(const ScriptCommand& command);
+    void RunKey(const ScriptCommand& command);
+    void RunReward(const ScriptCommand& command);
+    void RunSetPref(const ScriptCommand& command);
+    void RunDeletePref(const ScriptCommand& command);
+    void ExpectScene(const ScriptCommand& command);
+    void ExpectActive(const ScriptCommand& command);
+    void ExpectText(const ScriptCommand& command);
+    void ExpectPref(const ScriptCommand& command);
+    void ExpectNoPref(const ScriptCommand& command);
+    void ExpectLog(const ScriptCommand& command);
+    void ExpectHostState(const ScriptCommand& command);
+    void ExpectToast(const ScriptCommand& command);
+    void ExpectCount(const ScriptCommand& command);
+    void RunDumpTree(const ScriptCommand& command);
+    void RunDumpPrefs(const ScriptCommand& command);
+    void RunScreenshot(const ScriptCommand& command);
+    void RunQuit(const ScriptCommand& command);
+
+    // ---- Helpers ----------------------------------------------------------------------------
     void Fail(const ScriptCommand& command, const std::string& expected, const std::string& found);
     void Pass() { ++_result.passed; }
     bool Expect(const ScriptCommand& command, bool ok, const std::string& expected,
@@ -52,9 +83,7 @@ private:
     /// Whether a pointer at `point` reaches `target` (fails the command naming what covers it).
     bool Reaches(const ScriptCommand& command, GameObject& target, const std::string& path,
                  Vector2 point);
-    bool Click(const ScriptCommand& command);
-    bool Touch(const ScriptCommand& command, int id, const std::string& phase, float x, float y);
-    bool SetPref(const ScriptCommand& command);
+    void Touch(const ScriptCommand& command, int id, const std::string& phase, float x, float y);
     bool DumpTree(const std::string& path);
     bool DumpPrefs(const std::string& path);
 

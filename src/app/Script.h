@@ -2,18 +2,21 @@
 //
 // One command per line; '#' starts a comment; blank lines are ignored; "double quotes" hold
 // arguments with spaces (UTF-8, \" and \\ escape). Every command and its argument count is
-// checked at load time, so a script with an unknown command fails with its line number
-// before the game starts.
+// checked at load time against the driver's command table (DriverCommands.h), so a script
+// with an unknown command fails with its line number before the game starts.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+struct DriverCommand;
+
 struct ScriptCommand {
-    int line = 0;                   // 1-based line in the script file
-    std::string name;               // "click", "expect-text", ...
-    std::vector<std::string> args;  // arguments with quotes removed
+    int line = 0;                            // 1-based line in the script file
+    std::string name;                        // "click", "expect-text", ...
+    std::vector<std::string> args;           // arguments with quotes removed
+    const DriverCommand* command = nullptr;  // its row of the command table
 };
 
 struct ScriptError {
@@ -29,10 +32,6 @@ struct Script {
     /// Reads and parses a script file.
     static std::optional<Script> Load(const std::string& path, ScriptError& error);
 };
-
-/// Whether a command runs frames (set-pref lines before the first of these are written before
-/// the game starts).
-bool CommandRunsFrames(const std::string& name);
 
 /// Splits one line into words, honouring double quotes; false on an unclosed quote.
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words);

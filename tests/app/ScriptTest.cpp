@@ -1,6 +1,11 @@
 // The script language: words and quotes, and the load-time checks of commands.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/DriverCommands.h"
 #include "app/Script.h"
 
 TEST(ScriptParse, QuotedArgumentsKeepSpacesAndUtf8AndCommentsAreSkipped) {
@@ -40,8 +45,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"quit now\n", 1, "takes 0"}));
 
 TEST(ScriptParse, OnlyFrameRunningCommandsEndTheLeadingPrefs) {
-    EXPECT_TRUE(CommandRunsFrames("advance"));
-    EXPECT_TRUE(CommandRunsFrames("click"));
-    EXPECT_FALSE(CommandRunsFrames("set-pref"));
-    EXPECT_FALSE(CommandRunsFrames("expect-scene"));
+    for (const char* name : {"advance", "frames", "click", "touch", "touch-at", "key", "reward"})
+        EXPECT_TRUE(FindDriverCommand(name)->runsFrames) << name;
+    for (const char* name : {"set-pref", "delete-pref", "expect-scene", "dump-tree", "quit"})
+        EXPECT_FALSE(FindDriverCommand(name)->runsFrames) << name;
+}
+
+TEST(ScriptParse, EveryCommandOfTheTableLoadsWithItsArgumentRangeAndKnowsItsRow) {
+    for (const DriverCommand& row : DriverCommandTable()) {
+        for (int argc = row.minArgs - 1; argc <= row.maxArgs + 1; ++argc) {
+            if (argc < 0) continue;
+            std::string line(row.name);
+            for (int i = 0; i < argc; ++i)
+                line += " x";
+            ScriptError error;
+            auto script = Script::Parse(line + "\n", error);
+            const bool fits = argc >= row.minArgs && argc <= row.maxArgs;
+            EXPECT_EQ(script.has_value(), fits) << line;
+            if (script) {
+                EXPECT_EQ(script->commands[0].command, &row) << line;
+            }
+        }
+        EXPECT_TRUE(row.usage.starts_with(row.name)) << row.name;
+        EXPECT_NE(row.run, nullptr) << row.name;
+    }
+}
+
+// The README lists the driver's commands; the list must be the table's, in its order.
+TEST(ScriptParse, TheReadmesCommandListIsTheCommandTable) {
+    std::ifstream in(std::string(TRIO_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string readme = buffer.str();
+    const std::string lead = "Commands: ";
+    const size_t start = readme.find(lead);
+    ASSERT_NE(start, std::string::npos) << "no \"Commands: \" paragraph in the README";
+    const size_t end = readme.find("`.", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string listed;
+    for (char c : readme.substr(start + lead.size(), end + 2 - start - lead.size())) {
+        const bool space = c == '\n' || c == ' ';
+        if (space && (listed.empty() || listed.back() == ' ')) continue;
+        listed += space ? ' ' : c;
+    }
+    EXPECT_EQ(listed, DriverCommandList());
 }
