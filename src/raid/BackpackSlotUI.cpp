@@ -2,6 +2,7 @@
 #include "raid/BackpackSlotUI.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +15,21 @@ namespace Brindor {
 using namespace ShellUi;
 
 void BackpackSlotUI::Setup(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick) {
+    Present(std::move(item), index, std::move(onClick));
+}
+
+void BackpackSlotUI::SetupByGame(std::shared_ptr<InventoryItem> item, int index,
+                                 ClickHandler onClick) {
+    if (!item) Log::Info("无数据");
+    Present(std::move(item), index, std::move(onClick));
+}
+
+void BackpackSlotUI::SetupByGameBackpack(std::shared_ptr<InventoryItem> item, int index,
+                                         ClickHandler onClick) {
+    if (item)
+        Log::Info(std::string("武器：") + (item->IsWeapon() ? "True" : "False"));
+    else
+        Log::Info("无数据");
     Present(std::move(item), index, std::move(onClick));
 }
 
@@ -65,8 +81,8 @@ bool BackpackSlotUI::isHighlighted() const {
     return outline && outline->activeSelf();
 }
 
-void BackpackSlotUI::RegisterTemplate(const char* path) {
-    UiTemplate::Register(path, [](GameObject& root) {
+void BackpackSlotUI::RegisterTemplate(const char* path, std::function<void(GameObject&)> extra) {
+    UiTemplate::Register(path, [extra](GameObject& root) {
         UI::RectOf(root)->SetSize({SIZE, SIZE});
         Picture(root, "UI/Slot/Empty");
         root.AddComponent<Button>();
@@ -86,6 +102,7 @@ void BackpackSlotUI::RegisterTemplate(const char* path) {
         GameObject& count = Box("countText", root.transform(), {{1, 0}, {-52, 28}, {80, 36}});
         slot.countText = &Label(count, "", 28, Color::white(), TextAnchor::LowerRight);
         DarkOutline(count);
+        if (extra) extra(root);
         slot.Clear();
     });
 }

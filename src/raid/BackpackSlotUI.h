@@ -50,6 +50,12 @@ public:
     /// The stash screen's variant: shows `item` (or nothing) at `index`; a tap calls
     /// `onClick` (the screen's OnClickSlot for the slot's side).
     void Setup(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick);
+    /// The raid's backpack bar's variant (a tap equips or unequips); logs "无数据" for an
+    /// empty slot.
+    void SetupByGame(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick);
+    /// The raid's backpack view's variant (a tap opens the options); logs "无数据" for an
+    /// empty slot and "武器：True" or "武器：False" for a stack.
+    void SetupByGameBackpack(std::shared_ptr<InventoryItem> item, int index, ClickHandler onClick);
     /// Shows nothing and switches the highlight off (the tap handler stays).
     void Clear();
     /// Shows or hides the highlight frame.
@@ -60,7 +66,9 @@ public:
     bool isHighlighted() const;
 
     /// Registers the slot template at `path`; its copies are named after the path's last part.
-    static void RegisterTemplate(const char* path = TEMPLATE_PATH);
+    /// `extra` adds a list's own decorations to each copy (after the slot's own children).
+    static void RegisterTemplate(const char* path = TEMPLATE_PATH,
+                                 std::function<void(GameObject&)> extra = {});
 
 protected:
     /// Draws `item` (or nothing) at `index`, highlight off, and rebinds the tap to `onClick`.

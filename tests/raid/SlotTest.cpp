@@ -53,3 +53,34 @@ TEST_F(Slot, SetupSwitchesTheHighlightOffAndReplacesTheTapHandler) {
     EXPECT_EQ(secondTaps, 1);
     EXPECT_EQ(tappedIndex, 2);
 }
+
+TEST_F(Slot, TheRaidVariantsSayWhatTheySetUp) {
+    BackpackSlotUI& slot = Make();
+    auto weapon = std::make_shared<InventoryItem>(WeaponRow("弹弓"), 1);
+    auto goods = std::make_shared<InventoryItem>(GoodsRow("铅笔"), 2);
+    int taps = 0;
+    auto tap = [&](int, BackpackSlotUI&) { ++taps; };
+    struct Case {
+        bool backpackView;
+        std::shared_ptr<InventoryItem> item;
+        const char* line;  // "" for none
+    } cases[] = {
+        {false, nullptr, "无数据"},   {false, goods, ""},           {true, nullptr, "无数据"},
+        {true, weapon, "武器：True"}, {true, goods, "武器：False"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        if (c.backpackView)
+            slot.SetupByGameBackpack(c.item, 3, tap);
+        else
+            slot.SetupByGame(c.item, 3, tap);
+        EXPECT_EQ(log.Count("无数据") + log.Count("武器："), *c.line ? 1 : 0);
+        if (*c.line) {
+            EXPECT_TRUE(log.Contains(c.line)) << c.line;
+        }
+        EXPECT_EQ(slot.GetItem(), c.item);
+        EXPECT_EQ(slot.countText->gameObject().activeSelf(), c.item != nullptr);
+    }
+    slot.GetComponent<Button>()->Press();
+    EXPECT_EQ(taps, 1);
+}
