@@ -67,6 +67,7 @@ std::string SaveText(const ItemList& items) {
 }
 
 std::optional<BackpackSaveData> ParseSaveText(std::string_view text, std::string_view key) {
+    if (!FitsSaveLimit(text, key)) return std::nullopt;
     return FromJson(text, SAVE_FIELDS, key);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/MessageManager.h"
 #include "shell/PlayerPrefsManager.h"
 #include "shell/PointSource.h"
+#include "shell/SaveNotice.h"
 #include "shell/ShellUi.h"
 
 namespace {
@@ -56,6 +57,20 @@ void BuildMessageManager() {
     bar.SetActive(false);
 }
 
+void BuildSaveNotice() {
+    World::BuildScope scope;
+    Canvas& canvas = UI::CreateCanvas("SaveNoticeCanvas", ShellObjects::NOTICE_SORTING_ORDER);
+    auto& notice = canvas.gameObject().AddComponent<SaveNotice>();
+    GameObject& band = Box("SaveNoticeBand", canvas.transform(), {{0.5f, 1}, {0, -30}, {720, 52}});
+    Image& background = Picture(band, "Shell/Toast", Color::Hex(0xFF8A7A));
+    background.raycastTarget = false;  // the notice never blocks a tap
+    GameObject& text = Fill("SaveNoticeText", band.transform());
+    Text& label = Label(text, "", 26, Color::white());
+    notice.band = &band;
+    notice.message = &label;
+    band.SetActive(false);
+}
+
 void BuildAudioManager() {
     World::BuildScope scope;
     GameObject& root = GameObject::Create("AudioManager");
@@ -77,6 +92,7 @@ void Install() {
     PlayerPrefsManager::Instance();  // finds the store or makes it
     if (!LoadingManager::Find()) BuildLoadingManager();
     if (!MessageManager::Find()) BuildMessageManager();
+    if (!SaveNotice::Find()) BuildSaveNotice();
     if (!AudioManager::Find()) BuildAudioManager();
 }
 

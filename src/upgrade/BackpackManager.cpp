@@ -176,6 +176,7 @@ std::string BackpackManager::SaveText(const std::vector<InventoryItem>& items) {
 }
 
 std::optional<BackpackSaveData> BackpackManager::ParseSaveText(std::string_view text) {
+    if (!FitsSaveLimit(text, SAVE_KEY)) return std::nullopt;
     return FromJson(text, SAVE_FIELDS, SAVE_KEY);
 }
 

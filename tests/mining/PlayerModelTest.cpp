@@ -4,6 +4,12 @@
 
 #include "MiningTestSupport.h"
 #include "mining/model/PlayerModel.h"
+#include "platform/json/Json.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace KovaniWorld;
 
@@ -38,6 +44,7 @@ TEST_F(PlayerProgress, FirstAddedOrderAndThePickaxeInHandSurviveARestart) {
     Model<PlayerModel>().AddProp("20000009", 2);
     Model<PlayerModel>().AddProp("20000001", 7);
     Model<PlayerModel>().AddProp("20000009", 1);
+    Model<PlayerModel>().AddWeapon("30000002", 1);
     Model<PlayerModel>().SetCurrentWeapon("30000002");
     Restart();
     PlayerModel& player = Model<PlayerModel>();
@@ -94,7 +101,8 @@ TEST_P(UnreadableStoredValue, LoadsAsTheDefaultAndKeepsTheTextUnderTheCorruptKey
     EXPECT_TRUE(player.GetProps().empty());
     EXPECT_EQ(player.GetWeapons(), (ItemCounts{{"30000001", 1}}));
     EXPECT_EQ(Saved(std::string(c.key) + "_corrupt"), c.text);
-    EXPECT_TRUE(log.Contains(std::string("[PlayerModel]: the stored ") + c.key + " is not readable"));
+    EXPECT_TRUE(
+        log.Contains(std::string("[PlayerModel]: the stored ") + c.key + " is not readable"));
 
     player.AddMoney(1);  // the first change rewrites the key but not the copy
     Restart();
@@ -115,6 +123,106 @@ TEST_F(PlayerProgress, AMoneyValueStoredAsAnIntegerStillReads) {
     Prefs::SetInt("Kovani_Money", 42);
     EXPECT_EQ(Model<PlayerModel>().Money(), 42);
     EXPECT_FALSE(Saved("Kovani_Money_corrupt"));
+}
+
+TEST_F(PlayerProgress, ASaveTextOverTheSizeLimitIsKeptAsideUnread) {
+    std::string huge = "{";
+    for (int i = 0; huge.size() < MAX_SAVE_TEXT_BYTES; ++i)
+        huge += (i ? ",\"" : "\"") + std::to_string(20000000 + i) + "\":1";
+    huge += "}";
+    Prefs::SetString("Kovani_Prop", huge);
+    LogCapture log;
+    EXPECT_TRUE(Model<PlayerModel>().GetProps().empty());
+    EXPECT_EQ(Saved("Kovani_Prop_corrupt"), huge);
+    EXPECT_TRUE(log.Contains("more than the 262144 any save holds"));
+}
+
+// ------------------------------------------------------------- Pickaxes the table backs
+
+struct PickaxeCase {
+    const char* name;
+    std::optional<std::string> owned;    // stored "Kovani_Weapon", none: absent
+    std::optional<std::string> current;  // stored "Kovani_Current_Weapon"
+    ItemCounts ownedAfter;
+    const char* currentAfter;
+    std::vector<const char*> keptAside;  // keys whose text must be kept under <key>_corrupt
+};
+
+const PickaxeCase PICKAXE_CASES[] = {
+    {"AValidSaveStaysAsItIs",
+     R"({"30000001":1,"30000003":1})",
+     "30000003",
+     {{"30000001", 1}, {"30000003", 1}},
+     "30000003",
+     {}},
+    {"APropIdInHand",
+     std::nullopt,
+     "20000001",
+     {{"30000001", 1}},
+     "30000001",
+     {"Kovani_Current_Weapon"}},
+    {"AnIdNoRowHas",
+     std::nullopt,
+     "99999999",
+     {{"30000001", 1}},
+     "30000001",
+     {"Kovani_Current_Weapon"}},
+    {"AMegabyteOfText",
+     std::nullopt,
+     std::string(1 << 20, '3'),
+     {{"30000001", 1}},
+     "30000001",
+     {"Kovani_Current_Weapon"}},
+    {"APickaxeInHandThatIsNotOwned",
+     std::nullopt,
+     "30000004",
+     {{"30000001", 1}},
+     "30000001",
+     {"Kovani_Current_Weapon"}},
+    {"NoPickaxeOwnedAtAll", "{}", std::nullopt, {{"30000001", 1}}, "30000001", {"Kovani_Weapon"}},
+    {"OnlyUnknownOrUsedUpPickaxes",
+     R"({"20000001":3,"30000002":0})",
+     "30000002",
+     {{"30000002", 0}, {"30000001", 1}},
+     "30000001",
+     {"Kovani_Weapon", "Kovani_Current_Weapon"}},
+    {"AnUnknownIdAmongKnownOnes",
+     R"({"30000002":1,"77":1})",
+     "30000002",
+     {{"30000002", 1}},
+     "30000002",
+     {"Kovani_Weapon"}},
+    {"TheFirstOwnedPickaxeInTableOrderWhenTheFirstIsNotOwned",
+     R"({"30000004":1,"30000002":1})",
+     "abc",
+     {{"30000004", 1}, {"30000002", 1}},
+     "30000002",
+     {"Kovani_Current_Weapon"}},
+};
+
+class StoredPickaxes : public PlayerProgress, public ::testing::WithParamInterface<PickaxeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPickaxes, ::testing::ValuesIn(PICKAXE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(StoredPickaxes, AreCheckedAgainstTheTableAndWhatIsOwned) {
+    const PickaxeCase& c = GetParam();
+    if (c.owned) Prefs::SetString("Kovani_Weapon", *c.owned);
+    if (c.current) Prefs::SetString("Kovani_Current_Weapon", *c.current);
+    PlayerModel& player = Model<PlayerModel>();
+    EXPECT_EQ(player.GetWeapons(), c.ownedAfter);
+    EXPECT_EQ(player.CurrentWeapon(), c.currentAfter);
+    for (const char* key : {"Kovani_Weapon", "Kovani_Current_Weapon"}) {
+        const bool kept = std::find_if(c.keptAside.begin(), c.keptAside.end(), [&](const char* k) {
+                              return std::string(k) == key;
+                          }) != c.keptAside.end();
+        const std::optional<std::string>& stored =
+            std::string(key) == "Kovani_Weapon" ? c.owned : c.current;
+        EXPECT_EQ(Saved(std::string(key) + "_corrupt"), kept ? stored : std::nullopt) << key;
+    }
+    // What the next change saves is the checked state, not the stored text.
+    player.AddMoney(1);
+    EXPECT_EQ(Saved("Kovani_Current_Weapon"), c.currentAfter);
 }
 
 }  // namespace

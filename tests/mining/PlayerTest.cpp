@@ -114,4 +114,26 @@ TEST_F(UnknownPickaxeTest, AStoredPickaxeMissingFromTheTableHoldsTheFirstRow) {
     EXPECT_EQ(player->weapon()->Info().UUID, "30000001");
 }
 
+TEST_F(UnknownPickaxeTest, ARowWithoutAPickaxeTemplateHoldsTheFirstPickaxeAndSaysSoOnce) {
+    ScratchData data;
+    data.Write("KovaniWorld/Csv/Weapon.csv",
+               "UUID,WeaponName,Icon,AttackDamage,AttackGap,AttackDistance,PurchasePrice,"
+               "SellingPrice\n30000001,木镐,WoodPickaxe,1,0.6,1,0,0\n"
+               "30000099,幽灵镐,GhostPickaxe,9,0.4,3,900,450\n");
+    UseRoots({data.Root(), TRIO_DATA_DIR, TRIO_ASSETS_DIR});
+    Prefs::SetString(PlayerModel::KOVANI_PLAYER_WEAPON_KEY, R"({"30000001":1,"30000099":1})");
+    Prefs::SetString(PlayerModel::KOVANI_PLAYER_CURRENT_WEAPON_KEY, "30000099");
+    LogCapture log;
+    LoadGame();
+    auto* player = Get<PlayerController>("Player");
+    ASSERT_NE(player->weapon(), nullptr);
+    EXPECT_EQ(player->weapon()->gameObject().name, "木镐(Clone)");
+    Model<PlayerModel>().SetCurrentWeapon("30000001");
+    Model<PlayerModel>().SetCurrentWeapon("30000099");
+    EXPECT_NE(player->weapon(), nullptr);
+    EXPECT_EQ(log.Count("no pickaxe template KovaniWorld/Weapon/幽灵镐 for 30000099; the first "
+                        "pickaxe is held instead"),
+              1);
+}
+
 }  // namespace

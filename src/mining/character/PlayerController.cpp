@@ -102,11 +102,27 @@ void PlayerController::SetWeapon() {
                                 ? _weaponModel->GetWeaponInfoFromUuid(_playerModel->CurrentWeapon())
                                 : nullptr;
     if (!row) return;
-    GameObject* pickaxe = Instantiate(WEAPON_TEMPLATE_PATH + row->WeaponName, hand);
-    if (!pickaxe) return;
+    std::shared_ptr<Template> look = PickaxeTemplate(*row);
+    if (!look) return;
+    GameObject* pickaxe = &Instantiate(*look, hand);
     _weapon = pickaxe->GetComponent<BaseWeapon>();
     if (!_weapon)
         Log::Warning("[PlayerController]: " + row->WeaponName + " has no pickaxe on its root");
+}
+
+std::shared_ptr<Template> PlayerController::PickaxeTemplate(const WeaponInfo& row) {
+    if (auto look = Templates::Find(WEAPON_TEMPLATE_PATH + row.WeaponName)) return look;
+    // A table row without its pickaxe (a renamed or new row) digs with the first pickaxe
+    // rather than with bare hands; said once per pickaxe, not at every change of hands.
+    const std::vector<WeaponInfo>& rows = _weaponModel->WeaponInfos();
+    std::shared_ptr<Template> first =
+        rows.empty() ? nullptr : Templates::Find(WEAPON_TEMPLATE_PATH + rows.front().WeaponName);
+    if (_missingTemplates.insert(row.UUID).second) {
+        Log::Warning("[PlayerController]: no pickaxe template " +
+                     std::string(WEAPON_TEMPLATE_PATH) + row.WeaponName + " for " + row.UUID +
+                     (first ? "; the first pickaxe is held instead" : "; none is held"));
+    }
+    return first;
 }
 
 void PlayerController::Animate() {

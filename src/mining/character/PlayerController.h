@@ -12,11 +12,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "mining/character/BaseCharacter.h"
 #include "mining/container/IPlayerCharacter.h"
 
 class Animator;
+class Template;
 class SpriteRenderer;
 
 namespace KovaniWorld {
@@ -25,6 +29,7 @@ class GameInputSystem;
 class GameSystem;
 class PlayerModel;
 class WeaponModel;
+struct WeaponInfo;
 class GroundChecker;
 class BaseWeapon;
 
@@ -58,12 +63,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The look of a pickaxe row; the first row's when the row has none (logged once).
+    std::shared_ptr<Template> PickaxeTemplate(const WeaponInfo& row);
     void Animate();
 
     uint32_t _jumpCount = 0;
     // The physics reports a step's contacts as they stood before the step moved the bodies,
     // so the first report after a jump still sees the ground just left; it must not give the
     // jumps back. Set by Jump, moved to _skipGroundReports by the next fixed step.
+    std::set<std::string> _missingTemplates;  // pickaxe ids whose missing look was reported
     bool _jumpedSinceLastStep = false;
     bool _skipGroundReports = false;
     float _jumpForce = DEFAULT_JUMP_FORCE;

@@ -15,12 +15,14 @@
 namespace KovaniWorld {
 
 void KovaniApp::Setup() {
+    // Models initialise in this order: the weapon table comes before the player's saved
+    // pickaxes, which are checked against it.
+    RegisterModel(std::make_unique<WeaponModel>());
     RegisterModel(std::make_unique<PropModel>());
     RegisterModel(std::make_unique<MapModel>());
     RegisterModel(std::make_unique<MineModel>());
     RegisterModel(std::make_unique<PlayerModel>());
     RegisterModel(std::make_unique<ConfigModel>());
-    RegisterModel(std::make_unique<WeaponModel>());
     RegisterSystem(std::make_unique<GameSystem>());
     RegisterSystem(std::make_unique<GameInputSystem>());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "mining/container/KovaniEvents.h"
+#include "mining/model/WeaponModel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Saturate.h"
 #include "platform/json/Json.h"
@@ -21,7 +22,9 @@ template <class T, class Parse>
 T LoadValue(const std::string& key, T fallback, Parse parse) {
     const std::optional<std::string> text = Prefs::GetText(key);
     if (!text) return fallback;
-    if (std::optional<T> value = parse(*text, key)) return *value;
+    if (FitsSaveLimit(*text, key)) {
+        if (std::optional<T> value = parse(*text, key)) return *value;
+    }
     KeepUnreadableSave(key, "is not readable and the default is used", "[PlayerModel]");
     return fallback;
 }
@@ -47,6 +50,36 @@ void PlayerModel::OnInit() {
         LoadValue<ItemCounts>(KOVANI_PLAYER_WEAPON_KEY, {{KOVANI_DEFAULT_WEAPON, 1}}, ParseCounts);
     _currentWeapon =
         Prefs::GetText(KOVANI_PLAYER_CURRENT_WEAPON_KEY).value_or(KOVANI_DEFAULT_WEAPON);
+    if (const WeaponModel* table = GetModel<WeaponModel>(); table && !table->WeaponInfos().empty())
+        CheckPickaxes(*table);
+}
+
+// A stored pickaxe list or pickaxe in hand that the table cannot back (a prop id, 99999999,
+// a megabyte of text, an empty list) is kept aside and replaced, so the player always owns
+// the pickaxe they dig with and never digs with one the table does not know.
+void PlayerModel::CheckPickaxes(const WeaponModel& table) {
+    const size_t owned = _playerWeapons.size();
+    std::erase_if(_playerWeapons, [&](const auto& entry) { return !table.HasWeapon(entry.first); });
+    const bool ownsOne = std::any_of(_playerWeapons.begin(), _playerWeapons.end(),
+                                     [](const auto& entry) { return entry.second > 0; });
+    const std::string& first = table.WeaponInfos().front().UUID;
+    if (!ownsOne) _playerWeapons.emplace_back(first, 1);
+    if (_playerWeapons.size() != owned || !ownsOne) {
+        KeepUnreadableSave(KOVANI_PLAYER_WEAPON_KEY,
+                           "holds pickaxes the weapon table does not know or none at all; the "
+                           "known ones are kept and the first pickaxe is owned",
+                           "[PlayerModel]");
+    }
+    if (table.HasWeapon(_currentWeapon) && HasWeapon(_currentWeapon)) return;
+    KeepUnreadableSave(KOVANI_PLAYER_CURRENT_WEAPON_KEY,
+                       "is no pickaxe the player owns; the first owned pickaxe is in hand",
+                       "[PlayerModel]");
+    // The first pickaxe in table order that the list above guarantees is owned.
+    for (const WeaponInfo& row : table.WeaponInfos()) {
+        if (!HasWeapon(row.UUID)) continue;
+        _currentWeapon = row.UUID;
+        return;
+    }
 }
 
 void PlayerModel::AddMoney(int32_t value) {

@@ -8,11 +8,18 @@
 // its text has been kept aside under key + "_corrupt" (or "_corrupt_2", ... when an earlier
 // copy holds another text; see UnreadableSave), so the first change cannot overwrite it.
 //
+// With a weapon table (WeaponModel, which initialises first), the stored pickaxes are checked
+// against it: ids the table does not know are dropped, an owned list left without a pickaxe
+// owns the table's first pickaxe, and a pickaxe in hand that the table does not know or the
+// player does not own becomes the first owned pickaxe in table order; each time the stored
+// text is kept aside first.
+//
 // Every change saves all four keys and asks the store to write itself at once. Props and
 // pickaxes are saved before their event goes out; money and the pickaxe in hand right after.
 // Money and counts saturate at the int32 limits instead of wrapping.
 //
-// Depends on: Architecture (ArchModel), KovaniEvents, Prefs, Json, Saturate, Log.
+// Depends on: Architecture (ArchModel), KovaniEvents, WeaponModel, Prefs, UnreadableSave,
+// Json, Saturate, Log.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +31,8 @@
 #include "platform/arch/Architecture.h"
 
 namespace KovaniWorld {
+
+class WeaponModel;
 
 /// (id, count) pairs in the order the ids were first added.
 using ItemCounts = std::vector<std::pair<std::string, int32_t>>;
@@ -78,6 +87,7 @@ protected:
     void OnInit() override;
 
 private:
+    void CheckPickaxes(const WeaponModel& table);
     void SetMoney(int32_t value);
     /// Adds delta to the entry (creating it) and answers the new count.
     static int32_t AddCount(ItemCounts& counts, const std::string& uuid, int32_t delta);

@@ -5,8 +5,10 @@
 // pointer cast to an opaque type, and cast back here.
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "platform/engine/Log.h"
 
@@ -29,34 +31,95 @@ std::string Compact(const ordered_json& value) {
     return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-// Walks a text that failed to parse only to learn nlohmann's message for the log line.
-class ParseErrorFinder final : public nlohmann::json_sax<ordered_json> {
+// Builds an ordered_json from the parser's events in linear time. nlohmann's own builder
+// inserts each member through ordered_map's search for its name, so an object of n members
+// costs n^2 (160,000 members took 27 s before the menu); here members are appended directly
+// and a hash set per open object finds a repeated name. A repeated member name or nesting
+// deeper than MAX_DEPTH stops the parse with a message, like a syntax error.
+class OrderedDomBuilder final : public nlohmann::json_sax<ordered_json> {
 public:
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    explicit OrderedDomBuilder(ordered_json& root) : _root(root) {}
+
+    std::string error;  // why the parse stopped
+
+    bool null() override { return Put(nullptr) != nullptr; }
+    bool boolean(bool value) override { return Put(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return Put(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return Put(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override {
+        return Put(value) != nullptr;
+    }
+    bool string(string_t& value) override { return Put(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override {
+        return Put(ordered_json::binary(std::move(value))) != nullptr;
+    }
+    bool start_object(std::size_t) override { return Open(ordered_json::object()); }
+    bool start_array(std::size_t) override { return Open(ordered_json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override {
+        OpenValue& top = _open.back();
+        if (!top.names.insert(name).second) {
+            error = "the member \"" + std::string(name.substr(0, EXCERPT_BYTES)) +
+                    "\" appears twice in one object";
+            return false;
+        }
+        auto& members = top.value->get_ref<ordered_json::object_t&>();
+        members.emplace_back(std::move(name), nullptr);  // the vector's append, no search
+        _member = &members.back().second;
+        return true;
+    }
+
     bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        message = error.what();
+                     const nlohmann::detail::exception& problem) override {
+        error = problem.what();
         return false;
     }
-};
 
-std::string ParseErrorMessage(std::string_view text) {
-    ParseErrorFinder finder;
-    ordered_json::sax_parse(text.begin(), text.end(), &finder);
-    return finder.message.empty() ? "not valid JSON" : finder.message;
-}
+private:
+    struct OpenValue {
+        ordered_json* value;
+        std::unordered_set<std::string> names;  // member names so far, objects only
+    };
+
+    // Places a value where the document is now; where it landed. A value keeps its address
+    // while it is open: its parent only grows again after it has been closed.
+    ordered_json* Put(ordered_json value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return &_root;
+        }
+        ordered_json& top = *_open.back().value;
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return &top.back();
+        }
+        *_member = std::move(value);
+        return _member;
+    }
+
+    bool Open(ordered_json container) {
+        if (_open.size() >= MAX_DEPTH) {
+            error = "values nest deeper than " + std::to_string(MAX_DEPTH) + " levels";
+            return false;
+        }
+        ordered_json* placed = Put(std::move(container));
+        _open.push_back({placed, {}});
+        return true;
+    }
+
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    static constexpr size_t MAX_DEPTH = 128;
+
+    ordered_json& _root;
+    std::vector<OpenValue> _open;
+    ordered_json* _member = nullptr;  // the member whose name came last
+};
 
 }  // namespace
 
@@ -261,12 +324,18 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::string_view what) {
     JsonDocument doc;
-    // No exceptions, and the whole text must be one value (a stream >> would accept
-    // trailing garbage).
-    doc._impl->value = ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    if (!doc._impl->value.is_discarded()) return doc;
-    std::string excerpt(text.substr(0, EXCERPT_BYTES));
-    Log::Error("JSON: " + std::string(what) + " is not valid JSON (" + ParseErrorMessage(text) +
+    OrderedDomBuilder builder(doc._impl->value);
+    // The lexer takes a NUL byte for the end of the text, so "123\0junk" would read as 123;
+    // no JSON text holds one (a string must escape it), so a NUL anywhere is an error.
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) {
+        builder.error = "a NUL byte at offset " + std::to_string(nul);
+    } else if (ordered_json::sax_parse(text.begin(), text.end(), &builder)) {
+        return doc;  // a byte-order mark before the value is skipped by the lexer
+    }
+    if (builder.error.empty()) builder.error = "not valid JSON";
+    std::string excerpt(text.substr(0, std::min(EXCERPT_BYTES, nul)));
+    Log::Error("JSON: " + std::string(what) + " is not valid JSON (" + builder.error +
                "): " + excerpt);
     return std::nullopt;
 }
@@ -349,4 +418,12 @@ std::optional<OrderedIntMap> FromJsonObject(std::string_view text, std::string_v
 
 std::optional<int32_t> IntFromJson(std::string_view text, std::string_view what) {
     return ReadWhole<int32_t>(text, what);
+}
+
+bool FitsSaveLimit(std::string_view text, std::string_view what) {
+    if (text.size() <= MAX_SAVE_TEXT_BYTES) return true;
+    Log::Error("JSON: " + std::string(what) + " is " + std::to_string(text.size()) +
+               " bytes, more than the " + std::to_string(MAX_SAVE_TEXT_BYTES) +
+               " any save holds; not read");
+    return false;
 }

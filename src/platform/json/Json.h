@@ -8,9 +8,12 @@
 //
 // Output is compact (no spaces or line breaks), keeps member order as written, and writes
 // raw UTF-8; invalid UTF-8 becomes U+FFFD instead of failing. Input accepts \uXXXX escapes.
-// Any parse or shape error (not JSON, trailing garbage, an object where a list belongs, a
-// string where an int belongs, an int out of range) answers none/false with one log line
-// naming the text and the path of the bad value ("items[2].count"). Nothing throws.
+// Any parse or shape error (not JSON, trailing garbage, a NUL byte anywhere, a member name
+// twice in one object, nesting deeper than 128, an object where a list belongs, a string
+// where an int belongs, an int out of range) answers none/false with one log line naming
+// the text and the path of the bad value ("items[2].count"). Nothing throws. A UTF-8
+// byte-order mark before the value is skipped. Parsing takes time linear in the text, however
+// many members an object has; save loaders also refuse texts over MAX_SAVE_TEXT_BYTES.
 // A member missing from the input keeps the record's default; unknown members are ignored.
 // Floats are written in their shortest round-trip form (0.1f -> 0.1); NaN and infinities
 // have no JSON form and are written as null, which does not read back as a number.
@@ -313,6 +316,13 @@ std::optional<OrderedIntMap> FromJsonObject(std::string_view text,
 
 /// A whole JSON text that is one int32 ("120"); none plus a log line otherwise.
 std::optional<int32_t> IntFromJson(std::string_view text, std::string_view what = "JSON text");
+
+/// The longest save text a loader reads. Real saves stay under 10 KB; a longer text can only
+/// be damage or tampering and would stall the start while it parses, so it counts as
+/// unreadable without being parsed.
+inline constexpr size_t MAX_SAVE_TEXT_BYTES = 256 * 1024;
+/// Whether a save text is short enough to read; false with a log line naming `what`.
+bool FitsSaveLimit(std::string_view text, std::string_view what);
 
 // ============================================================================ Codecs
 

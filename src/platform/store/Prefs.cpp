@@ -13,6 +13,7 @@ struct PrefsState {
     std::unique_ptr<PrefsBackend> backend;  // null until chosen or first used
     PrefsMap values;                        // what reads answer
     PrefChanges dirty;                      // keys changed since the last save
+    PrefsSaving saving = PrefsSaving::Saving;
 
     PrefsState() {
         // Touch the log first so it is built before us and so torn down after us: the
@@ -57,11 +58,18 @@ bool Prefs::OpenFile(const std::string& path) {
     // Close first: the new connection must read the file after the old store's unsaved
     // changes reached it, or reopening the same file would load stale values.
     Close();
-    std::unique_ptr<SqlitePrefs> file = SqlitePrefs::Open(path);
-    bool opened = file != nullptr;
-    if (!opened) Log::Error("Prefs: keeping values in memory only; nothing will be saved");
-    UseBackend(std::move(file));
-    return opened;
+    PrefsSaving why = PrefsSaving::CannotWrite;
+    std::unique_ptr<SqlitePrefs> file = SqlitePrefs::Open(path, &why);
+    if (file) {
+        UseBackend(std::move(file));
+        return true;
+    }
+    Log::Error("Prefs: keeping values in memory only; nothing will be saved");
+    // The player still sees the progress the file holds, when it can be read at all.
+    auto snapshot = std::make_shared<PrefsMap>(SqlitePrefs::ReadSnapshot(path));
+    UseBackend(std::make_unique<MemoryPrefs>(std::move(snapshot)));
+    State().saving = why;
+    return false;
 }
 
 void Prefs::UseMemory() {
@@ -74,6 +82,7 @@ void Prefs::Close() {
     s.backend.reset();
     s.values.clear();
     s.dirty.clear();
+    s.saving = PrefsSaving::Saving;
 }
 
 void Prefs::Set(const std::string& key, PrefValue value) {
@@ -131,8 +140,17 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     PrefsState& s = Ready();
     if (s.dirty.empty()) return true;
-    if (!s.backend->Commit(s.dirty)) return false;
+    // A run without a writable file answers true: its memory store took the values, and
+    // the notice of SavingState says that they will not last.
+    if (!s.backend->Commit(s.dirty)) {
+        s.saving = PrefsSaving::Failing;
+        return false;
+    }
     s.dirty.clear();
+    if (s.saving == PrefsSaving::Failing) {
+        s.saving = PrefsSaving::Saving;
+        Log::Info("Prefs: saving to " + s.backend->Describe() + " works again");
+    }
     return true;
 }
 
@@ -154,6 +172,10 @@ std::vector<PrefEntry> Prefs::Entries() {
     for (const auto& [key, value] : Ready().values)
         entries.push_back({key, value});
     return entries;
+}
+
+PrefsSaving Prefs::SavingState() {
+    return State().saving;
 }
 
 bool Prefs::HasUnsavedChanges() {

@@ -27,7 +27,9 @@ public:
     /// a fresh in-memory store).
     static void UseBackend(std::unique_ptr<PrefsBackend> backend);
     /// Uses the store file at path (SqlitePrefs). False, with an error line, when no file
-    /// can be used there; the store then runs in memory.
+    /// can be written there (another running copy holds it, read-only, no folder); the store
+    /// then runs in memory, starting from what the file holds when it can be read, and
+    /// SavingState says why nothing lasts.
     static bool OpenFile(const std::string& path);
     /// Uses a fresh in-memory store (tests).
     static void UseMemory();
@@ -49,8 +51,11 @@ public:
     /// Deletes every key (reaches disk at the next save, like any other change).
     static void DeleteAll();
     /// Writes every change since the last save in one transaction; false (logged) if the
-    /// backend refused, in which case the changes stay pending for the next save.
+    /// backend refused, in which case the changes stay pending for the next save and
+    /// SavingState is Failing until a save goes through.
     static bool Save();
+    /// Whether progress reaches disk now (what the on-screen notice shows).
+    static PrefsSaving SavingState();
 
     // --- Untyped access for the automation driver and tools -----------------------------
     /// Stores a value of any type, replacing whatever the key held.

@@ -18,6 +18,14 @@ using PrefsMap = std::map<std::string, PrefValue>;
 /// Keys changed since the last save: a value to store, or none for a deleted key.
 using PrefChanges = std::map<std::string, std::optional<PrefValue>>;
 
+/// Whether the player's progress reaches disk, for the on-screen notice.
+enum class PrefsSaving {
+    Saving,  // the store file is open and the last save went through (or a chosen memory store)
+    InUseElsewhere,  // another running copy holds the store file; this run keeps values in memory
+    CannotWrite,     // the store file cannot be written (read-only, no folder, a folder); in memory
+    Failing,         // the store file is open but the last save failed; it stays pending
+};
+
 class PrefsBackend {
 public:
     virtual ~PrefsBackend() = default;

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -56,10 +57,15 @@ std::string TimeStamp() {
     return text;
 }
 
-bool Taken(const std::string& path) {
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm"};
+
+bool Exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec)) ||
-           fs::exists(fs::symlink_status(path + "-wal", ec));
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool Taken(const std::string& path) {
+    return Exists(path) || Exists(path + "-wal") || Exists(path + "-shm");
 }
 
 // "<file>.corrupt-<stamp>", or with a counter when a file of that name exists already.
@@ -71,20 +77,64 @@ std::string FreeAsideName(const std::string& path) {
     return name;
 }
 
-// Renames the file and its side files; false when the main file could not be moved.
+// The store's files that exist: the main file first, then its side files.
+std::vector<std::string> StoreFiles(const std::string& path) {
+    std::vector<std::string> files{path};
+    for (const char* side : SIDE_FILES) {
+        if (Exists(path + side)) files.push_back(path + side);
+    }
+    return files;
+}
+
+// Links every file to its aside name; on failure removes the links made (the originals are
+// untouched) and answers the error.
+std::error_code LinkAll(const std::string& path, const std::string& aside) {
+    const std::vector<std::string> files = StoreFiles(path);
+    std::error_code ec;
+    for (size_t i = 0; i < files.size(); ++i) {
+        fs::create_hard_link(files[i], aside + files[i].substr(path.size()), ec);
+        if (!ec) continue;
+        std::error_code ignored;
+        for (size_t j = 0; j < i; ++j)
+            fs::remove(aside + files[j].substr(path.size()), ignored);
+        return ec;
+    }
+    return ec;
+}
+
+// Without hard links: the -wal (which holds the newest commits) goes first, so a kill
+// between the renames never leaves a WAL behind for the fresh store to delete.
+std::error_code RenameAll(const std::string& path, const std::string& aside) {
+    std::error_code ec;
+    for (const char* side : SIDE_FILES) {
+        if (!Exists(path + side)) continue;
+        fs::rename(path + side, aside + side, ec);
+        if (ec) return ec;
+    }
+    fs::rename(path, aside, ec);
+    return ec;
+}
+
+// Moves the file and its side files to a free aside name (see the header); false when the
+// main file could not be moved.
 bool MoveAside(const std::string& path, std::string& aside) {
     aside = FreeAsideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Log::Error("Prefs: cannot move the unreadable store file " + path + " to " + aside + ": " +
-                   ec.message());
-        return false;
+    std::error_code ec = LinkAll(path, aside);
+    if (!ec) {
+        // Every byte has its aside name now; removing the originals, the main file last,
+        // cannot lose anything whenever a kill comes.
+        for (const char* side : SIDE_FILES)
+            fs::remove(path + side, ec);
+        fs::remove(path, ec);
+    } else {
+        Log::Warning("Prefs: cannot link " + path + " to " + aside + " (" + ec.message() +
+                     "); renaming instead");
+        ec = RenameAll(path, aside);
     }
-    for (const char* side : {"-wal", "-shm"}) {
-        if (!fs::exists(path + side, ec)) continue;
-        fs::rename(path + side, aside + side, ec);
-        if (ec) Log::Warning("Prefs: cannot move " + path + side + ": " + ec.message());
+    if (ec || Exists(path)) {
+        Log::Error("Prefs: cannot move the unreadable store file " + path + " to " + aside + ": " +
+                   (ec ? ec.message() : std::string("it is still there")));
+        return false;
     }
     return true;
 }
@@ -141,8 +191,23 @@ struct SqlitePrefs::OpenOutcome {
     std::string reason;
 };
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSaving* why) {
+    if (why) *why = PrefsSaving::CannotWrite;
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
+    std::string lockError;
+    switch (store->_lock.Take(path, lockError)) {
+        case StoreLock::Result::Held:
+            break;
+        case StoreLock::Result::InUse:
+            if (why) *why = PrefsSaving::InUseElsewhere;
+            Log::Error("Prefs: the store file " + path +
+                       " is in use by another running copy of the game; this run keeps its "
+                       "progress in memory only");
+            return nullptr;
+        case StoreLock::Result::CannotCreate:
+            Log::Error("Prefs: cannot open the store file " + path + ": " + lockError);
+            return nullptr;
+    }
     OpenOutcome outcome = store->Connect();
     if (outcome.status == OpenOutcome::Unreadable) {
         store->Disconnect();
@@ -174,6 +239,11 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
         sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return Fail(code, "open");
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+    // Until the file proves readable, closing must not fold its WAL into it: a file that
+    // goes aside keeps the very bytes it had, WAL included.
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    OpenOutcome writable = CheckWritable();
+    if (writable.status != OpenOutcome::Ok) return writable;
     // Everything up to ReadRows only reads a file that is already there (CREATE TABLE IF
     // NOT EXISTS changes nothing when a table of that name exists), so a file we end up
     // moving aside keeps the very bytes the player had.
@@ -187,12 +257,19 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
     if (code != SQLITE_OK) return Fail(code, "schema");
     OpenOutcome rows = ReadRows();
     if (rows.status != OpenOutcome::Ok) return rows;
+    sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // journal_mode=WAL stays in the file; synchronous is per connection, so both every time.
     code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Fail(code, "journal mode");
     code = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Fail(code, "synchronous");
     return {};
+}
+
+// SQLite quietly opens a file it may not write read-only; every save would then fail.
+SqlitePrefs::OpenOutcome SqlitePrefs::CheckWritable() {
+    if (sqlite3_db_readonly(_db, "main") != 1) return {};
+    return {OpenOutcome::Failed, "the file is read-only"};
 }
 
 SqlitePrefs::OpenOutcome SqlitePrefs::CheckIntegrity() {
@@ -227,6 +304,23 @@ SqlitePrefs::OpenOutcome SqlitePrefs::ReadRows() {
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) return Fail(code, "read");
     return {};
+}
+
+PrefsMap SqlitePrefs::ReadSnapshot(const std::string& path) {
+    PrefsMap rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, SELECT_SQL, -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                if (auto value = DecodeValue(select)) rows[ColumnText(select, 0)] = *value;
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return rows;
 }
 
 void SqlitePrefs::Disconnect() {

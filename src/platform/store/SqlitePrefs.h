@@ -6,16 +6,26 @@
 // COMMIT transaction; once it returns, a killed process loses nothing (a power cut may
 // lose the newest commits with synchronous=NORMAL, but never corrupts the file).
 //
+// One running copy per file: Open takes StoreLock first and refuses a file another copy
+// holds. A file SQLite would open read-only (no write permission, an immutable file, a
+// read-only mount) is refused too, instead of opening "normally" and failing every save;
+// ReadSnapshot still lets such a run show the stored progress from memory.
+//
 // A file that cannot be read (not a database, corrupt, wrong schema) is never deleted: it
-// is renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when taken),
+// is moved to "<file>.corrupt-YYYYMMDD-HHMMSS" (with "-2", "-3", ... when taken),
 // together with its -wal and -shm files, an error line names both paths, and a fresh store
-// starts at the original path. Keys and values only ever reach SQLite as bound parameters.
+// starts at the original path. The move is crash-safe: every file is first hard-linked to
+// its aside name, and only then are the originals removed, the main file last, so a kill at
+// any point leaves a complete set under one of the two names (a file system without hard
+// links falls back to renames, -wal first). Keys and values only ever reach SQLite as bound
+// parameters.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/store/PrefsBackend.h"
+#include "platform/store/StoreLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,8 +33,12 @@ struct sqlite3_stmt;
 class SqlitePrefs final : public PrefsBackend {
 public:
     /// Opens or creates the store at path, moving an unreadable file aside first; null (with
-    /// an error line) when no usable file can be had there (missing folder, no rights).
-    static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
+    /// an error line, and `why` set to InUseElsewhere or CannotWrite) when no writable file
+    /// can be had there: another copy holds it, a missing folder, no rights, a folder.
+    static std::unique_ptr<SqlitePrefs> Open(const std::string& path, PrefsSaving* why = nullptr);
+    /// Every readable row of the file at path through a read-only connection, without
+    /// changing it; empty when it cannot be read. For runs that cannot write the file.
+    static PrefsMap ReadSnapshot(const std::string& path);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -43,12 +57,14 @@ private:
     OpenOutcome Connect();
     OpenOutcome Fail(int code, const char* step);
     OpenOutcome CheckIntegrity();
+    OpenOutcome CheckWritable();
     OpenOutcome ReadRows();
     void Disconnect();
     bool Exec(const char* sql);
     bool WriteChange(const std::string& key, const std::optional<PrefValue>& value);
 
     std::string _path;
+    StoreLock _lock;  // held from Open to destruction
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;

@@ -167,6 +167,8 @@ const BadInput BAD_SAVES[] = {
     {R"({"items":[{"count":3000000000}]})", "items[0].count: integer 3000000000 is out of range"},
     {R"({"items":[{"isWeapon":1}]})", "items[0].isWeapon: expected true or false, found number"},
     {R"({"items":[{"itemID":5}]})", "items[0].itemID: expected a string, found number"},
+    {R"({"items":[],"items":[{"count":1}]})", "the member \"items\" appears twice"},
+    {R"({"items":[{"count":1,"isWeapon":true,"count":2}]})", "the member \"count\" appears twice"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonBadSave, ::testing::ValuesIn(BAD_SAVES));
@@ -216,6 +218,61 @@ TEST_F(JsonMaps, AMoneyTextIsOneWholeNumber) {
     EXPECT_EQ(IntFromJson("\"120\""), std::nullopt);
     EXPECT_EQ(IntFromJson("120x"), std::nullopt);
     EXPECT_EQ(_log.Lines().size(), 3u);
+}
+
+using HostileText = QuietJson;
+
+TEST_F(HostileText, ANulByteAnywhereMakesTheTextUnreadable) {
+    for (const std::string& text :
+         {std::string("123\0", 4), std::string("123\0junk", 8), std::string("\0", 1),
+          std::string("{\"a\":1}\0", 8), std::string("{\"a\0b\":1}", 9)}) {
+        _log.Clear();
+        EXPECT_EQ(IntFromJson(text, "Kovani_Money"), std::nullopt);
+        EXPECT_EQ(FromJsonObject(text, "Kovani_Prop"), std::nullopt);
+        EXPECT_TRUE(_log.Contains("a NUL byte at offset")) << text.size();
+    }
+}
+
+TEST_F(HostileText, AByteOrderMarkBeforeASaveIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(IntFromJson(bom + "120"), 120);
+    EXPECT_EQ(FromJsonObject(bom + R"({"30000002":1})"), (OrderedIntMap{{"30000002", 1}}));
+    auto save = FromJson(bom + R"({"items":[{"itemID":"a","count":2}]})", SAVE_FIELDS);
+    ASSERT_TRUE(save.has_value());
+    ASSERT_EQ(save->items.size(), 1u);
+    EXPECT_EQ(save->items[0].count, 2);
+    EXPECT_EQ(FromJsonObject(bom), std::nullopt) << "a mark alone is no save";
+}
+
+TEST_F(HostileText, AnObjectOfVeryManyMembersReadsInOrder) {
+    // 150,000 members: an insertion that searches the members took half a minute here.
+    std::string text = "{";
+    for (int i = 0; i < 150000; ++i)
+        text += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i % 7);
+    text += "}";
+    std::optional<OrderedIntMap> map = FromJsonObject(text);
+    ASSERT_TRUE(map.has_value());
+    ASSERT_EQ(map->size(), 150000u);
+    EXPECT_EQ(map->back(), (std::pair<std::string, int32_t>{"149999", 149999 % 7}));
+    // A repeated name at the very end is still found.
+    text.back() = ',';
+    text += "\"0\":1}";
+    EXPECT_EQ(FromJsonObject(text), std::nullopt);
+}
+
+TEST_F(HostileText, DeepNestingIsRefusedNotFollowed) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(JsonDocument::Parse(deep, "deep").has_value());
+    EXPECT_TRUE(_log.Contains("nest deeper than 128 levels"));
+    const std::string fine = std::string(100, '[') + std::string(100, ']');
+    EXPECT_TRUE(JsonDocument::Parse(fine, "fine").has_value());
+}
+
+TEST_F(HostileText, ASaveTextOverTheLimitIsRefusedUnread) {
+    EXPECT_TRUE(FitsSaveLimit(std::string(MAX_SAVE_TEXT_BYTES, ' '), "Player_Stash"));
+    EXPECT_TRUE(_log.Lines().empty());
+    EXPECT_FALSE(FitsSaveLimit(std::string(MAX_SAVE_TEXT_BYTES + 1, ' '), "Player_Stash"));
+    EXPECT_TRUE(_log.Contains("Player_Stash is 262145 bytes, more than the 262144"));
 }
 
 }  // namespace

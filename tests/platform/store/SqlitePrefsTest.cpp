@@ -216,4 +216,126 @@ TEST_F(StoreFile, NotANumberFloatsSurviveARestart) {
     EXPECT_TRUE(std::isnan(Prefs::GetFloat("odd", 1.0f)));
 }
 
+// ------------------------------------------------------------------ Who may write the file
+
+TEST_F(StoreFile, ASecondCopyOnTheSameFileRunsInMemoryAndSaysSo) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("moneyNum", 40000);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+
+    // The first copy's lock: another open of the same file, as a second game would do.
+    PrefsSaving why = PrefsSaving::Saving;
+    LogCapture log;
+    EXPECT_EQ(SqlitePrefs::Open(_path, &why), nullptr);
+    EXPECT_EQ(why, PrefsSaving::InUseElsewhere);
+    EXPECT_TRUE(log.Contains("is in use by another running copy of the game"));
+}
+
+TEST_F(StoreFile, TheSecondCopyShowsTheStoredProgressButNeverWritesIt) {
+    std::unique_ptr<SqlitePrefs> first = SqlitePrefs::Open(_path);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Commit({{"moneyNum", PrefValue(40000)}}));
+
+    EXPECT_FALSE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::InUseElsewhere);
+    EXPECT_EQ(Prefs::Location(), "memory");
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 40000);
+    Prefs::SetInt("moneyNum", 80000);
+    Prefs::Save();
+    Prefs::Close();
+    EXPECT_EQ(OnDisk(_path, "moneyNum"), "40000");
+}
+
+TEST_F(StoreFile, TheLockGoesWithTheProcessEvenWhenItIsKilled) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!Prefs::OpenFile(_path)) _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+}
+
+TEST_F(StoreFile, AReadOnlyFileIsNotOpenedButItsProgressIsShown) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("moneyNum", 7);
+    Prefs::Close();  // checkpoints the WAL into the main file
+    if (!MakeUnwritable(_path)) GTEST_SKIP() << "this machine cannot make a file read-only";
+    const std::string before = ReadBytes(_path);
+
+    LogCapture log;
+    EXPECT_FALSE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::CannotWrite);
+    EXPECT_TRUE(log.Contains("the file is read-only"));
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 7);
+    Prefs::SetInt("moneyNum", 8);
+    Prefs::Close();
+    MakeWritable(_path);
+    EXPECT_TRUE(ReadBytes(_path) == before);
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(StoreFile, APathThatIsAFolderCannotBeWritten) {
+    std::filesystem::create_directory(_path);
+    EXPECT_FALSE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::CannotWrite);
+    EXPECT_TRUE(std::filesystem::is_directory(_path));
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(StoreFile, AFailedSaveIsShownUntilTheNextSaveGoesThrough) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    ASSERT_TRUE(ExecOnDisk(_path,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    Prefs::SetInt("moneyNum", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Failing);
+    ASSERT_TRUE(ExecOnDisk(_path, "DROP TRIGGER refuse"));
+    EXPECT_TRUE(Prefs::Save());  // the pending change goes through now
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+    EXPECT_EQ(OnDisk(_path, "moneyNum"), "1");
+}
+
+// ------------------------------------------------------------------ Moving aside
+
+TEST_F(StoreFile, AMovedAsideStoreKeepsTheCommitsOfItsWriteAheadLog) {
+    // A foreign program's store whose newest rows are only in its WAL (killed before it
+    // could checkpoint), so the set-aside file is complete only together with its WAL.
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(_path.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE prefs(name TEXT, amount INTEGER);"
+                     "INSERT INTO prefs VALUES('gold', 10);",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(_path + "-wal"));
+
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    std::vector<std::string> aside = MovedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(aside[0] + "-wal"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(aside[0].c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT amount FROM prefs WHERE name = 'gold'", -1, &select, nullptr);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 10);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
+
 }  // namespace

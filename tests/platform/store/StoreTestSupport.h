@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,3 +76,22 @@ public:
     QuietLog() { Log::SetEchoToStderr(false); }
     ~QuietLog() { Log::SetEchoToStderr(true); }
 };
+
+/// Makes a file unwritable in a way that holds for root too (root ignores permission bits):
+/// the immutable attribute as root, the permission bits otherwise. False when the machine
+/// does not allow it (no chattr, a file system without attributes); callers skip then.
+inline bool MakeUnwritable(const std::string& path) {
+    if (geteuid() != 0) return chmod(path.c_str(), 0444) == 0;
+    const std::string command = "chattr +i '" + path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+/// Undoes MakeUnwritable, so the scratch folder can be removed.
+inline void MakeWritable(const std::string& path) {
+    if (geteuid() != 0) {
+        chmod(path.c_str(), 0644);
+        return;
+    }
+    const std::string command = "chattr -i '" + path + "' 2>/dev/null";
+    (void)std::system(command.c_str());
+}

@@ -1,0 +1,34 @@
+// StoreLock: one running copy of the game per store file.
+//
+// Two copies on one file would each read every value at start and write their own back, so
+// the later one silently undoes what the earlier one earned. The lock is an exclusive
+// flock(2) on "<store>.lock", taken without waiting and held while the store is open; the
+// kernel drops it when the process ends in any way (a kill included), so a crashed copy never
+// leaves the file locked. A flock is per open file, so a second lock in the same process is
+// refused too (which is what the tests rely on).
+#pragma once
+
+#include <string>
+
+class StoreLock {
+public:
+    enum class Result { Held, InUse, CannotCreate };
+
+    StoreLock() = default;
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    /// Tries to take the lock of the store at storePath; InUse when another holder has it,
+    /// CannotCreate (with `error` set) when the lock file cannot be opened or made (a missing
+    /// or read-only folder).
+    Result Take(const std::string& storePath, std::string& error);
+    /// Gives the lock up (also done by the destructor).
+    void Release();
+
+    /// The lock file of a store.
+    static std::string LockPath(const std::string& storePath) { return storePath + ".lock"; }
+
+private:
+    int _fd = -1;
+};

@@ -1,0 +1,39 @@
+// SaveNotice: showing the store's saving state and retrying a pending save.
+#include "shell/SaveNotice.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+
+std::string SaveNotice::TextFor(PrefsSaving state) {
+    switch (state) {
+        case PrefsSaving::Saving:
+            return "";
+        case PrefsSaving::InUseElsewhere:
+            return IN_USE_TEXT;
+        case PrefsSaving::CannotWrite:
+            return CANNOT_WRITE_TEXT;
+        case PrefsSaving::Failing:
+            return FAILING_TEXT;
+    }
+    return "";
+}
+
+void SaveNotice::RetryPendingSave() {
+    _sinceRetry += Time::unscaledDeltaTime();
+    if (_sinceRetry < RETRY_SECONDS) return;
+    _sinceRetry = 0;
+    if (Prefs::HasUnsavedChanges()) Prefs::Save();
+}
+
+void SaveNotice::Update() {
+    if (Prefs::SavingState() == PrefsSaving::Failing) {
+        RetryPendingSave();
+    } else {
+        _sinceRetry = 0;
+    }
+    const std::string text = TextFor(Prefs::SavingState());
+    if (message && message->text != text) message->text = text;
+    if (band && band->activeSelf() == text.empty()) band->SetActive(!text.empty());
+}
