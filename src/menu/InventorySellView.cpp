@@ -1,6 +1,9 @@
 // InventorySellView: the selling screen (see InventorySellView.h).
 #include "menu/InventorySellView.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "menu/InventoryItemButton.h"
 #include "menu/MainView.h"
 #include "menu/MoneyScreen.h"
@@ -83,16 +86,30 @@ void InventorySellView::RefreshButtons() {
     }
 }
 
+int32_t InventorySellView::SellablePieces(int32_t count, int32_t price, int32_t money) {
+    if (count < 1) return 0;
+    if (price <= 0) return count;
+    // Only the pieces whose price still fits under the money limit are sold; the rest stay
+    // in the backpack instead of vanishing into a saturated sum.
+    const int64_t room = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) - money;
+    return static_cast<int32_t>(std::clamp<int64_t>(room / price, 0, count));
+}
+
 void InventorySellView::OnItemSellClick(const std::shared_ptr<GoodsData>& goods) {
     if (!goods) return;
     std::shared_ptr<InventoryItem> stack = BackpackStackOf(goods->name);
     if (!stack) return;
-    // A huge stack of dear goods pays the most money can hold instead of wrapping negative.
-    const int32_t amount = SaturatingMul(stack->count, goods->price);
-    PlayerPrefsManager::Instance().GetMoneyReward(amount);
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    const int32_t pieces = SellablePieces(stack->count, goods->price, prefs.moneyNum());
+    if (pieces < 1) {
+        ShowToast(MONEY_FULL_TOAST);
+        return;
+    }
+    const int32_t amount = pieces * goods->price;  // fits: SellablePieces kept it under the limit
+    prefs.GetMoneyReward(amount);
     if (mainView) mainView->UpdateMoneyText();
     ShowToast("出售成功获得:" + std::to_string(amount));
-    BackpackManager::Instance().RemoveItem(*stack, stack->count, true);
+    BackpackManager::Instance().RemoveItem(*stack, pieces, true);
     if (AudioManager* audio = AudioManager::Find()) audio->PlayOneShot(audio->deal);
     RefreshButtons();
 }

@@ -1,6 +1,8 @@
 // InventorySellView: the screen on which the player turns loot into money — every goods of
 // the goods table, one column per quality; an entry is tappable while the backpack holds
-// that goods, and a tap sells the whole stack for count x price.
+// that goods, and a tap sells the stack for count x price. Money stops at the 32-bit limit:
+// a sale sells only the pieces whose price still fits and keeps the rest in the backpack,
+// and when not one piece fits it sells nothing and says "金钱已达上限".
 //
 // Every opening lists afresh (entries go back to the pool and come again, each with exactly
 // one sell action). A sale adds the amount to the money (saturating), refreshes the hub's
@@ -13,6 +15,7 @@
 // QualityColumns.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,8 +50,12 @@ public:
     void PopulateAllItems();
     /// Greys the entries whose goods the backpack lacks and makes the others tappable.
     void RefreshButtons();
-    /// Sells the backpack's whole stack of `goods`.
+    /// Sells the backpack's stack of `goods`, as many pieces as the money can take.
     void OnItemSellClick(const std::shared_ptr<GoodsData>& goods);
+    /// How many of `count` pieces at `price` can be sold to a player holding `money`
+    /// without the money passing the 32-bit limit.
+    static int32_t SellablePieces(int32_t count, int32_t price, int32_t money);
+    static constexpr const char* MONEY_FULL_TOAST = "金钱已达上限";
     /// Hide, then the back click.
     void OnCloseBtnClick();
 

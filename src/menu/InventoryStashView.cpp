@@ -11,6 +11,7 @@
 #include "raid/BackpackSlotUI.h"
 #include "raid/StashManager.h"
 #include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
 #include "shell/PoolManager.h"
 
 namespace Brindor {
@@ -147,9 +148,12 @@ void InventoryStashView::MoveBackpackToStash(int backpackIndex) {
     if (std::shared_ptr<InventoryItem> stack = At(backpack.backpack, backpackIndex)) {
         InventoryItem moved = stack->IsWeapon() ? InventoryItem(stack->weaponData, stack->count)
                                                 : InventoryItem(stack->goodsData, stack->count);
-        // A full stash refuses with its own log line; the backpack then keeps the stack.
-        if (StashManager::Instance().AddItem(moved))
+        // A full stash refuses; the backpack then keeps the stack, and the player is told.
+        if (StashManager::Instance().AddItem(moved)) {
             backpack.RemoveItem(*stack, stack->count, true);
+        } else {
+            ShowToast(STASH_FULL_TOAST);
+        }
     }
     RefreshUI();
 }

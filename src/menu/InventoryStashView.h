@@ -4,8 +4,8 @@
 // A tap on a filled slot selects it (highlighted, with the click); a second tap on it drops
 // the selection; a tap on any slot of the other side then moves the selected stack across —
 // the target slot only says "that side": the receiving inventory stacks or appends by its
-// own rules. A full stash refuses quietly (its log line) and the backpack keeps the stack;
-// a full backpack shows its "背包已满!" and the stash keeps it. At most one side holds a
+// own rules. A full stash refuses with the toast "仓库已满" and the backpack keeps the
+// stack; a full backpack shows its "背包已满!" and the stash keeps it. At most one side holds a
 // selection; every redraw clears it. Each opening redraws both lists and, a frame later,
 // scrolls both to the top. Both sides use the one slot class; a tap tells the screen its
 // side, so one handler serves both.
@@ -41,6 +41,7 @@ public:
         int index;
         Ref<BackpackSlotUI> slot;
     };
+    static constexpr const char* STASH_FULL_TOAST = "仓库已满";
 
     Ref<RectTransform> backpackRoot, stashRoot;
     Ref<ScrollRect> backpackScrollRect, stashScrollRect;

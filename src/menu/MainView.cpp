@@ -14,6 +14,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
@@ -152,6 +153,34 @@ void MainView::StartWeaponUpgrade() {
     }
     HostBridge::Instance().NotifyState(2);
     LoadGameScene("WeaponUpgrade");
+}
+
+void MainView::Update() {
+    if (Input::GetKeyDown("escape")) CloseTopScreen();
+}
+
+bool MainView::CloseTopScreen() {
+    // The screen drawn last is the one on top; its close button closes it as a tap would
+    // (sound and host state included). A screen still popping in or out is left alone.
+    struct Open {
+        View* screen;
+        Button* close;
+    };
+    Open top{nullptr, nullptr};
+    auto consider = [&top](View* screen, const Ref<Button>& close) {
+        if (!screen || !close || !screen->gameObject().activeInHierarchy()) return;
+        if (top.screen &&
+            screen->transform().GetSiblingIndex() < top.screen->transform().GetSiblingIndex())
+            return;
+        top = {screen, close.get()};
+    };
+    if (mapSelectView) consider(mapSelectView.get(), mapSelectView->close);
+    if (inventorySellView) consider(inventorySellView.get(), inventorySellView->closeBtn);
+    if (inventoryStashView) consider(inventoryStashView.get(), inventoryStashView->closeBtn);
+    if (blackMarkeView) consider(blackMarkeView.get(), blackMarkeView->closeBtn);
+    if (!top.screen || top.screen->isAnimating()) return false;
+    top.close->Press();
+    return true;
 }
 
 void MainView::UpdateMoneyText() {

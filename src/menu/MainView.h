@@ -61,9 +61,13 @@ public:
     void AddMoneyByVideo();
     /// Applies the featured game to background, panels, captions and button order.
     void ApplyProjectType();
+    /// Closes the open menu screen on top, as its close button would; false when none is
+    /// open (or it is still animating). Escape calls it, as on every desktop.
+    bool CloseTopScreen();
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     void FindScreens();

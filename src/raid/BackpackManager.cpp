@@ -45,11 +45,13 @@ int32_t BackpackManager::GetTotalValue() const {
 bool BackpackManager::AddItem(const std::shared_ptr<GoodsData>& goods, int32_t count,
                               bool autoSave) {
     if (!goods || !IsAddableCount(count, goods->name)) return false;
+    // Pieces join a stack that can take them within the limit, else they start a new stack.
     auto held = std::find_if(backpack.begin(), backpack.end(), [&](const auto& entry) {
-        return entry->goodsData && entry->goodsData->name == goods->name;
+        return entry->goodsData && entry->goodsData->name == goods->name &&
+               inventory::CanMerge(entry->count, count);
     });
     if (held != backpack.end()) {
-        (*held)->count = SaturatingAdd((*held)->count, count);  // stops at the limit
+        (*held)->count += count;
     } else if (!HasSpace()) {
         ShowToast(FULL_TOAST);
         return false;

@@ -1,11 +1,12 @@
 // InventorySave: saved form, stacking and unloadable saves (see InventorySave.h).
 #include "raid/InventorySave.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <variant>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Saturate.h"
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/UnreadableSave.h"
@@ -37,22 +38,30 @@ std::shared_ptr<InventoryItem> ItemFromSave(const BackpackItemSave& saved,
 
 }  // namespace
 
+bool CanMerge(int32_t held, int32_t added) {
+    return held <= std::numeric_limits<int32_t>::max() - added;
+}
+
 ItemList Stacked(const ItemList& items) {
     ItemList result;
-    std::map<std::string, std::shared_ptr<InventoryItem>> byName;
+    std::map<std::string, std::vector<std::shared_ptr<InventoryItem>>> byName;
     for (const std::shared_ptr<InventoryItem>& item : items) {
         if (!item) continue;
         const std::string name = item->Name();
-        auto found = byName.find(name);
-        if (found != byName.end()) {
-            // A stack of more than 2^31-1 pieces stops at the limit instead of wrapping.
-            found->second->count = SaturatingAdd(found->second->count, item->count);
+        std::vector<std::shared_ptr<InventoryItem>>& stacks = byName[name];
+        // A stack takes the pieces only when the sum fits in 32 bits; otherwise they stay a
+        // stack of their own, so no piece is lost to a saturated count.
+        auto room = std::find_if(stacks.begin(), stacks.end(), [&](const auto& stack) {
+            return CanMerge(stack->count, item->count);
+        });
+        if (room != stacks.end()) {
+            (*room)->count += item->count;
             continue;
         }
         auto stack = item->IsWeapon()
                          ? std::make_shared<InventoryItem>(item->weaponData, item->count)
                          : std::make_shared<InventoryItem>(item->goodsData, item->count);
-        byName.emplace(name, stack);
+        stacks.push_back(stack);
         result.push_back(std::move(stack));
     }
     return result;

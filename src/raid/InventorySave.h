@@ -43,9 +43,12 @@ using StashSaveData = BackpackSaveData;
 
 namespace inventory {
 
-/// A new list with one new stack per name in order of first appearance, counts added up
-/// (saturating), each referring to the row of the first entry of its name.
+/// A new list of new stacks in order of first appearance: each entry joins the first stack of
+/// its name whose count can take it within the 32-bit limit, else it stays a stack of its
+/// own (two stacks that cannot merge within the limit stay two stacks).
 ItemList Stacked(const ItemList& items);
+/// Whether a stack of `held` pieces can take `added` more without passing the limit.
+bool CanMerge(int32_t held, int32_t added);
 /// The saved form of a list.
 std::string SaveText(const ItemList& items);
 /// The saved form read back; none (logged, naming `key`) when it is not such a save.

@@ -33,8 +33,11 @@ bool StashManager::AddItem(const InventoryItem& item) {
                      item.Name());
         return false;
     }
-    if (std::shared_ptr<InventoryItem> entry = FindSameRow(item)) {
-        entry->count = SaturatingAdd(entry->count, item.count);  // stops at the limit
+    // The pieces join a stack of the same row that can take them within the limit; else
+    // they need a stack of their own.
+    std::shared_ptr<InventoryItem> entry = FindSameRow(item);
+    if (entry && inventory::CanMerge(entry->count, item.count)) {
+        entry->count += item.count;
     } else if (IsFull()) {
         Log::Warning("仓库已满，无法添加物品: " + item.Name());
         return false;

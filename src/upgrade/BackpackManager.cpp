@@ -2,11 +2,11 @@
 #include "upgrade/BackpackManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <variant>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Saturate.h"
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/UnreadableSave.h"
@@ -27,6 +27,11 @@ const JsonFields<BackpackItemSave> ITEM_FIELDS{
 const JsonFields<BackpackSaveData> SAVE_FIELDS{
     {"items", &BackpackSaveData::items, ITEM_FIELDS},
 };
+
+// Whether a stack of `held` pieces can take `added` more within the 32-bit limit.
+bool CanMerge(int32_t held, int32_t added) {
+    return held <= std::numeric_limits<int32_t>::max() - added;
+}
 
 // Additions of zero or fewer pieces would leave empty or negative stacks behind.
 bool IsAddableCount(int32_t count, std::string_view name) {
@@ -103,11 +108,13 @@ bool BackpackManager::RemoveItem(std::string_view itemID, int32_t count, bool au
 bool BackpackManager::AddItem(const GoodsData& goods, int32_t count, bool autoSave) {
     const std::string name = NameText(goods.name);
     if (!IsAddableCount(count, name)) return false;
+    // Pieces join a stack that can take them within the limit, else they start a new stack.
     auto held = std::find_if(backpack.begin(), backpack.end(), [&](const InventoryItem& entry) {
-        return entry.goodsData && entry.goodsData->name == goods.name;
+        return entry.goodsData && entry.goodsData->name == goods.name &&
+               CanMerge(entry.count, count);
     });
     if (held != backpack.end()) {
-        held->count = SaturatingAdd(held->count, count);  // a huge stack stops at the limit
+        held->count += count;
     } else if (!HasSpace()) {
         ShowToast(FULL_TOAST);
         return false;
@@ -147,12 +154,14 @@ std::vector<InventoryItem> BackpackManager::GetStackedItems(
     std::vector<InventoryItem> stacked;
     for (const InventoryItem& item : items) {
         const std::string key = item.Name();
-        auto first = std::find_if(stacked.begin(), stacked.end(),
-                                  [&](const InventoryItem& entry) { return entry.Name() == key; });
+        // Two stacks whose sum would pass the 32-bit limit stay two stacks.
+        auto first = std::find_if(stacked.begin(), stacked.end(), [&](const InventoryItem& entry) {
+            return entry.Name() == key && CanMerge(entry.count, item.count);
+        });
         if (first == stacked.end()) {
             stacked.push_back(item);
         } else {
-            first->count = SaturatingAdd(first->count, item.count);  // stacks saturate
+            first->count += item.count;
         }
     }
     return stacked;

@@ -1,19 +1,20 @@
 // BackpackManager: everything the upgrade-game player owns besides money, for the whole run.
 //
-// Entries are stacks of one material or one weapon, at most one per name text: every add
-// and every load merges equal names into the first entry of that name. The list lives in
+// Entries are stacks of one material or one weapon, one per name text as a rule: every add
+// and every load merges equal names into the first entry of that name that can take the
+// pieces within the 32-bit limit (else they stay an entry of their own). The list lives in
 // the store under "Player_Backpack_WeaponUpgrade" as compact JSON with plain UTF-8 names,
 //   {"items":[{"itemID":"红物质","isWeapon":false,"count":5},{"itemID":"石镐","isWeapon":true,"count":1}]}
 // and is loaded once, when the manager comes to life. A stored text that is not such a
 // record loads as an empty backpack; the text is first kept aside under
 // "Player_Backpack_WeaponUpgrade_corrupt" (or "_corrupt_2", ... when an earlier copy holds
 // another text; see UnreadableSave) and logged, so the next save cannot destroy it.
-// Stack counts saturate instead of wrapping. A reference to an entry stays valid only until
+// No count ever wraps or saturates away pieces. A reference to an entry stays valid only until
 // the next add, whole-stack removal or load.
 //
 // Every change of the list calls onBackpackChanged (the HUD's quick bar re-shows itself).
 //
-// Depends on: Singleton, Prefs, Json (in the .cpp), GoodsDataManager, shell toasts, Saturate.
+// Depends on: Singleton, Prefs, Json (in the .cpp), GoodsDataManager, shell toasts.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +67,8 @@ public:
     /// Whether the list holds fewer than `capacity` entries.
     bool HasSpace() const;
 
-    /// A new list with entries of equal names merged into the first one, counts summed.
+    /// A new list with entries of equal names merged into the first one that can take them
+    /// within the 32-bit limit, counts summed.
     static std::vector<InventoryItem> GetStackedItems(const std::vector<InventoryItem>& items);
 
     /// Writes the list under SAVE_KEY and saves the store at once; false (logged by the

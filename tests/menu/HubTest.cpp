@@ -7,6 +7,7 @@
 #include "menu/MainView.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/LoadingManager.h"
 
@@ -82,6 +83,29 @@ TEST_F(MenuTest, TheCampusStartButtonOpensTheMapSelectionAndLoadsNothing) {
     EXPECT_TRUE(At("mapSelectView").activeSelf());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
     EXPECT_EQ(States(), (std::vector<int>{1, 4}));
+}
+
+TEST_F(MenuTest, EscapeClosesTheScreenOnTopAndThenNothing) {
+    Open(1);
+    for (const char* screen : {"stashBtn", "blackMarketBtn", "backpackBtn"}) {
+        Press(std::string("MainView/CampusBar/") + screen);
+        AdvanceSeconds(0.6);
+        const char* view = std::string(screen) == "stashBtn"         ? "inventoryStashView"
+                           : std::string(screen) == "blackMarketBtn" ? "blackMarkeView"
+                                                                     : "inventorySellView";
+        ASSERT_TRUE(At(view).activeSelf()) << view;
+        Input::QueueKey("escape", true);
+        Input::QueueKey("escape", false);
+        AdvanceSeconds(0.6);
+        EXPECT_FALSE(At(view).activeSelf()) << view;
+    }
+    Press("MainView/StartButtons/startBtn");
+    AdvanceSeconds(0.6);
+    EXPECT_TRUE(At("mapSelectView").activeSelf());
+    Input::QueueKey("escape", true);
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(At("mapSelectView").activeSelf());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");  // nothing else reacts to the key
 }
 
 TEST_F(MenuTest, AGameNotBuiltYetIsLoggedAndTheMenuStaysUsable) {

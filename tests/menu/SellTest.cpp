@@ -3,6 +3,7 @@
 
 #include "MenuFixture.h"
 #include "menu/InventoryItemButton.h"
+#include "menu/InventorySellView.h"
 #include "menu/MainView.h"
 #include "platform/ui/Image.h"
 
@@ -88,13 +89,36 @@ TEST_F(Selling, GoodsLoadedFromASaveSellByName) {
               R"({"items":[{"itemID":"弹弓","isWeapon":true,"count":1}]})");
 }
 
-TEST_F(Selling, AFortuneSaturatesInsteadOfWrapping) {
-    Open(1, std::numeric_limits<int32_t>::max() - 10);
-    Bag().AddItem(Goods("镇校之宝"), 100000, true);
+TEST_F(Selling, NearTheMoneyLimitOnlyThePiecesThatFitAreSoldAndTheRestKept) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    const int32_t price = Goods("镇校之宝")->price;
+    Open(1, MAX - 5 * price - 1);  // room for five pieces
+    Bag().AddItem(Goods("镇校之宝"), MAX, true);
     ShowSelling();
     Sell("镇校之宝");
-    EXPECT_EQ(Money(), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(Toast(), "出售成功获得:" + std::to_string(std::numeric_limits<int32_t>::max()));
+    EXPECT_EQ(Money(), MAX - 1);
+    EXPECT_EQ(Toast(), "出售成功获得:" + std::to_string(5 * price));
+    EXPECT_EQ(Prefs::GetString("Player_Backpack"),
+              R"({"items":[{"itemID":"镇校之宝","isWeapon":false,"count":)" +
+                  std::to_string(MAX - 5) + "}]}");
+
+    Sell("镇校之宝");  // not one more piece fits: nothing is sold
+    EXPECT_EQ(Money(), MAX - 1);
+    EXPECT_EQ(Toast(), "金钱已达上限");
+    EXPECT_EQ(Bag().backpack.front()->count, MAX - 5);
+}
+
+TEST(SellablePieces, StopWhereTheNextPieceWouldPassTheLimit) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t count, price, money, sold;
+    };
+    for (const Case& c :
+         {Case{MAX, 1, 2147483000, 647}, Case{3, 100, 0, 3}, Case{3, 100, MAX - 250, 2},
+          Case{3, 100, MAX, 0}, Case{3, 0, MAX, 3}, Case{0, 100, 0, 0}, Case{MAX, MAX, 0, 1}}) {
+        EXPECT_EQ(Brindor::InventorySellView::SellablePieces(c.count, c.price, c.money), c.sold)
+            << c.count << " x " << c.price << " with " << c.money;
+    }
 }
 
 TEST_F(Selling, EachColumnHoldsItsQualityInNameOrder) {

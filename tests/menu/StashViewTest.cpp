@@ -93,7 +93,7 @@ TEST_F(StashScreen, AFullBackpackKeepsTheStashStackAndSaysSo) {
     EXPECT_EQ(Bag().backpack.size(), 80u);
 }
 
-TEST_F(StashScreen, AFullStashRefusesQuietly) {
+TEST_F(StashScreen, AFullStashRefusesAndSaysSo) {
     Open();
     for (int i = 0; i < 40; ++i) {
         auto row = std::make_shared<Brindor::GoodsData>();
@@ -104,7 +104,7 @@ TEST_F(StashScreen, AFullStashRefusesQuietly) {
     OpenStash();
     TapBackpack(0);
     TapStash(0);
-    EXPECT_EQ(Toast(), "");
+    EXPECT_EQ(Toast(), "仓库已满");
     EXPECT_EQ(Stash().items.size(), 40u);
     ASSERT_EQ(Bag().backpack.size(), 1u);
     EXPECT_EQ(Bag().backpack[0]->Name(), "铅笔");

@@ -47,14 +47,22 @@ TEST_F(Backpack, AWeaponOfAHeldKindMergesIntoItsStackInPlace) {
     EXPECT_EQ(bag().backpack[1]->Name(), "铅笔");
 }
 
-TEST_F(Backpack, StacksSaturateInsteadOfWrapping) {
+TEST_F(Backpack, StacksThatCannotMergeWithinTheLimitStayTwoAndNoPieceIsLost) {
     const int32_t max = std::numeric_limits<int32_t>::max();
     bag().AddItem(GoodsRow("铅笔"), max - 1, false);
-    bag().AddItem(GoodsRow("铅笔"), 5, false);
+    bag().AddItem(GoodsRow("铅笔"), 5, false);  // would pass the limit: a stack of its own
+    bag().AddItem(GoodsRow("铅笔"), 1, false);  // fits the first stack
+    bag().AddWeapon(WeaponRow("拳头"), max, false);
+    bag().AddWeapon(WeaponRow("拳头"), max, true);
+    ASSERT_EQ(bag().backpack.size(), 4u);
     EXPECT_EQ(bag().backpack[0]->count, max);
-    bag().AddWeapon(WeaponRow("拳头"), max, false);
-    bag().AddWeapon(WeaponRow("拳头"), max, false);
-    EXPECT_EQ(bag().backpack[1]->count, max);
+    EXPECT_EQ(bag().backpack[1]->count, 5);
+    EXPECT_EQ(bag().backpack[2]->count, max);
+    EXPECT_EQ(bag().backpack[3]->count, max);
+    bag().LoadBackpack();  // and so they come back from the save
+    ASSERT_EQ(bag().backpack.size(), 4u);
+    EXPECT_EQ(bag().backpack[1]->Name(), "铅笔");
+    EXPECT_EQ(bag().backpack[1]->count, 5);
 }
 
 TEST_F(Backpack, RemovingMoreThanAStackHoldsRemovesItAndMovesTheRestUp) {

@@ -79,15 +79,23 @@ TEST_F(Backpack, FullBackpackRefusesNewMaterialsAndEveryWeaponWithoutSaving) {
     EXPECT_FALSE(Prefs::HasKey(KEY));
 }
 
-TEST_F(Backpack, StackCountsSaturateInsteadOfWrapping) {
+TEST_F(Backpack, StacksThatCannotMergeWithinTheLimitStayTwoAndNoPieceIsLost) {
     BackpackManager& bag = Bag();
     const int32_t most = std::numeric_limits<int32_t>::max();
     bag.AddItem(Material("红物质"), most - 1, false);
-    bag.AddItem(Material("红物质"), 5, false);
+    bag.AddItem(Material("红物质"), 5, false);  // would pass the limit: a stack of its own
+    bag.AddItem(Material("红物质"), 1, false);  // fits the first stack
     bag.AddWeapon(Weapon("石镐"), most, false);
-    bag.AddWeapon(Weapon("石镐"), most, false);
+    bag.AddWeapon(Weapon("石镐"), most, true);
+    ASSERT_EQ(bag.backpack.size(), 4u);
     EXPECT_EQ(bag.backpack[0].count, most);
-    EXPECT_EQ(bag.backpack[1].count, most);
+    EXPECT_EQ(bag.backpack[1].count, 5);
+    EXPECT_EQ(bag.backpack[2].count, most);
+    EXPECT_EQ(bag.backpack[3].count, most);
+    bag.LoadBackpack();  // and so they come back from the save
+    ASSERT_EQ(bag.backpack.size(), 4u);
+    EXPECT_EQ(bag.backpack[1].Name(), "红物质");
+    EXPECT_EQ(bag.backpack[1].count, 5);
 }
 
 TEST_F(Backpack, AddsOfNoPiecesChangeNothing) {

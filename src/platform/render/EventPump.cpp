@@ -127,7 +127,9 @@ std::vector<PumpedEvent> InputTranslator::Translate(const SDL_Event& event) {
             _mouseDown = true;
             return {MousePointer(Phase::Down, event.button.x, event.button.y)};
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+            // Moves without a button held are forwarded too: the pointer's place decides what
+            // is under it (hover) and where the wheel scrolls.
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             return {MousePointer(Phase::Move, event.motion.x, event.motion.y)};
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
@@ -157,7 +159,9 @@ std::vector<PumpedEvent> InputTranslator::Translate(const SDL_Event& event) {
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             e.x = event.wheel.preciseX * flip;
             e.y = event.wheel.preciseY * flip;
-            return {e};
+            // The wheel scrolls what is under the pointer now: its place comes first, in case
+            // no motion was reported since it got there.
+            return {MousePointer(Phase::Move, event.wheel.mouseX, event.wheel.mouseY), e};
         }
         case SDL_KEYDOWN:
             if (event.key.repeat) break;  // held keys report one down, not a stream

@@ -1,10 +1,11 @@
 // EventPump: turns SDL's window events into the engine's input and screen calls.
 //
 // Mouse and touch both become pointers with drawable-pixel positions, origin bottom left:
-// the left mouse button is pointer 0, touch fingers get pointer ids 1, 2, ... (the lowest
-// id not held by another finger, so ids stay small like on a phone). SDL's synthetic mouse
-// events made from touches are ignored, or each tap would arrive twice. Keys arrive as
-// lowercased SDL key names ("a", "space", "left", "escape"). Depends on SDL2 and the UI
+// the mouse is pointer 0 (pressed by the left button; it moves with or without a button
+// held, and a wheel turn first moves it to where the wheel turned), touch fingers get pointer ids
+// 1, 2, ... (the lowest id not held by another finger, so ids stay small like on a phone). SDL's
+// synthetic mouse events made from touches are ignored, or each tap would arrive twice. Keys arrive
+// as lowercased SDL key names ("a", "space", "left", "escape"). Depends on SDL2 and the UI
 // toolkit's Input queue.
 #pragma once
 

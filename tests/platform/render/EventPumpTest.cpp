@@ -75,8 +75,28 @@ TEST_F(Translate, LeftMouseIsPointerZeroInDrawablePixelsFromTheBottomLeft) {
     EXPECT_FLOAT_EQ(up.y, 0);
 }
 
-TEST_F(Translate, HoverRightButtonAndMouseEventsMadeFromTouchesAreIgnored) {
-    EXPECT_TRUE(t.Translate(MouseMotion(10, 10)).empty());  // no button held
+TEST_F(Translate, TheMouseMovesWithoutAButtonAndTheWheelTurnsWhereThePointerIs) {
+    PumpedEvent hover = One(MouseMotion(640, 360));  // no button held
+    EXPECT_EQ(hover.kind, Kind::Pointer);
+    EXPECT_EQ(hover.phase, Phase::Move);
+    EXPECT_FLOAT_EQ(hover.x, 1280);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.mouseX = 100;
+    wheel.wheel.mouseY = 50;
+    const std::vector<PumpedEvent> turned = t.Translate(wheel);
+    ASSERT_EQ(turned.size(), 2u);
+    EXPECT_EQ(turned[0].kind, Kind::Pointer);  // first to where the wheel turned
+    EXPECT_EQ(turned[0].phase, Phase::Move);
+    EXPECT_FLOAT_EQ(turned[0].x, 200);
+    EXPECT_FLOAT_EQ(turned[0].y, 1440 - 100);
+    EXPECT_EQ(turned[1].kind, Kind::Scroll);
+    EXPECT_FLOAT_EQ(turned[1].y, -2);
+}
+
+TEST_F(Translate, RightButtonAndMouseEventsMadeFromTouchesAreIgnored) {
     EXPECT_TRUE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT)).empty());
     EXPECT_TRUE(t.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID)).empty());
     EXPECT_TRUE(t.Translate(MouseMotion(20, 20, SDL_TOUCH_MOUSEID)).empty());

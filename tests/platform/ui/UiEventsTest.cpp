@@ -220,6 +220,25 @@ TEST_F(UiTest, DragPastTheThresholdOnAButtonScrollsTheListAndCancelsTheClick) {
     EXPECT_EQ(clicks[1], 1);
 }
 
+TEST_F(UiTest, TheWheelScrollsTheListUnderThePointerNotTheOneLastPressed) {
+    Canvas& canvas = UI::CreateCanvas("Canvas");
+    std::vector<int> clicks(20, 0);
+    ScrollList left = MakeList(canvas.transform(), clicks);
+    ScrollList right = MakeList(canvas.transform(), clicks);
+    right.scroll->GetComponent<RectTransform>()->SetAnchoredPosition({1000, 100});
+    for (ScrollList* list : {&left, &right}) {
+        list->scroll->inertia = false;
+        list->scroll->movementType = ScrollRect::MovementType::Clamped;
+    }
+    Step();
+    Tap({300, 550});                              // a press on the left list
+    Pointer(0, PointerPhase::Move, {1200, 400});  // the mouse moves over the right one, no button
+    Input::QueueScroll(0, -2);
+    Step();
+    EXPECT_NEAR(left.content->anchoredPosition().y, 0, 0.01f);
+    EXPECT_GT(right.content->anchoredPosition().y, 1);
+}
+
 TEST_F(UiTest, ReleasedListGlidesOnThenStops) {
     Canvas& canvas = UI::CreateCanvas("Canvas");
     std::vector<int> clicks(20, 0);
