@@ -1,0 +1,113 @@
+// The store under kill -9: a child process saves known values as fast as it can and is
+// killed at random points, hundreds of times. No value whose save returned may be lost, a
+// save is all or nothing, and the store opens clean after every kill.
+//
+// TRIO_STORE_KILLS sets the number of kills (scripts/killtest runs thousands); the random
+// delays come from a fixed seed, and what is checked holds whatever the timing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/store/Prefs.h"
+#include "platform/store/StoreTestSupport.h"
+
+namespace {
+
+constexpr int SLOTS = 16;             // values the child cycles through
+constexpr int DEFAULT_KILLS = 300;    // the suite's share; scripts/killtest runs more
+constexpr int MAX_DELAY_US = 25'000;  // a kill comes within this after the start
+
+int Kills() {
+    const char* text = std::getenv("TRIO_STORE_KILLS");
+    const int kills = text ? std::atoi(text) : DEFAULT_KILLS;
+    return kills > 0 ? kills : DEFAULT_KILLS;
+}
+
+std::string Blob(int n) {
+    // Big enough that one save spans several pages of the file.
+    return std::string(3000, static_cast<char>('a' + n % 26)) + std::to_string(n);
+}
+
+// The child: continues the count where the store stands, saves each step and reports every
+// step whose save returned through the pipe. Never returns.
+[[noreturn]] void SaveUntilKilled(const std::string& path, int reportFd) {
+    Log::SetEchoToStderr(false);
+    if (!Prefs::OpenFile(path)) _exit(3);
+    for (int n = Prefs::GetInt("n") + 1;; ++n) {
+        Prefs::SetInt("n", n);
+        Prefs::SetInt("slot" + std::to_string(n % SLOTS), n);
+        Prefs::SetString("blob", Blob(n));
+        if (!Prefs::Save()) _exit(4);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(5);
+    }
+}
+
+// The highest step the child reported as saved (0 when none).
+int LastReported(int readFd) {
+    int last = 0, n = 0;
+    while (read(readFd, &n, sizeof n) == sizeof n)
+        last = n;
+    return last;
+}
+
+bool AnythingMovedAside(const std::string& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
+    QuietLog quiet;
+    ScratchDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    std::mt19937 random(18);
+    std::uniform_int_distribution<int> delay(0, MAX_DELAY_US);
+    const int kills = Kills();
+    int highestSaved = 0, lost = 0;
+    for (int round = 0; round < kills; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveUntilKilled(path, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the child stopped by itself with " << WEXITSTATUS(status);
+        highestSaved = std::max(highestSaved, LastReported(pipeFds[0]));
+        close(pipeFds[0]);
+
+        LogCapture log;
+        ASSERT_TRUE(Prefs::OpenFile(path)) << "kill " << round;
+        ASSERT_FALSE(AnythingMovedAside(dir.Path())) << "kill " << round << " damaged the store";
+        const int n = Prefs::GetInt("n");
+        if (n < highestSaved) ++lost;
+        EXPECT_GE(n, highestSaved) << "kill " << round << " lost saved steps";
+        // One save is all or nothing: every value written with step n is there with it.
+        if (n > 0) {
+            EXPECT_EQ(Prefs::GetString("blob"), Blob(n)) << "kill " << round;
+            EXPECT_EQ(Prefs::GetInt("slot" + std::to_string(n % SLOTS)), n) << "kill " << round;
+        }
+        EXPECT_EQ(log.Count("skipped the unreadable value"), 0);
+        Prefs::Close();
+    }
+    std::cout << "[ kill test ] " << kills << " kills, " << highestSaved << " saves reported, "
+              << lost << " kills lost a saved value" << std::endl;
+}
+
+}  // namespace
