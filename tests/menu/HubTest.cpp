@@ -110,8 +110,6 @@ TEST_F(MenuTest, EscapeClosesTheScreenOnTopAndThenNothing) {
 
 TEST_F(MenuTest, AGameNotBuiltYetIsLoggedAndTheMenuStaysUsable) {
     Open(1);
-    if (SceneManager::IsRegistered("WeaponUpgrade") || SceneManager::IsRegistered("KovaniGame"))
-        GTEST_SKIP() << "an earlier test of this process registered the games";
     LogCapture log;
     Press("MainView/StartButtons/weaponUpgradeStartBtn");
     Press("MainView/StartButtons/kovaniStartBtn");

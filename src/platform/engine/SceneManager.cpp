@@ -137,6 +137,9 @@ bool SceneManager::ApplyPendingChange() {
 
 void SceneManager::Reset() {
     SceneState& s = State();
+    // Registered scenes go too: the next run (a test, say) registers what it needs, so no
+    // run depends on what an earlier one left behind.
+    s.scenes.clear();
     s.active.clear();
     s.hasPendingDirect = false;
     s.pendingAsync.clear();

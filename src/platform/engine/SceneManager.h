@@ -57,5 +57,6 @@ public:
     static bool ApplyPendingChange();
     /// Loads a scene at once (start-up, tests).
     static bool LoadNow(std::string_view name);
+    /// Forgets the registered scenes, the active one and every pending change (shut-down).
     static void Reset();
 };
