@@ -5,6 +5,7 @@
 #include "menu/MenuRegistration.h"
 #include "mining/scene/MiningRegistration.h"
 #include "platform/engine/SceneManager.h"
+#include "raid/RaidTemplates.h"
 #include "shell/ShellRegistration.h"
 
 void RegisterGames(const AppOptions& options) {
@@ -14,6 +15,7 @@ void RegisterGames(const AppOptions& options) {
                    /*startupRedirect=*/options.scene.empty()});
     // The full menu hub replaces the shell's placeholder "Main".
     Brindor::RegisterMenu(options.projectType);
+    Brindor::RegisterRaid();
     KovaniWorld::RegisterMining();
 }
 

@@ -3,13 +3,24 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/AudioManager.h"
 
 void LoadingManager::Load(const std::string& sceneName) {
-    StartCoroutine(LoadByBlackCurtain(sceneName));
+    if (_loading) {
+        Log::Warning("LoadingManager: a load is under way; \"" + sceneName + "\" is not loaded");
+        return;
+    }
+    StartCoroutine(RunLoad(sceneName));
+}
+
+Routine LoadingManager::RunLoad(std::string sceneName) {
+    _loading = true;
+    co_await LoadByBlackCurtain(std::move(sceneName));
+    _loading = false;
 }
 
 Routine LoadingManager::FadeCanvasGroup(Ref<CanvasGroup> cg, float start, float end,

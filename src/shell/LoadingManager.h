@@ -29,12 +29,20 @@ public:
     static constexpr float FADE_SECONDS = 0.3f;
     static constexpr float HOLD_SECONDS = 0.5f;
 
-    /// Starts the curtain load of `sceneName` and returns at once; a second call while one
-    /// runs starts a second routine.
+    /// Starts the curtain load of `sceneName` and returns at once. A call while a load runs
+    /// does nothing (logged): two routines would fight over the curtain, and a game ending
+    /// twice in the fade would load the menu twice.
     void Load(const std::string& sceneName);
+    /// Whether a curtain load is under way.
+    bool isLoading() const { return _loading; }
     /// The curtain load itself (see the banner).
     Routine LoadByBlackCurtain(std::string sceneName);
     /// Fades `cg` from `start` to `end` over `duration` real seconds; a duration of 0 or less
     /// sets the end at once without waiting a frame.
     static Routine FadeCanvasGroup(Ref<CanvasGroup> cg, float start, float end, float duration);
+
+private:
+    Routine RunLoad(std::string sceneName);
+
+    bool _loading = false;
 };

@@ -169,16 +169,21 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CurtainLoad,
                                            CurtainCase{"KovaniGame", false},
                                            CurtainCase{"WeaponUpgrade", false}));
 
-TEST_F(ShellTest, ASecondCurtainLoadWhileOneRunsIsNotRefused) {
+TEST_F(ShellTest, ASecondCurtainLoadWhileOneRunsDoesNothingAndOneAfterItLoads) {
     SceneManager::Register("Game", [] { GameObject::Create("Level"); });
     StartRun("health");
     LoadingManager* loading = LoadingManager::Find();
     loading->Load("Game");
     Step(5);
+    EXPECT_TRUE(loading->isLoading());
+    loading->Load("Main");  // a game ending twice in the fade must not load twice
+    AdvanceSeconds(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+    EXPECT_FALSE(loading->isLoading());
+    EXPECT_FALSE(loading->loadingPanelByBlackCurtain->activeSelf());
     loading->Load("Main");
     AdvanceSeconds(3);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
-    EXPECT_FALSE(loading->loadingPanelByBlackCurtain->activeSelf());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "MenuArt.h"
 #include "MiningArt.h"
 #include "Output.h"
+#include "RaidArt.h"
 #include "ShellArt.h"
 #include "ShellFigures.h"
 #include "ShellMusic.h"
@@ -46,6 +47,7 @@ constexpr Domain DOMAINS[] = {
     {"ShellMusic", GenerateShellMusic},
     {"MenuArt", GenerateMenuArt},
     {"MiningArt", GenerateMiningArt},
+    {"RaidArt", GenerateRaidArt},
     {"UpgradeArt", GenerateUpgradeArt},
     {"LootArt", GenerateLootArt},
 };

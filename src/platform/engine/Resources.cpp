@@ -48,7 +48,8 @@ void EnsureBuiltIns() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".bytes", ".xml"}, LoadText);
+    Resources::RegisterLoader<TextAsset>({".txt", ".json", ".csv", ".bytes", ".xml", ".tmj"},
+                                         LoadText);
 }
 
 // Rejects paths that would climb out of the search roots.

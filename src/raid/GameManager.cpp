@@ -1,0 +1,68 @@
+// GameManager: the raid's start-up and its one ending (see GameManager.h).
+#include "raid/GameManager.h"
+
+#include "platform/engine/Log.h"
+#include "raid/BackpackManager.h"
+#include "raid/CameraManager.h"
+#include "raid/DifficultyData.h"
+#include "raid/GoodsDataManager.h"
+#include "raid/MapManager.h"
+#include "raid/PlayerController.h"
+#include "raid/UIManager.h"
+#include "shell/LoadingManager.h"
+#include "shell/MessageManager.h"
+
+namespace Brindor {
+
+bool GameManager::RaidOver() {
+    GameManager* game = Find();
+    return game && game->_raidOver;
+}
+
+bool GameManager::EndRaid() {
+    GameManager* game = Find();
+    if (!game) return true;
+    if (game->_raidOver) return false;
+    game->_raidOver = true;
+    return true;
+}
+
+PlayerController* GameManager::Player() {
+    GameManager* game = Find();
+    return game ? game->playerController.get() : nullptr;
+}
+
+void GameManager::SingletonAwake() {
+    // The map's characters read the tables while they are built; the holders come first.
+    GoodsDataManager::Instance();
+    DifficultyDataManager::Instance();
+    BackpackManager::Instance();
+    uiManager = FindFirst<UIManager>(true);
+    cameraManager = FindFirst<CameraManager>(true);
+    mapManager = FindFirst<MapManager>(true);
+    if (!mapManager || !mapManager->Init() || !playerController) {
+        Log::Error("游戏初始化异常");
+        LeaveAfterFailedLoad();
+        return;
+    }
+    playerController->Init();
+    if (cameraManager) cameraManager->Init(playerController->transform());
+    if (uiManager) uiManager->Init();
+}
+
+void GameManager::LeaveAfterFailedLoad() {
+    _raidOver = true;  // nothing of this raid may end it again
+    StartCoroutine(BackToMenu());
+}
+
+Routine GameManager::BackToMenu() {
+    // The curtain that brought this scene in is still lifting; a second load waits for it.
+    co_await WaitWhile(std::function<bool()>([] {
+        LoadingManager* loading = LoadingManager::Find();
+        return loading && loading->isLoading();
+    }));
+    ShowToast(MAP_FAILED_TOAST);
+    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+}
+
+}  // namespace Brindor

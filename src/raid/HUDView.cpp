@@ -1,0 +1,120 @@
+// HUDView: the raid's screen and its handlers (see HUDView.h).
+#include "raid/HUDView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "raid/BackpackManager.h"
+#include "raid/CameraManager.h"
+#include "raid/GameManager.h"
+#include "raid/IInteractable.h"
+#include "raid/PlayerController.h"
+#include "shell/GameJoysticks.h"
+#include "shell/LoadingManager.h"
+
+namespace Brindor {
+
+std::string FormatTenThousands(int32_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f万", static_cast<double>(value) / 10000.0);
+    return text;
+}
+
+std::string FormatCountdown(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f秒", static_cast<double>(std::max(seconds, 0.0f)));
+    return text;
+}
+
+void HUDView::Init() {
+    Ref<HUDView> self = this;
+    auto bind = [&](Ref<Button>& button, void (HUDView::*handler)()) {
+        if (!button) return;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(*this, [self, handler] {
+            if (self) (self.get()->*handler)();
+        });
+    };
+    bind(backHomeBtn, &HUDView::OnBackHomeBtnClick);
+    bind(showMapBtn, &HUDView::OnShowMapBtnClick);
+    bind(preventBugsBtn, &HUDView::OnPreventBugsBtnClick);
+    UpdateHPState();
+    UpdateCurrentMoneyText();
+}
+
+void HUDView::Update() {
+    UpdateCurrentMoneyText();
+}
+
+void HUDView::OnBackHomeBtnClick() {
+    if (!GameManager::EndRaid()) return;
+    BackpackManager::Instance().ExtractFail();
+    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+    OnButtonClick();
+}
+
+void HUDView::OnShowMapBtnClick() {
+    if (GameManager::RaidOver()) return;
+    GameManager* game = GameManager::Find();
+    if (game && game->cameraManager) game->cameraManager->ShowMap();
+    OnButtonClick();
+}
+
+void HUDView::OnPreventBugsBtnClick() {
+    if (GameManager::RaidOver()) return;
+    if (auto* move = FindFirst<FixedJoystick>(true)) move->ResetJoystick();
+    if (auto* aim = FindFirst<DynamicJoystick>(true)) aim->ResetJoystick();
+}
+
+void HUDView::UpdateCurrentMoneyText() {
+    if (!currentMoneyText) return;
+    const int32_t value = BackpackManager::Instance().GetTotalValue();
+    if (value == _shownValue) return;
+    _shownValue = value;
+    currentMoneyText->text = FormatTenThousands(value);
+}
+
+void HUDView::UpdateSearchBtnState(bool state) {
+    if (searchBtn) searchBtn->gameObject().SetActive(state);
+}
+
+void HUDView::UpdateHPState() {
+    PlayerController* player = GameManager::Player();
+    if (!player) return;
+    if (hpSlider && player->maxHP > 0)
+        hpSlider->SetValue(static_cast<float>(player->currentHP) /
+                           static_cast<float>(player->maxHP));
+    if (hpText) hpText->text = std::to_string(player->currentHP);
+}
+
+void HUDView::UpdateExitTimeTextState(bool state) {
+    if (exitTimeText) exitTimeText->gameObject().SetActive(state);
+}
+
+void HUDView::UpdateExitTimeText(float time) {
+    if (!exitTimeText) return;
+    // Written in place: the countdown changes every frame and must not allocate.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f秒", static_cast<double>(std::max(time, 0.0f)));
+    exitTimeText->text.assign(text);
+}
+
+void HUDView::BindActiveTarget(IInteractable* target) {
+    if (!searchBtn) return;
+    searchBtn->onClick.RemoveAllListeners();
+    auto* component = target ? dynamic_cast<Component*>(target) : nullptr;
+    if (!component) {
+        UpdateSearchBtnState(false);
+        return;
+    }
+    UpdateSearchBtnState(true);
+    Ref<Component> alive = component;
+    searchBtn->onClick.AddListener(*this, [alive, target] {
+        if (alive && !GameManager::RaidOver()) target->Interact();
+    });
+}
+
+}  // namespace Brindor

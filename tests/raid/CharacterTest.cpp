@@ -1,0 +1,166 @@
+// Characters of a raid: damage and death, difficulty scaling, the boss's drop, and the
+// wander / chase / attack machine of enemies and allies.
+#include <tuple>
+
+#include "RaidSceneSupport.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Text.h"
+#include "raid/HitFx.h"
+#include "raid/ItemPickup.h"
+
+using namespace Brindor;
+using State = AiCharacter::EnemyState;
+
+class Characters : public RaidSceneTest {
+protected:
+    void SetUp() override {
+        RaidSceneTest::SetUp();
+        auto& rows = DifficultyDataManager::Instance().difficultyDatas;
+        rows.at(4) = {LevelDifficulty::Hell, {15, 27, 28, 20, 10}, 300, 80};
+        DifficultyDataManager::Instance().currentLevelDifficulty = LevelDifficulty::Hell;
+    }
+};
+
+// ---- Damage and death ------------------------------------------------------------------
+
+TEST_F(Characters, DamageBeyondTheHitPointsLeavesZeroKillsAndShowsTheFullDamage) {
+    Enemy& enemy = StandEnemy(0, 0);
+    Step();
+    ASSERT_EQ(enemy.currentHP, 300);
+    enemy.TakeDamage(250);
+    EXPECT_EQ(enemy.currentHP, 50);
+    EXPECT_FALSE(enemy.isDead);
+    EXPECT_EQ(FindAll<HitFx>().size(), 1u) << "one hit number, on the character's label";
+    enemy.TakeDamage(80);
+    EXPECT_EQ(enemy.currentHP, 0);
+    EXPECT_TRUE(enemy.isDead);
+    EXPECT_FALSE(enemy.gameObject().activeSelf());  // back in the pool
+    EXPECT_EQ(ActiveInPool("DieFx"), 1);
+    HitFx* last = nullptr;
+    for (HitFx* fx : FindAll<HitFx>(true))
+        last = fx;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->hitText->text, "-80");
+}
+
+TEST_F(Characters, DifficultyScalesHitPointsAndDamageFiftyAndTwoFoldForABoss) {
+    const std::tuple<bool, int32_t, int32_t> cases[] = {{false, 300, 80}, {true, 15000, 160}};
+    for (const auto& [boss, hp, damage] : cases) {
+        Enemy& enemy = StandEnemy(0, 0);
+        enemy.isBoss = boss;
+        Step();
+        EXPECT_EQ(enemy.maxHP, hp) << "boss " << boss;
+        EXPECT_EQ(enemy.currentHP, hp);
+        EXPECT_EQ(enemy.weapon->weaponData->name, "拳头");  // every enemy fights with its fists
+        EXPECT_EQ(enemy.weapon->weaponData->damage, damage);
+        Destroy(enemy.gameObject());
+    }
+}
+
+TEST_F(Characters, AnAllyKeepsItsHitPointsAndTheFistsDamage) {
+    Allies& ally = StandAlly(0, 0);
+    ally.maxHP = 220;
+    Step();
+    EXPECT_EQ(ally.currentHP, 220);
+    EXPECT_EQ(ally.weapon->weaponData->damage, WeaponRow("拳头")->damage);
+    EXPECT_EQ(ally.faction, Faction::Allies);
+    EXPECT_EQ(ally.gameObject().tag, ALLIES_TAG);
+}
+
+TEST_F(Characters, EnemiesTakeTheAttackIntervalFromTheWeaponPlacedInTheScene) {
+    Enemy& enemy = StandEnemy(0, 0);
+    Step();
+    EXPECT_FLOAT_EQ(enemy.attackInterval, WeaponRow(ENEMY_WEAPON)->attackCD);
+    EXPECT_EQ(enemy.currentState, State::Wander);
+    EXPECT_FALSE(enemy.nameText->text.empty());
+}
+
+// ---- Target search and states -------------------------------------------------------------
+
+TEST_F(Characters, AnEnemyIgnoresAlliesInsideItsCircleAndTakesThePlayer) {
+    Enemy& enemy = StandEnemy(0, 0);
+    StandAlly(1, 0);
+    Step();
+    enemy.SearchTarget(true);
+    EXPECT_FALSE(enemy.target) << "an ally alone is no target";
+    PlayerController& player = StandPlayer(3, 0);
+    Step();
+    enemy.SearchTarget(true);
+    EXPECT_EQ(enemy.target.get(), &player.gameObject());
+}
+
+TEST_F(Characters, AlliesSearchForEnemies) {
+    Allies& ally = StandAlly(0, 0);
+    Enemy& enemy = StandEnemy(2, 0);
+    Step();
+    ally.SearchTarget(false);
+    EXPECT_EQ(ally.target.get(), &enemy.gameObject());
+}
+
+TEST_F(Characters, AtExactlyTheReachAnEnemyAttacksAndAHairBeyondItChases) {
+    const std::pair<float, State> cases[] = {{0.0f, State::Attack}, {0.01f, State::Chase}};
+    for (const auto& [extra, expected] : cases) {
+        Enemy& enemy = StandEnemy(0, 0);
+        Step();
+        const float reach = enemy.weapon->Reach();
+        PlayerController& player = StandPlayer(reach + extra, 0);
+        Physics2D::SyncTransforms();
+        enemy.target = &player.gameObject();
+        enemy.currentState = State::Chase;
+        enemy.RunState(0.016f);
+        EXPECT_EQ(enemy.currentState, expected) << "extra " << extra;
+        Destroy(enemy.gameObject());
+        Destroy(player.gameObject());
+        Step();
+    }
+}
+
+TEST_F(Characters, AnEnemyThatStartsAttackingStopsMoving) {
+    Enemy& enemy = StandEnemy(0, 0);
+    Step();
+    PlayerController& player = StandPlayer(1.2f, 0);
+    enemy.Move({1, 0});
+    enemy.target = &player.gameObject();
+    enemy.currentState = State::Chase;
+    enemy.RunState(0.016f);
+    ASSERT_EQ(enemy.currentState, State::Attack);
+    EXPECT_EQ(enemy.rb->velocity(), (Vector2{0, 0}));
+}
+
+TEST_F(Characters, AChaseOrAttackEndsInTheFirstFrameWhoseSearchMissesThePlayer) {
+    Enemy& enemy = StandEnemy(0, 0);
+    PlayerController& player = StandPlayer(1, 0);
+    Step();
+    enemy.SearchTarget(true);
+    enemy.currentState = State::Attack;
+    player.transform().SetPosition({20, 0, 0});  // far outside the detect circle
+    Physics2D::SyncTransforms();
+    enemy.SearchTarget(true);
+    enemy.RunState(0.016f);
+    EXPECT_EQ(enemy.currentState, State::Wander);
+}
+
+TEST_F(Characters, AnAttackerSwingsOncePerAttackInterval) {
+    Enemy& enemy = StandEnemy(0, 0);
+    PlayerController& player = StandPlayer(1, 0);
+    Step();
+    enemy.SetEnabled(false);  // its state runs by hand below
+    enemy.target = &player.gameObject();
+    enemy.currentState = State::Attack;
+    const int32_t before = player.currentHP;
+    for (int i = 0; i < 10; ++i) {  // 2.5 intervals
+        enemy.RunState(enemy.attackInterval / 4);
+        AdvanceSeconds(enemy.attackInterval / 4);
+    }
+    EXPECT_EQ(before - player.currentHP, 2 * enemy.weapon->weaponData->damage);
+}
+
+TEST_F(Characters, WanderingPicksAUnitDirectionAndMovesAtHalfSpeed) {
+    Allies& ally = StandAlly(0, 0);
+    Step();
+    ally.currentState = State::Wander;
+    ally.RunState(0.016f);
+    EXPECT_NEAR(ally.wanderDirection.magnitude(), 1.0f, 1e-4f);
+    EXPECT_NEAR(ally.rb->velocity().magnitude(), ally.moveSpeed * ally.wanderSpeed, 1e-4f);
+}

@@ -1,0 +1,257 @@
+// The raid scene: the four maps from their level files, the map-load failure path, exit
+// passages, the overview zoom, the boss's drop, the HUD's texts and a raid that ends once.
+#include <algorithm>
+
+#include "RaidSceneSupport.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "raid/BackpackManager.h"
+#include "raid/CameraManager.h"
+#include "raid/ExitPassage.h"
+#include "raid/HUDView.h"
+#include "raid/ItemPickup.h"
+#include "raid/Map.h"
+#include "raid/MapManager.h"
+#include "shell/GameJoysticks.h"
+
+using namespace Brindor;
+
+class RaidScene : public RaidSceneTest {
+protected:
+    static Map& PlacedMap() { return *FindFirst<MapManager>()->placed; }
+    static ExitPassage& Passage(int i) { return *PlacedMap().exitPassages.at(i); }
+    static void Teleport(Transform& object, Vector3 to) {
+        object.SetPosition(to);
+        Physics2D::SyncTransforms();
+    }
+    static std::string Shown(const char* name) {
+        GameObject* object = GameObject::Find(name);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<none>";
+    }
+};
+
+// ---- Maps --------------------------------------------------------------------------------
+
+TEST_F(RaidScene, EveryMapLoadsFromItsLevelFileWithFightersBoxesAndPassages) {
+    struct Case {
+        const char* map;
+        bool boss;
+    };
+    for (const Case& c :
+         {Case{"Map1", false}, Case{"Map2", false}, Case{"Map3", true}, Case{"Map4", true}}) {
+        LoadRaid(c.map);
+        ASSERT_NE(GameManager::Player(), nullptr) << c.map;
+        const Map& map = PlacedMap();
+        EXPECT_GE(map.enemies.size(), 15u) << c.map;
+        EXPECT_LE(map.enemies.size(), 40u) << c.map;
+        EXPECT_GE(map.allies.size(), 2u) << c.map;
+        EXPECT_GE(map.exitPassages.size(), 2u) << c.map;
+        EXPECT_GE(map.lootBoxes.size(), 6u) << c.map;
+        const bool hasBoss = std::any_of(map.enemies.begin(), map.enemies.end(),
+                                         [](const Ref<Enemy>& e) { return e && e->isBoss; });
+        EXPECT_EQ(hasBoss, c.boss) << c.map;
+        // Nothing stands outside the level or inside a wall.
+        for (const Ref<Enemy>& enemy : map.enemies) {
+            const Vector2 at = enemy->Position();
+            EXPECT_TRUE(map.bounds.Contains(at)) << c.map << " " << enemy->gameObject().name;
+            for (Collider2D* hit : Physics2D::OverlapPointAll(at, LayerMask::Of(0)))
+                ADD_FAILURE() << c.map << ": " << enemy->gameObject().name << " in a wall "
+                              << hit->gameObject().name;
+        }
+        EXPECT_EQ(Camera::main()->transform().position().x,
+                  GameManager::Player()->transform().position().x);
+    }
+}
+
+TEST_F(RaidScene, AMapNoTemplateCarriesLogsShowsTheToastAndGoesBackToTheMenu) {
+    LoadRaid("Map9");
+    EXPECT_TRUE(Log::Contains("地图Map9加载异常！"));
+    EXPECT_TRUE(Log::Contains("游戏初始化异常"));
+    EXPECT_EQ(GameManager::Player(), nullptr);
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(Toast(), GameManager::MAP_FAILED_TOAST);
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+}
+
+TEST_F(RaidScene, AMalformedLevelFileTakesTheSameFailurePath) {
+    Resources::Add<TextAsset>("Brindor/Maps/Map2",
+                              std::make_shared<TextAsset>(TextAsset{"Map2", "{\"width\":"}));
+    LoadRaid("Map2");
+    EXPECT_TRUE(Log::Contains("Brindor/Maps/Map2.tmj"));
+    EXPECT_TRUE(Log::Contains("地图Map2加载异常！"));
+    AdvanceSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+}
+
+// ---- Exit passages ---------------------------------------------------------------------
+
+TEST_F(RaidScene, LeavingAPassageResetsItsCountdownToTheFullTime) {
+    LoadRaid("Map1");
+    ExitPassage& exit = Passage(0);
+    exit.extractTime = 10;
+    Transform& player = GameManager::Player()->transform();
+    Teleport(player, exit.transform().position());
+    AdvanceSeconds(9.9);
+    EXPECT_TRUE(exit.playerInside);
+    EXPECT_EQ(Shown("exitTimeText"), "0.10秒");
+    Teleport(player, exit.transform().position() + Vector3{0, -8, 0});
+    Step(2);
+    EXPECT_FALSE(exit.playerInside);
+    EXPECT_FALSE(GameObject::Find("exitTimeText"));
+    Teleport(player, exit.transform().position());
+    AdvanceSeconds(9.9);
+    EXPECT_FALSE(GameManager::RaidOver()) << "another full 10 s are needed";
+    AdvanceSeconds(0.2);
+    EXPECT_TRUE(GameManager::RaidOver());
+    EXPECT_EQ(Toast(), "撤离成功!");
+    EXPECT_EQ(StatesSent(3), 1);
+}
+
+TEST_F(RaidScene, TwoPassagesCountIndependently) {
+    LoadRaid("Map1");
+    ExitPassage& a = Passage(0);
+    ExitPassage& b = Passage(1);
+    Transform& player = GameManager::Player()->transform();
+    Teleport(player, a.transform().position());
+    AdvanceSeconds(3);
+    Teleport(player, b.transform().position());
+    AdvanceSeconds(1);
+    EXPECT_FALSE(a.playerInside);
+    EXPECT_FLOAT_EQ(a.timer, 0);
+    EXPECT_TRUE(b.playerInside);
+    EXPECT_NEAR(b.timer, 1, 0.05f);
+}
+
+TEST_F(RaidScene, ASecondColliderOfThePlayerLeavingDoesNotStopTheCountdown) {
+    LoadRaid("Map1");
+    ExitPassage& exit = Passage(0);
+    PlayerController& player = *GameManager::Player();
+    GameObject& extra = GameObject::Create("Backpack", &player.transform());
+    extra.layer = CHARACTER_LAYER;
+    extra.AddComponent<CircleCollider2D>().radius = 0.2f;
+    Teleport(player.transform(), exit.transform().position());
+    AdvanceSeconds(2);
+    extra.SetActive(false);  // one of its colliders leaves
+    AdvanceSeconds(1);
+    EXPECT_TRUE(exit.playerInside);
+    EXPECT_NEAR(exit.timer, 3, 0.05f);
+}
+
+TEST_F(RaidScene, AnEnemyInAPassageCountsForNothing) {
+    LoadRaid("Map1");
+    ExitPassage& exit = Passage(0);
+    Teleport(PlacedMap().enemies.at(0)->transform(), exit.transform().position());
+    Step(3);
+    EXPECT_FALSE(exit.playerInside);
+}
+
+// ---- A raid ends once ------------------------------------------------------------------
+
+TEST_F(RaidScene, ADeathInTheFadeAfterAnExtractionChangesNothing) {
+    LoadRaid("Map1");
+    BackpackManager::Instance().AddItem(GoodsRow("铅笔"), 3, false);
+    ExitPassage& exit = Passage(0);
+    exit.extractTime = 0.5f;
+    PlayerController& player = *GameManager::Player();
+    Teleport(player.transform(), exit.transform().position());
+    AdvanceSeconds(0.7);
+    ASSERT_EQ(Toast(), "撤离成功!");
+    const std::string saved = Prefs::GetString(BackpackManager::BackpackKey, "");
+    EXPECT_NE(saved.find("铅笔"), std::string::npos);
+    player.TakeDamage(100000);  // the curtain is still fading in: the old scene runs
+    player.Die();
+    FindFirst<HUDView>()->OnBackHomeBtnClick();
+    EXPECT_FALSE(player.isDead);
+    EXPECT_EQ(Prefs::GetString(BackpackManager::BackpackKey, ""), saved);
+    EXPECT_EQ(StatesSent(3), 1);
+    AdvanceSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+}
+
+TEST_F(RaidScene, TheHomeButtonFailsTheRaidWithoutAState) {
+    LoadRaid("Map1");
+    BackpackManager::Instance().AddItem(GoodsRow("铅笔"), 3, false);
+    FindFirst<HUDView>()->backHomeBtn->Press();
+    EXPECT_EQ(Toast(), "撤离失败!");
+    EXPECT_EQ(StatesSent(3), 0);
+    EXPECT_EQ(Prefs::GetString(BackpackManager::BackpackKey, ""), "{\"items\":[]}");
+    AdvanceSeconds(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+}
+
+// ---- Boss ------------------------------------------------------------------------------
+
+TEST_F(RaidScene, ABossDropsOneTopQualityGoodAtThePlayersFeetOnce) {
+    LoadRaid("Map3");
+    Enemy* boss = nullptr;
+    for (const Ref<Enemy>& enemy : PlacedMap().enemies)
+        if (enemy->isBoss) boss = enemy.get();
+    ASSERT_NE(boss, nullptr);
+    boss->Die();
+    boss->Die();
+    EXPECT_EQ(ActiveInPool("ItemPickup"), 1);
+    EXPECT_EQ(ActiveInPool("DieFx"), 1);
+    ItemPickup* drop = FindFirst<ItemPickup>();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->item->goodsData->goodsQuality, GoodsQuality::Colourful);
+    EXPECT_EQ(Vector2(drop->transform().position()), GameManager::Player()->Position());
+}
+
+TEST_F(RaidScene, ABossWithoutTopQualityGoodsInTheTableDropsNothing) {
+    LoadRaid("Map3");
+    std::erase_if(Table().goodsDatas,
+                  [](const auto& row) { return row->goodsQuality == GoodsQuality::Colourful; });
+    for (const Ref<Enemy>& enemy : PlacedMap().enemies)
+        if (enemy->isBoss) enemy->Die();
+    EXPECT_EQ(ActiveInPool("ItemPickup"), 0);
+    EXPECT_TRUE(Log::Contains("首领没有掉落"));
+    Resources::ClearCache();
+}
+
+// ---- Camera and HUD --------------------------------------------------------------------
+
+TEST_F(RaidScene, TheOverviewZoomDoublesForFiveSecondsAndIgnoresASecondPress) {
+    LoadRaid("Map1");
+    Camera& camera = *Camera::main();
+    const float size = camera.orthographicSize;
+    FindFirst<HUDView>()->OnShowMapBtnClick();
+    EXPECT_FLOAT_EQ(camera.orthographicSize, size * 2);
+    AdvanceSeconds(2);
+    FindFirst<HUDView>()->OnShowMapBtnClick();
+    EXPECT_FLOAT_EQ(camera.orthographicSize, size * 2);
+    AdvanceSeconds(3.1);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, size);
+    EXPECT_FALSE(FindFirst<CameraManager>()->isShowing);
+}
+
+TEST_F(RaidScene, TheHudShowsValueInTenThousandsAndACountdownNeverBelowZero) {
+    EXPECT_EQ(FormatTenThousands(15000), "1.50万");
+    EXPECT_EQ(FormatTenThousands(0), "0.00万");
+    EXPECT_EQ(FormatCountdown(-0.3f), "0.00秒");
+    EXPECT_EQ(FormatCountdown(9.5f), "9.50秒");
+    LoadRaid("Map1");
+    BackpackManager::Instance().AddItem(GoodsRow("铅笔"), 150, false);  // 150 x 100
+    Step();
+    EXPECT_EQ(Shown("currentMoneyText"), "1.50万");
+    PlayerController& player = *GameManager::Player();
+    player.TakeDamage(25);
+    EXPECT_EQ(Shown("hpText"), std::to_string(player.maxHP - 25));
+}
+
+TEST_F(RaidScene, TheResetButtonCentresBothSticks) {
+    LoadRaid("Map1");
+    auto* move = FindFirst<FixedJoystick>();
+    auto* aim = FindFirst<DynamicJoystick>();
+    move->inputVector = {1, 0};
+    aim->inputVector = {0, -1};
+    FindFirst<HUDView>()->preventBugsBtn->Press();
+    EXPECT_EQ(move->inputVector, (Vector2{0, 0}));
+    EXPECT_EQ(aim->inputVector, (Vector2{0, 0}));
+}
