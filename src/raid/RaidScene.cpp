@@ -46,7 +46,7 @@ using namespace ShellUi;
 constexpr float CAMERA_HALF_HEIGHT = 7.0f;      // world units
 constexpr Color CAMPUS = Color::Hex(0x4F5D52);  // campus green-grey outside the walls
 constexpr float STICK_SIZE = 340;               // canvas units
-constexpr float AIM_AREA = 560;                 // the aim stick takes fingers this wide
+constexpr float AIM_AREA = 440;                 // the sticks take fingers in a square this wide
 
 // ---- World -----------------------------------------------------------------------------
 

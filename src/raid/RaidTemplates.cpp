@@ -136,7 +136,7 @@ TCharacter& BuildCharacter(GameObject& root, Color colour, const char* row) {
 
 void BuildPlayer(GameObject& root) {
     auto& player = BuildCharacter<PlayerController>(root, PLAYER_COLOUR, PLAYER_WEAPON);
-    player.maxHP = 300;
+    player.maxHP = 500;
     player.moveSpeed = 4;
     GameObject& area = GameObject::Create("InteractArea", &root.transform());
     area.layer = INTERACT_LAYER;
