@@ -26,11 +26,13 @@ function(trio_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark trio_warnings)
 endfunction()
 
-# Adds every listed subdirectory that exists yet, so modules can land one at a time.
-function(trio_add_existing_subdirectories)
+# Adds every listed subdirectory; a listed folder without a CMakeLists.txt is an error, so a
+# module that went missing cannot drop out of the build (and its tests out of the suite) unseen.
+function(trio_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}: listed but has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
