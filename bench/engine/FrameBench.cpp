@@ -1,4 +1,6 @@
-// Cost of one engine frame with many idle components (they override Update and do nothing).
+// Cost of one engine frame with many idle components (they override Update and do nothing),
+// and of the frame that destroys N objects at once (siblings under one parent, each with a
+// component): the cost per object must stay flat as N grows.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Component.h"
@@ -32,7 +34,27 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     Engine::Shutdown();
 }
 
+void BM_DestroyManyInOneFrame(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Engine::Init();
+    const int count = static_cast<int>(state.range(0));
+    GameObject& parent = GameObject::Create("parent");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i)
+            GameObject::Create("item", &parent.transform()).AddComponent<Idle>();
+        Engine::RunFrame(1.0 / 60.0);
+        for (const auto& child : parent.children())
+            Destroy(child.get());
+        state.ResumeTiming();
+        Engine::RunFrame(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(BM_DestroyManyInOneFrame)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -88,6 +88,7 @@ private:
     bool _destroyPending = false;
     bool _isTransform = false;
     int _liveSlot = -1;  // index in the world's list of live components
+    int _routines = 0;   // routines it owns that are neither stopped nor finished
 };
 
 #include "platform/engine/GameObject.h"

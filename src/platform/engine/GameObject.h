@@ -83,6 +83,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyPending = false;
+    bool _dying = false;  // its tree is being freed by the destroy pass under way
     bool _persistentRoot = false;
 };
 

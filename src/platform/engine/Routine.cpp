@@ -129,6 +129,7 @@ Coroutine World::StartRoutine(Component& owner, Routine routine) {
     task->root = handle;
     task->current = handle;
     handle.promise().task = task.get();
+    ++owner._routines;
     RoutineTask& ref = *task;
     _tasks.push_back(std::move(task));
     const Coroutine id{ref.id};
@@ -146,18 +147,32 @@ void World::ResumeTask(RoutineTask& task) {
 
 void World::StopRoutine(Component& owner, Coroutine routine) {
     for (auto& task : _tasks) {
-        if (task->id == routine.id && task->owner == &owner) task->killed = true;
+        if (task->id == routine.id && task->owner == &owner) {
+            task->killed = true;
+            ReleaseTask(*task);
+        }
     }
     RemoveFinishedTasks();
 }
 
+void World::ReleaseTask(RoutineTask& task) {
+    if (!task.counted) return;
+    task.counted = false;
+    --task.owner->_routines;
+}
+
 void World::StopRoutines(Component& owner) {
+    // Most components own no routine: switching them off or destroying them must not walk
+    // every task of the world (a scene going away would be quadratic).
+    if (owner._routines == 0) return;
     bool any = false;
     for (auto& task : _tasks) {
-        if (task->owner == &owner && !task->killed) {
+        if (task->owner != &owner) continue;
+        if (!task->killed) {
             task->killed = true;
             any = true;
         }
+        ReleaseTask(*task);  // the owner may be freed before the task is
     }
     if (any) RemoveFinishedTasks();
 }
@@ -168,6 +183,8 @@ void World::RemoveFinishedTasks() {
     for (size_t i = 0; i < _tasks.size();) {
         RoutineTask& task = *_tasks[i];
         if ((task.done || task.killed) && !task.running) {
+            // An owner destroyed meanwhile released its tasks already; this one is alive.
+            ReleaseTask(task);
             Routine::Handle root = task.root;
             task.root = nullptr;
             _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));

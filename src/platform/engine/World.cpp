@@ -277,19 +277,17 @@ void World::RunDestroys() {
         std::vector<GameObject*> objects;
         objects.swap(_destroyObjects);
         // An object whose ancestor is also being destroyed goes with that ancestor; decide
-        // that for all of them before anything is freed.
+        // that for all of them before anything is freed. Requests are unique (the pending
+        // flag), so no object appears twice.
         std::vector<GameObject*> tops;
         for (GameObject* o : objects) {
             bool underAnother = false;
             for (GameObject* p = o->_parent; p && !underAnother; p = p->_parent) {
                 underAnother = p->_destroyPending;
             }
-            if (!underAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) {
-                tops.push_back(o);
-            }
+            if (!underAnother) tops.push_back(o);
         }
-        for (GameObject* o : tops)
-            DestroyNow(*o);
+        DestroyNow(tops);
     }
 }
 
@@ -309,12 +307,12 @@ void World::DestroyComponentNow(Component& component) {
     }
 }
 
-void World::DestroyNow(GameObject& object) {
-    object._destroyPending = true;
-    Deactivate(object);
+void World::EndTree(GameObject& top) {
+    top._destroyPending = true;
+    Deactivate(top);
     // OnDestroy children first? Parents first reads better in logs; both are allowed.
     std::vector<GameObject*> tree;
-    VisitTree(object, true, [&](const GameObject& o) {
+    VisitTree(top, true, [&](const GameObject& o) {
         tree.push_back(const_cast<GameObject*>(&o));
         return true;
     });
@@ -327,18 +325,33 @@ void World::DestroyNow(GameObject& object) {
         }
     }
     for (GameObject* o : tree) {
-        std::erase_if(_pendingStart, [&](Component* c) { return c && &c->gameObject() == o; });
-        std::erase_if(_pendingAwake, [&](GameObject* p) { return p == o; });
-        std::erase_if(_destroyObjects, [&](GameObject* p) { return p == o; });
-        std::erase_if(_destroyComponents, [&](Component* c) { return &c->gameObject() == o; });
+        o->_dying = true;
         for (auto& c : o->_components)
             c->EndLife();
         o->EndLife();
     }
-    auto& siblings = SiblingsOf(object);
-    auto it =
-        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
-    if (it != siblings.end()) siblings.erase(it);
+}
+
+void World::DestroyNow(const std::vector<GameObject*>& tops) {
+    if (tops.empty()) return;
+    for (GameObject* top : tops)
+        EndTree(*top);
+    // One pass per list drops everything of the dying trees (OnDestroy may have queued more
+    // of them meanwhile).
+    auto dying = [](const GameObject* o) { return o && o->_dying; };
+    std::erase_if(_pendingStart, [&](Component* c) { return c && dying(&c->gameObject()); });
+    std::erase_if(_pendingAwake, dying);
+    std::erase_if(_destroyObjects, dying);
+    std::erase_if(_destroyComponents, [&](Component* c) { return dying(&c->gameObject()); });
+    // Each sibling list holding a top is swept once: that frees the trees.
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    for (GameObject* top : tops)
+        lists.push_back(&SiblingsOf(*top));
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* siblings : lists)
+        std::erase_if(*siblings,
+                      [&](const std::unique_ptr<GameObject>& p) { return dying(p.get()); });
 }
 
 void World::DestroySceneObjects() {
@@ -347,8 +360,7 @@ void World::DestroySceneObjects() {
     std::vector<GameObject*> roots;
     for (auto& root : _sceneRoots)
         roots.push_back(root.get());
-    for (GameObject* root : roots)
-        DestroyNow(*root);
+    DestroyNow(roots);
     std::erase_if(_destroyObjects, [&](GameObject* o) { return !IsPersistent(*o); });
 }
 
@@ -357,8 +369,7 @@ void World::DestroyEverything() {
     std::vector<GameObject*> roots;
     for (auto& root : _persistentRoots)
         roots.push_back(root.get());
-    for (GameObject* root : roots)
-        DestroyNow(*root);
+    DestroyNow(roots);
     _destroyObjects.clear();
     _destroyComponents.clear();
     _pendingStart.clear();

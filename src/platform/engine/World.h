@@ -92,11 +92,16 @@ private:
     void Deactivate(GameObject& object);  // object stopped being active in the hierarchy
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    void DestroyNow(GameObject& object);
+    /// Destroys whole trees: each one's OnDisable and OnDestroy run in turn, then one pass
+    /// over every list drops all of them together, so N objects cost O(N), not O(N^2).
+    void DestroyNow(const std::vector<GameObject*>& tops);
+    void EndTree(GameObject& top);
     void DestroyComponentNow(Component& component);
     void CompactLive();
     void ResumeTask(RoutineTask& task);
     void RemoveFinishedTasks();
+    /// Stops counting a stopped or finished task against its owner (once).
+    void ReleaseTask(RoutineTask& task);
 
     std::vector<std::unique_ptr<GameObject>> _sceneRoots;
     std::vector<std::unique_ptr<GameObject>> _persistentRoots;
@@ -124,4 +129,5 @@ struct RoutineTask {
     bool running = false;
     bool killed = false;
     bool done = false;
+    bool counted = true;  // still counted in its owner's routines
 };

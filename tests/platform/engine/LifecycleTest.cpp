@@ -49,6 +49,16 @@ public:
     bool spawned = false;
 };
 
+// Destroys another object from its own OnDestroy.
+class TakesAlong : public Component {
+public:
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        g_events.push_back("along.OnDestroy");
+        if (other) Destroy(other.get());
+    }
+};
+
 class LifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -143,6 +153,35 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndTheirRefsTurnFalse)
     Step();
     EXPECT_FALSE(recRef);
     EXPECT_EQ(Only("c.OnDestroy").size(), 1u);
+}
+
+TEST_F(LifecycleTest, ManyObjectsDestroyedInOneFrameGoTogetherAndTheRestStayInOrder) {
+    GameObject& parent = GameObject::Create("parent");
+    std::vector<Ref<GameObject>> children;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& child = GameObject::Create(std::to_string(i), &parent.transform());
+        child.AddComponent<Recorder>("c" + std::to_string(i));
+        children.emplace_back(child);
+    }
+    GameObject& root = GameObject::Create("root");  // a scene root among the destroyed
+    GameObject& later = GameObject::Create("later");
+    root.AddComponent<TakesAlong>().other = Ref<GameObject>(later);
+    Step();
+    g_events.clear();
+    for (int i = 0; i < 200; i += 2)
+        Destroy(children[static_cast<size_t>(i)].get());
+    Destroy(root);
+    Step();
+    EXPECT_EQ(parent.transform().childCount(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(parent.transform().GetChild(i).gameObject().name, std::to_string(2 * i + 1));
+    size_t destroyed = 0;
+    for (const auto& e : g_events)
+        destroyed += e.ends_with(".OnDestroy") ? 1 : 0;
+    EXPECT_EQ(destroyed, 101u);  // 100 children and the root's component
+    EXPECT_EQ(GameObject::Find("root"), nullptr);
+    EXPECT_EQ(GameObject::Find("later"), nullptr) << "destroyed from an OnDestroy, same frame";
+    EXPECT_NE(GameObject::Find("parent"), nullptr);
 }
 
 TEST_F(LifecycleTest, DeactivationRunsOnDisableOnTheSubtreeAndReactivationOnEnable) {

@@ -167,6 +167,19 @@ TEST_F(RoutineTest, StopCoroutineStopsOneAndStopAllStopsEvery) {
     EXPECT_EQ(Count(r.trace, "tick"), 0u);
 }
 
+TEST_F(RoutineTest, AnOwnerWhoseRoutinesFinishedStillStopsItsNextOnes) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.WaitGame(0.05f));
+    r.StartCoroutine(r.Immediate());  // ends at once
+    AdvanceSeconds(0.1);
+    r.StartCoroutine(r.Forever());
+    r.gameObject().SetActive(false);  // must still find the running one
+    r.gameObject().SetActive(true);
+    Step(3);
+    EXPECT_EQ(Count(r.trace, "tick"), 0u);
+    EXPECT_EQ(World::Get().RunningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, ARoutineThatSwitchesItsOwnObjectOffEndsSafely) {
     Runner& r = MakeRunner();
     r.StartCoroutine(r.StopsItself());
