@@ -164,7 +164,10 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
     World::Get().Reparent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
-    if (!keepWorldPlacement) return;
+    if (!keepWorldPlacement) {
+        OnParentChangedKeepingLocal();
+        return;
+    }
     SetPosition(worldPos);
     SetEulerAngles(worldEuler);
     Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};

@@ -71,6 +71,14 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+protected:
+    friend class World;
+    /// The object was just made and linked under its parent (before any Awake).
+    virtual void OnCreatedInTree() {}
+    /// The object moved under another parent keeping its local values.
+    virtual void OnParentChangedKeepingLocal() {}
+
+public:
 private:
     Affine2D LocalMatrix() const;
 

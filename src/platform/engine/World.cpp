@@ -59,6 +59,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent,
     } else {
         _sceneRoots.push_back(std::move(object));
     }
+    ref._transform->OnCreatedInTree();
     const bool parentActive = !ref._parent || ref._parent->_activeInHierarchy;
     if (parentActive) {
         if (building()) {

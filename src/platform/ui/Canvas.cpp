@@ -96,7 +96,16 @@ void Canvas::OnDisable() {
     std::erase_if(Registry(), [&](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }
 
+void Canvas::UpdateCanvasRectIfScreenChanged() {
+    const Vector3 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                         scaleFactor()};
+    if (screen == _appliedScreen) return;
+    UpdateCanvasRect();
+}
+
 void Canvas::UpdateCanvasRect() {
+    _appliedScreen = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                      scaleFactor()};
     RectTransform* rt = rectTransform();
     if (!rt) {
         Log::Warning("Canvas on '" + gameObject().name +
@@ -122,7 +131,7 @@ void Canvas::UpdateCanvasRect() {
 
 void Canvas::UpdateAll() {
     for (Canvas* c : RootCanvasesInDrawOrder())
-        c->UpdateCanvasRect();
+        c->UpdateCanvasRectIfScreenChanged();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {

@@ -62,6 +62,9 @@ public:
 
     /// Sizes an overlay canvas to the screen and refreshes every rect of its tree.
     void UpdateCanvasRect();
+    /// UpdateCanvasRect when the screen's size or the canvas's scale changed since the last
+    /// one; otherwise nothing (every rect is kept up to date by its own setters).
+    void UpdateCanvasRectIfScreenChanged();
     /// The graphics of this canvas tree in draw order (active, enabled, group alpha > 0).
     void CollectDrawItems(std::vector<UiDrawItem>& out) const;
     /// The enabled graphics of this tree in draw order, including invisible ones.
@@ -70,7 +73,8 @@ public:
     /// Every active root canvas in draw order (world-space first, then overlay; ascending
     /// sortingOrder, ties in the order the canvases were enabled).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
-    /// Refreshes the rects of every root canvas (the UI hooks run it before input and layout).
+    /// Refreshes the rects of every root canvas whose screen changed (the UI hooks run it
+    /// before input and layout).
     static void UpdateAll();
     /// The root canvas an object belongs to, or null.
     static Canvas* RootCanvasOf(const GameObject& object);
@@ -78,6 +82,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Vector3 _appliedScreen{-1, -1, -1};  // width, height and scale of the last full refresh
 };
 
 /// Scales an overlay canvas: 1 canvas unit = 1 pixel, or scaled from a reference resolution.

@@ -15,6 +15,9 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     bool isSelfController() const override { return true; }
+    uint64_t layoutSettingsHash() const override {
+        return static_cast<uint64_t>(horizontalFit) | static_cast<uint64_t>(verticalFit) << 4;
+    }
 
 private:
     void Fit(int axis, FitMode mode);

@@ -1,6 +1,7 @@
 // LayoutUtility and LayoutRebuilder: reading layout sizes and running the four passes.
 #include "platform/ui/Layout.h"
 
+#include <bit>
 #include <climits>
 #include <vector>
 
@@ -8,6 +9,24 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComponentKinds.h"
 #include "platform/ui/RectTransform.h"
+
+// ---------------------------------------------------------------- signatures
+
+void LayoutHash::Mix(float f) {
+    Mix(static_cast<uint64_t>(std::bit_cast<uint32_t>(f)));
+}
+
+uint64_t ILayoutElement::layoutInputsHash() const {
+    LayoutHash h;
+    h.Mix(minWidth());
+    h.Mix(preferredWidth());
+    h.Mix(flexibleWidth());
+    h.Mix(minHeight());
+    h.Mix(preferredHeight());
+    h.Mix(flexibleHeight());
+    h.Mix(static_cast<uint64_t>(static_cast<int64_t>(layoutPriority())));
+    return h.value;
+}
 
 // ---------------------------------------------------------------- sizes
 
@@ -114,13 +133,83 @@ bool HasController(const GameObject& object) {
     return false;
 }
 
-// Rebuilds the subtrees under the topmost controllers below `object`.
+/// What one controlled subtree looked like before its last rebuild.
+struct SubtreeSignature {
+    uint64_t rootId = 0;  // instance id of the root's RectTransform
+    uint64_t signature = 0;
+};
+
+struct RebuildState {
+    std::vector<SubtreeSignature> previous, current;  // swapped each pass, capacity kept
+    uint64_t rebuilds = 0;
+};
+
+RebuildState& State() {
+    static RebuildState state;
+    return state;
+}
+
+void MixObject(const GameObject& object, LayoutHash& h, bool withRectVersion = true) {
+    h.Mix(object.GetInstanceID());
+    for (const auto& c : object.components()) {
+        const uint32_t kinds = ui_detail::KindsOf(*c);
+        if ((kinds & ui_detail::KIND_RECT_TRANSFORM) && withRectVersion)
+            h.Mix(static_cast<const RectTransform&>(*c).rectVersion());
+        if (!(kinds & (ui_detail::KIND_LAYOUT_ELEMENT | ui_detail::KIND_LAYOUT_CONTROLLER)))
+            continue;
+        if (!c->isActiveAndEnabled()) continue;
+        h.Mix(c->GetInstanceID());
+        if (auto* e = ui_detail::AsLayoutElement(c.get())) h.Mix(e->layoutInputsHash());
+        if (auto* ctl = ui_detail::AsLayoutController(c.get())) h.Mix(ctl->layoutSettingsHash());
+    }
+}
+
+void MixSubtree(const GameObject& object, LayoutHash& h) {
+    if (!object.activeInHierarchy() || object.isDestroyPending()) return;
+    MixObject(object, h);
+    for (const auto& child : object.children())
+        MixSubtree(*child, h);
+    h.Mix(uint64_t{0x5eed});  // closes the children: moving one up a level changes the digest
+}
+
+/// The signature of a controlled subtree. Its root's place is not an input of the layout
+/// inside it (a scrolled list's content moves), only its size and pivot are.
+uint64_t SignatureOf(const RectTransform& root) {
+    LayoutHash h;
+    h.Mix(root.GetInstanceID());
+    const Rect r = root.rect();
+    h.Mix(r.x);
+    h.Mix(r.y);
+    h.Mix(r.width);
+    h.Mix(r.height);
+    const GameObject& object = root.gameObject();
+    MixObject(object, h, false);  // its components, not the version its moves bump
+    for (const auto& child : object.children())
+        MixSubtree(*child, h);
+    return h.value;
+}
+
+/// Rebuilds a controlled subtree unless its signature is the one it had before its last
+/// rebuild; either way remembers the signature it had coming in.
+void RebuildIfChanged(RectTransform& root) {
+    RebuildState& state = State();
+    const uint64_t id = root.GetInstanceID();
+    const uint64_t signature = SignatureOf(root);
+    state.current.push_back({id, signature});
+    for (const SubtreeSignature& seen : state.previous) {
+        if (seen.rootId == id && seen.signature == signature) return;
+    }
+    ++state.rebuilds;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+}
+
+// Rebuilds the subtrees under the topmost controllers below `object` that changed.
 void RebuildControlled(const GameObject& object) {
     if (!object.activeInHierarchy() || object.isDestroyPending()) return;
     if (HasController(object)) {
         if (auto* rt =
                 ui_detail::As<RectTransform>(&object.transform(), ui_detail::KIND_RECT_TRANSFORM)) {
-            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+            RebuildIfChanged(*rt);
             return;
         }
     }
@@ -146,6 +235,17 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::RebuildAll() {
+    RebuildState& state = State();
+    state.current.clear();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
         RebuildControlled(canvas->gameObject());
+    std::swap(state.previous, state.current);
+}
+
+void LayoutRebuilder::InvalidateAll() {
+    State().previous.clear();
+}
+
+uint64_t LayoutRebuilder::rebuildCount() {
+    return State().rebuilds;
 }

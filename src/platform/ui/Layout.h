@@ -7,10 +7,18 @@
 // bottom-up, vertical layout top-down, so heights may depend on widths (wrapped text).
 // On one object a self controller (ContentSizeFitter) runs before a group controller.
 //
-// The UI's FramePhase::Layout hook rebuilds, every frame, the subtrees under the topmost layout
-// controllers of every canvas (see bench/ui for the cost). Code that needs sizes at once (a
-// list just filled, then scrolled) calls LayoutRebuilder::ForceRebuildLayoutImmediate.
+// The UI's FramePhase::Layout hook rebuilds the subtrees under the topmost layout controllers
+// of every canvas, but only those whose inputs changed since their last rebuild: each subtree
+// has a signature of what layout reads (the active objects in order, their rect versions, the
+// enabled layout components with their own inputs and settings, the root's size), and a
+// subtree whose signature is the one it had before its last rebuild is left alone. A rebuild
+// that moved anything is followed by one more the next frame, so passes that need a second
+// round settle as they always did; at rest nothing is rebuilt and inactive subtrees cost
+// nothing. Code that needs sizes at once (a list just filled, then scrolled) calls
+// LayoutRebuilder::ForceRebuildLayoutImmediate.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 
@@ -30,6 +38,10 @@ struct ILayoutElement {
     virtual float flexibleHeight() const { return -1; }
     /// When several elements on an object answer, the highest priority wins.
     virtual int layoutPriority() const { return 0; }
+    /// A digest of everything the sizes above are computed from; layout runs again when it
+    /// changes. The default digests the answers themselves (cheap ones: fields, a picture's
+    /// size); elements that measure (Text) digest their inputs instead.
+    virtual uint64_t layoutInputsHash() const;
 };
 
 struct ILayoutController {
@@ -38,6 +50,15 @@ struct ILayoutController {
     virtual void SetLayoutVertical() = 0;
     /// Self controllers size their own object; group controllers place their children.
     virtual bool isSelfController() const { return false; }
+    /// A digest of the controller's own settings (padding, spacing, fit modes ...).
+    virtual uint64_t layoutSettingsHash() const { return 0; }
+};
+
+/// Mixes values into a 64-bit digest (layout signatures).
+struct LayoutHash {
+    uint64_t value = 1469598103934665603ull;
+    void Mix(uint64_t v) { value = (value ^ v) * 1099511628211ull + (value >> 29); }
+    void Mix(float f);
 };
 
 /// Overrides the sizes an object offers to its layout group, or takes it out of layout.
@@ -77,6 +98,11 @@ class LayoutRebuilder {
 public:
     /// Runs the four layout passes over the subtree of `root` now.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
-    /// Rebuilds every canvas's controlled subtrees (the FramePhase::Layout hook).
+    /// Rebuilds every canvas's controlled subtrees whose inputs changed (the
+    /// FramePhase::Layout hook).
     static void RebuildAll();
+    /// Forgets every signature: the next RebuildAll rebuilds every controlled subtree.
+    static void InvalidateAll();
+    /// How many subtrees RebuildAll has rebuilt since the program started (for tests).
+    static uint64_t rebuildCount();
 };

@@ -304,3 +304,37 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
                           start.y + (cellSize.y + spacing.y) * static_cast<float>(py), cellSize.y);
     }
 }
+
+// ---------------------------------------------------------------- settings digests
+
+uint64_t LayoutGroup::layoutSettingsHash() const {
+    LayoutHash h;
+    h.Mix(padding.left);
+    h.Mix(padding.right);
+    h.Mix(padding.top);
+    h.Mix(padding.bottom);
+    h.Mix(static_cast<uint64_t>(childAlignment));
+    return h.value;
+}
+
+uint64_t HorizontalOrVerticalLayoutGroup::layoutSettingsHash() const {
+    LayoutHash h;
+    h.Mix(LayoutGroup::layoutSettingsHash());
+    h.Mix(spacing);
+    h.Mix(static_cast<uint64_t>(childForceExpandWidth) | uint64_t{childForceExpandHeight} << 1 |
+          uint64_t{childControlWidth} << 2 | uint64_t{childControlHeight} << 3);
+    return h.value;
+}
+
+uint64_t GridLayoutGroup::layoutSettingsHash() const {
+    LayoutHash h;
+    h.Mix(LayoutGroup::layoutSettingsHash());
+    h.Mix(cellSize.x);
+    h.Mix(cellSize.y);
+    h.Mix(spacing.x);
+    h.Mix(spacing.y);
+    h.Mix(static_cast<uint64_t>(startCorner) | static_cast<uint64_t>(startAxis) << 4 |
+          static_cast<uint64_t>(constraint) << 8);
+    h.Mix(static_cast<uint64_t>(static_cast<int64_t>(constraintCount)));
+    return h.value;
+}

@@ -37,6 +37,7 @@ public:
     float flexibleHeight() const override { return _totalFlexible[1]; }
 
     void CalculateLayoutInputHorizontal() override;
+    uint64_t layoutSettingsHash() const override;
 
 protected:
     RectTransform& self() const;
@@ -65,6 +66,8 @@ public:
     bool childForceExpandHeight = true;
     bool childControlWidth = true;
     bool childControlHeight = true;
+
+    uint64_t layoutSettingsHash() const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -105,6 +108,8 @@ public:
     Axis startAxis = Axis::Horizontal;
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+
+    uint64_t layoutSettingsHash() const override;
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

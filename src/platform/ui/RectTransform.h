@@ -8,9 +8,10 @@
 //
 // Depends on: engine Transform. Notes for maintainers:
 // - Setters recompute this element and its RectTransform descendants at once (eager), because
-//   the base Transform's matrix reads the stored local position directly.
-// - SetParent(p, false) does not reach us; a rect query notices the new parent and refreshes,
-//   and the UI's frame hooks refresh every canvas tree before input and layout.
+//   the base Transform's matrix reads the stored local position directly. So do a new element
+//   (against the parent it is made under) and SetParent(p, false). Nothing is left stale for
+//   a later frame: the UI's frame hooks walk a canvas tree again only when the screen's size
+//   or scale changed.
 // - A parent that is a plain Transform counts as a zero-size rect at its origin.
 #pragma once
 
@@ -93,6 +94,10 @@ public:
     void ForceUpdateRect();
     /// Bumped whenever size or placement inside the parent changes (layout watches it).
     uint64_t rectVersion() const { return _rectVersion; }
+
+protected:
+    void OnCreatedInTree() override { Apply(); }
+    void OnParentChangedKeepingLocal() override { Apply(true); }
 
 private:
     /// Recomputes from the parent; children follow when the shape changed (or always: recurse).

@@ -1,6 +1,9 @@
 // Text: measurement with a cache, best fit and block alignment.
 #include "platform/ui/Text.h"
 
+#include <functional>
+#include <string_view>
+
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -85,6 +88,16 @@ Rect Text::TextBlockRect() const {
     const float x = r.x + (r.width - m.width) * 0.5f * static_cast<float>(column);
     const float y = r.yMax() - m.height - (r.height - m.height) * 0.5f * static_cast<float>(row);
     return {x, y, m.width, m.height};
+}
+
+uint64_t Text::layoutInputsHash() const {
+    LayoutHash h;
+    h.Mix(static_cast<uint64_t>(std::hash<std::string_view>{}(text)));
+    h.Mix(fontSize);
+    h.Mix(lineSpacing);
+    h.Mix(static_cast<uint64_t>(bold) | static_cast<uint64_t>(wrap) << 1);
+    h.Mix(Slot().generation);
+    return h.value;
 }
 
 float Text::preferredWidth() const {

@@ -59,6 +59,9 @@ public:
     float preferredWidth() const override;
     float minHeight() const override { return 0; }
     float preferredHeight() const override;
+    /// What the sizes are measured from (text, size, weight, wrapping, spacing, measurer);
+    /// the wrap width comes from the rect, which layout watches on its own.
+    uint64_t layoutInputsHash() const override;
 
     /// Installs the measurer every Text uses (null restores the default).
     static void SetMeasurer(std::shared_ptr<const TextMeasurer> measurer);
