@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
+#include "raid/BackpackUI.h"
 #include "raid/CameraManager.h"
 #include "raid/GameManager.h"
 #include "raid/IInteractable.h"
@@ -30,6 +31,7 @@ std::string FormatCountdown(float seconds) {
 }
 
 void HUDView::Init() {
+    backpackUI = FindFirst<BackpackUI>(true);
     Ref<HUDView> self = this;
     auto bind = [&](Ref<Button>& button, void (HUDView::*handler)()) {
         if (!button) return;

@@ -20,6 +20,7 @@ class Slider;
 
 namespace Brindor {
 
+class BackpackUI;
 class IInteractable;
 
 class HUDView : public View {
@@ -33,8 +34,9 @@ public:
     Ref<Text> hpText;
     Ref<Text> currentMoneyText;
     Ref<GameObject> backpackBar;  // where the backpack bar sits
+    Ref<BackpackUI> backpackUI;   // the bar itself, found by Init
 
-    /// Binds the buttons and refreshes health and value.
+    /// Finds the backpack bar, binds the buttons and refreshes health and value.
     void Init() override;
 
     /// Fails the raid (discardable items lost) and goes home.

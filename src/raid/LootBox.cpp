@@ -16,8 +16,12 @@
 #include "platform/ui/UI.h"
 #include "raid/BackpackManager.h"
 #include "raid/DifficultyData.h"
+#include "raid/GameManager.h"
 #include "raid/GoodsDataManager.h"
+#include "raid/HUDView.h"
 #include "raid/LootBoxPanel.h"
+#include "raid/PlayerController.h"
+#include "raid/UIManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PoolManager.h"
@@ -39,6 +43,10 @@ void LootBox::Start() {
     currentDifficulty = DifficultyDataManager::Instance().currentLevelDifficulty;
     possibleItems = GoodsDataManager::Instance().goodsDataScriptObject.goodsDatas;
     RollContents();
+    if (!uiCanvas) {
+        UIManager* ui = UIManager::Find();
+        if (ui && ui->hudView) uiCanvas = &ui->hudView->transform();
+    }
     if (lootBoxPanelPrefab && uiCanvas) {
         GameObject& panel =
             PoolManager::Instance().Get(*lootBoxPanelPrefab, transform().position());
@@ -98,7 +106,18 @@ void LootBox::FillPanel() {
 }
 
 void LootBox::Interact() {
-    if (IsAvailable()) OpenLootPanel();
+    if (IsAvailable())
+        OpenLootPanel();
+    else
+        ReleaseAsTarget();
+}
+
+void LootBox::SetRangeMarker(bool shown) {
+    if (rangeTip) rangeTip->SetActive(shown);
+}
+
+void LootBox::ReleaseAsTarget() {
+    if (PlayerController* player = GameManager::Player()) player->NotifyTargetConsumed(this);
 }
 
 bool LootBox::IsAvailable() const {
@@ -199,6 +218,7 @@ void LootBox::BecameEmpty() {
     HidePanel();
     LootEmpty();
     if (rangeTip) rangeTip->SetActive(false);
+    ReleaseAsTarget();
 }
 
 void LootBox::LootEmpty() {

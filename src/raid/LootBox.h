@@ -7,14 +7,16 @@
 // last opening. Taken items enter the backpack without saving: the raid's end saves. A full
 // backpack refuses an item with "背包已满!"; the item and its button stay. The last item
 // taken hides the panel and the range marker, switches the box's collider off (so the
-// player's trigger no longer meets it) and pops in the empty tip. A box whose rolls all
-// gave nothing starts empty, shows no tip and is never available. Boxes hold goods only.
+// player's trigger no longer meets it), pops in the empty tip and releases the box as the
+// player's target. A box whose rolls all gave nothing starts empty, shows no tip and is
+// never available. Boxes hold goods only.
 //
-// Scene content (set where the box is placed): uiCanvas, the two templates, rangeTip, icon,
-// icons and lootEmptyTipText.
+// Scene content (set where the box is placed): the two templates, rangeTip, icon, icons and
+// lootEmptyTipText; uiCanvas, when not given, is the raid's HUD.
 //
-// Depends on: LootRoll, LootBoxPanel, BackpackManager, GoodsDataManager, DifficultyData,
-// shell (PoolManager, AudioManager, toasts), tween, physics Collider2D.
+// Depends on: IInteractable, LootRoll, LootBoxPanel, BackpackManager, GoodsDataManager,
+// DifficultyData, GameManager and PlayerController (the target), UIManager (the HUD), shell
+// (PoolManager, AudioManager, toasts), tween, physics Collider2D.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "raid/IInteractable.h"
 #include "raid/LootRoll.h"
 
 class GameObject;
@@ -35,7 +38,7 @@ namespace Brindor {
 
 class LootBoxPanel;
 
-class LootBox : public Component {
+class LootBox : public Component, public IInteractable {
 public:
     static constexpr float AUTO_HIDE_SECONDS = 5.0f;  // game time after the last opening
     static constexpr const char* EMPTY_TOAST = "没有可拾取的物品";
@@ -54,10 +57,12 @@ public:
     Ref<Text> lootEmptyTipText;                  // popped in once the box is empty
     LevelDifficulty currentDifficulty = LevelDifficulty::Normal;
 
-    /// Opens the panel while the box holds items.
-    void Interact();
+    /// Opens the panel while the box holds items; otherwise releases it as the target.
+    void Interact() override;
     /// True while the box holds at least one item.
-    bool IsAvailable() const;
+    bool IsAvailable() const override;
+    /// Shows or hides rangeTip (the player marks its active target so).
+    void SetRangeMarker(bool shown) override;
 
     /// Shows the panel with the open sounds and (re)starts its 5 s auto-hide; nothing
     /// happens while it is shown.
@@ -97,6 +102,7 @@ private:
     std::vector<GameObject*> ShownButtons() const;
     GameObject* ButtonShowing(const std::shared_ptr<GoodsData>& item) const;
     void BecameEmpty();
+    void ReleaseAsTarget();
     Routine AutoHide();
 };
 

@@ -1,7 +1,9 @@
 // LootBoxTemplate: the loot box as it stands in a map (see LootBox.h for what it does).
 //
 // "Prefab/LootBox/LootBox" is a 1.2 x 1.2 world-unit crate:
-//   LootBox (LootBox, BoxCollider2D: solid, so characters walk round it until it is empty)
+//   LootBox (LootBox, BoxCollider2D: the trigger the player's interaction area meets, on
+//            INTERACTABLE_LAYER; switched off once the box is empty)
+//     Body (BoxCollider2D on the walls' layer: characters walk round the crate)
 //     icon (SpriteRenderer, one of the looks "Brindor/Loot/Box1".."Box4")
 //     rangeTip (SpriteRenderer "Brindor/Loot/RangeTip", under the crate; starts hidden)
 //     TipCanvas (world-space canvas above the crate)
@@ -22,6 +24,7 @@
 #include "platform/ui/UI.h"
 #include "raid/LootBox.h"
 #include "raid/LootBoxPanel.h"
+#include "raid/RaidLayers.h"
 #include "shell/ShellUi.h"
 
 namespace Brindor {
@@ -57,8 +60,12 @@ void BuildTip(GameObject& root, LootBox& box) {
 
 void BuildBox(GameObject& root) {
     auto& box = root.AddComponent<LootBox>();
-    auto& collider = root.AddComponent<BoxCollider2D>();
-    collider.size = {BOX_SIZE, BOX_SIZE};
+    root.layer = INTERACTABLE_LAYER;
+    auto& trigger = root.AddComponent<BoxCollider2D>();
+    trigger.size = {BOX_SIZE, BOX_SIZE};
+    trigger.isTrigger = true;
+    GameObject& body = GameObject::Create("Body", &root.transform());
+    body.AddComponent<BoxCollider2D>().size = {BOX_SIZE * 0.9f, BOX_SIZE * 0.8f};
 
     GameObject& range = GameObject::Create("rangeTip", &root.transform());
     WorldSprite(range, "Brindor/Loot/RangeTip", BOX_SORTING_ORDER - 1);

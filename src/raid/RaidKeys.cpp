@@ -1,10 +1,16 @@
 // RaidKeys: F, M and Escape in a raid (see RaidKeys.h).
 #include "raid/RaidKeys.h"
 
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "raid/BackpackUI.h"
+#include "raid/BackpackView.h"
 #include "raid/GameManager.h"
 #include "raid/HUDView.h"
+#include "raid/LootBox.h"
+#include "raid/PlayerController.h"
+#include "raid/UIManager.h"
 
 namespace Brindor {
 
@@ -25,17 +31,48 @@ void RaidKeys::Start() {
 
 void RaidKeys::ToggleConfirm() {
     if (!confirmPanel) return;
-    confirmPanel->SetActive(!confirmPanel->activeSelf());
+    const bool open = !confirmPanel->activeSelf();
+    if (open) confirmPanel->transform().SetAsLastSibling();  // above any open loot panel
+    confirmPanel->SetActive(open);
+}
+
+void RaidKeys::Search() {
+    // A box whose panel is open takes everything on the second press.
+    PlayerController* player = GameManager::Player();
+    auto* target = player ? dynamic_cast<LootBox*>(player->activeTarget()) : nullptr;
+    if (LootBox* open = LootBox::OpenBox(target)) {
+        open->PickAll();
+        return;
+    }
+    if (hud->searchBtn && hud->searchBtn->gameObject().activeInHierarchy()) hud->searchBtn->Press();
+}
+
+void RaidKeys::ToggleBackpack() {
+    UIManager* ui = UIManager::Find();
+    auto* view = ui ? dynamic_cast<BackpackView*>(ui->backpackView.get()) : nullptr;
+    if (!view) return;
+    if (view->isOpen() && !view->isClosing())
+        view->Hide();
+    else
+        view->Show();
+}
+
+void RaidKeys::EquipByNumber() {
+    if (!hud->backpackUI) return;
+    static constexpr const char* DIGITS[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int slot = 0; slot < 9; ++slot) {
+        if (Input::GetKeyDown(DIGITS[slot])) hud->backpackUI->TapSlot(slot);
+    }
 }
 
 void RaidKeys::Update() {
     if (GameManager::RaidOver()) return;
     if (Input::GetKeyDown("escape")) ToggleConfirm();
     if (!hud) return;
-    if (Input::GetKeyDown("f") && hud->searchBtn &&
-        hud->searchBtn->gameObject().activeInHierarchy())
-        hud->searchBtn->Press();
+    if (Input::GetKeyDown("f")) Search();
     if (Input::GetKeyDown("m")) hud->OnShowMapBtnClick();
+    if (Input::GetKeyDown("tab")) ToggleBackpack();
+    EquipByNumber();
 }
 
 }  // namespace Brindor

@@ -24,9 +24,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "raid/BackpackViews.h"
 #include "raid/CameraManager.h"
 #include "raid/GameManager.h"
 #include "raid/HUDView.h"
+#include "raid/LootBox.h"
 #include "raid/MapManager.h"
 #include "raid/MouseAim.h"
 #include "raid/RaidKeys.h"
@@ -168,6 +170,7 @@ void BuildSearch(Transform& hud, HUDView& view) {
     // The backpack bar fills this place.
     GameObject& bar = Box("BackpackBar", hud, {{0.5f, 0}, {0, 100}, {880, 170}});
     view.backpackBar = bar;
+    BuildBackpackBar(bar);
 }
 
 void BuildConfirm(Transform& hud, RaidKeys& keys) {
@@ -203,6 +206,8 @@ void BuildHud() {
     BuildStatus(t, view);
     BuildCountdown(t, view);
     BuildSearch(t, view);
+    // The backpack view slides over the HUD; the home confirmation stays above it.
+    BuildBackpackView(t);
     auto& keys = hud.AddComponent<RaidKeys>();
     keys.hud = view;
     BuildConfirm(t, keys);
@@ -246,6 +251,8 @@ void SetupRaidLayers() {
 
 void RegisterRaid() {
     RegisterRaidTemplates();
+    LootBox::RegisterTemplates();  // before the maps, which place boxes by this template
+    RegisterBackpackTemplates();
     RegisterRaidMaps();
     SceneManager::Register(RAID_SCENE, BuildRaidScene);
 }

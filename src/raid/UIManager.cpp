@@ -1,6 +1,7 @@
 // UIManager: setting up the raid's views (see UIManager.h).
 #include "raid/UIManager.h"
 
+#include "raid/BackpackView.h"
 #include "raid/HUDView.h"
 #include "shell/View.h"
 
@@ -9,6 +10,7 @@ namespace Brindor {
 void UIManager::Init() {
     hudView = FindFirst<HUDView>(true);
     if (hudView) hudView->Init();
+    if (!backpackView) backpackView = FindFirst<BackpackView>(true);
     if (backpackView) backpackView->Init();
 }
 

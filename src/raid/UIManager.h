@@ -18,9 +18,9 @@ class HUDView;
 class UIManager : public Singleton<UIManager, /*Persistent=*/false> {
 public:
     Ref<HUDView> hudView;
-    Ref<View> backpackView;  // set by the scene when it has one
+    Ref<View> backpackView;  // the scene's BackpackView, found by Init
 
-    /// Finds the HUD (inactive included) and sets it up, then the backpack view.
+    /// Finds the HUD and the backpack view (inactive included) and sets them up, HUD first.
     void Init();
     /// Whether the backpack view of the running raid is open.
     static bool BackpackViewOpen();
