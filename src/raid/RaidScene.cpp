@@ -167,8 +167,8 @@ void BuildSearch(Transform& hud, HUDView& view) {
     view.searchBtn = HudButton("searchBtn", hud, {{1, 0}, {-600, 170}, {210, 120}}, "搜索 F",
                                "UI/Button/Primary", INK);
     view.searchBtn->gameObject().SetActive(false);
-    // The backpack bar fills this place.
-    GameObject& bar = Box("BackpackBar", hud, {{0.5f, 0}, {0, 100}, {880, 170}});
+    // The backpack bar fills this place, between the move stick and the search button.
+    GameObject& bar = Box("BackpackBar", hud, {{0.5f, 0}, {-150, 100}, {780, 170}});
     view.backpackBar = bar;
     BuildBackpackBar(bar);
 }

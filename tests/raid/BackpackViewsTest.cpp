@@ -4,8 +4,8 @@
 // by the player: the last item releasing the box as the target.
 #include "RaidSceneSupport.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackItemOptionUI.h"
