@@ -15,15 +15,22 @@
 namespace Brindor::inventory {
 namespace {
 
-const JsonFields<BackpackItemSave> ITEM_FIELDS{
-    {"itemID", &BackpackItemSave::itemID},
-    {"isWeapon", &BackpackItemSave::isWeapon},
-    {"count", &BackpackItemSave::count},
-};
+// The shape is exact: an entry without its name or count, a save without its list or with
+// a member we never write is damage, not an empty inventory.
+const JsonFields<BackpackItemSave> ITEM_FIELDS =
+    JsonFields<BackpackItemSave>{
+        {"itemID", &BackpackItemSave::itemID},
+        {"isWeapon", &BackpackItemSave::isWeapon},
+        {"count", &BackpackItemSave::count},
+    }
+        .Require({"itemID", "count"});
 
-const JsonFields<BackpackSaveData> SAVE_FIELDS{
-    {"items", &BackpackSaveData::items, ITEM_FIELDS},
-};
+const JsonFields<BackpackSaveData> SAVE_FIELDS =
+    JsonFields<BackpackSaveData>{
+        {"items", &BackpackSaveData::items, ITEM_FIELDS},
+    }
+        .Require({"items"})
+        .Closed();
 
 // A stack of a saved entry with a fresh row copy; null when no row has its name.
 std::shared_ptr<InventoryItem> ItemFromSave(const BackpackItemSave& saved,
@@ -102,14 +109,24 @@ LoadResult Load(const std::string& key) {
         result.kept = true;
         return result;
     }
+    bool dropped = false;
     for (const BackpackItemSave& saved : save->items) {
         if (saved.count < 1) {
             Log::Warning("Brindor: dropped the saved stack " + saved.itemID + " of " +
                          std::to_string(saved.count) + " from " + key);
+            dropped = true;
             continue;
         }
-        if (auto item = ItemFromSave(saved, holder.goodsDataScriptObject))
+        if (auto item = ItemFromSave(saved, holder.goodsDataScriptObject)) {
             result.items.push_back(item);
+        } else {
+            dropped = true;  // the lookup logged the unknown name
+        }
+    }
+    // The entries that read are loaded; the whole text is kept before a save can drop the rest.
+    if (dropped) {
+        KeepAside(key, "has entries that cannot be loaded; the others are loaded");
+        result.kept = true;
     }
     return result;
 }

@@ -3,10 +3,14 @@
 //
 // Saved form (compact, members in this order, names as plain UTF-8):
 //   {"items":[{"itemID":"橡皮擦","isWeapon":false,"count":3},{"itemID":"拳头","isWeapon":true,"count":1}]}
-// An empty list is {"items":[]}. A stored text that is not of this shape, or that cannot be
-// read because the goods table is missing, is kept aside under "<key>_corrupt" (or
+// An empty list is {"items":[]}. The shape is exact: "items" and each entry's "itemID" and
+// "count" must be there ("isWeapon" defaults to false), and no other member may stand at the
+// top. A stored value that is not of this shape (or not a string), or that cannot be read
+// because the goods table is missing, is kept aside under "<key>_corrupt" (or
 // "<key>_corrupt_2", ... when an earlier copy holds another text; see UnreadableSave) and
 // logged before the list starts empty, so the next save cannot destroy the player's items.
+// A save whose entries partly cannot be loaded (an unknown name, a count below 1) loads the
+// others and is kept aside the same way first.
 //
 // Depends on: GoodsData, Prefs, Log; Json in the .cpp.
 #pragma once

@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
 
 void MusicManager::setMusic(int num) {
@@ -11,6 +12,18 @@ void MusicManager::setMusic(int num) {
 
 void MusicManager::Awake() {
     if (!Prefs::HasKey("music")) Prefs::SetInt("music", 1);
+}
+
+void MusicManager::Start() {
+    // A stored value other than 0 or 1 changes nothing each frame; the switch still starts
+    // showing one button, the one that matches the sound as it is.
+    const int music = Prefs::GetInt("music", 0);
+    if (music == 0 || music == 1) return;
+    Log::Warning("MusicManager: \"music\" holds " + std::to_string(music) +
+                 ", neither on nor off; the switch shows the sound as it is");
+    const bool on = AudioListener::volume > 0.0f;
+    if (music_on) music_on->SetActive(on);
+    if (music_off) music_off->SetActive(!on);
 }
 
 void MusicManager::Update() {

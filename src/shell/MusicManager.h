@@ -2,7 +2,8 @@
 //
 // When it is created it writes "music" = 1 if the key is absent. Every frame it reads the key:
 // 1 turns the global listener volume up and shows `music_on`; 0 turns it down and shows
-// `music_off`; any other value changes nothing. setMusic is for the switch's buttons.
+// `music_off`; any other value changes nothing, but the switch starts showing the one
+// button that matches the sound as it is (never both). setMusic is for the switch's buttons.
 //
 // Depends on: engine, store Prefs, audio AudioListener.
 #pragma once
@@ -19,5 +20,6 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 };

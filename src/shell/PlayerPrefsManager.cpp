@@ -1,8 +1,14 @@
 // PlayerPrefsManager: cached values written through to the store (see PlayerPrefsManager.h).
 #include "shell/PlayerPrefsManager.h"
 
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Saturate.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/UnreadableSave.h"
 
 namespace {
 
@@ -16,20 +22,45 @@ void WriteFloat(const char* key, float value) {
     Prefs::Save();
 }
 
+// A value stored with another type than the one read ("moneyNum" as a string) would read
+// as the default and be overwritten by the next write: the stored value is kept aside first.
+void KeepMistyped(const char* key, const char* wanted, const std::string& used) {
+    KeepUnreadableSave(key, std::string("is not stored as ") + wanted + "; " + used + " is used",
+                       "PlayerPrefsManager");
+}
+
+int32_t ReadInt(const char* key, int32_t absent) {
+    const std::optional<PrefValue> stored = Prefs::Find(key);
+    if (!stored) return absent;
+    if (const auto* value = std::get_if<int32_t>(&*stored)) return *value;
+    KeepMistyped(key, "a whole number", std::to_string(absent));
+    return absent;
+}
+
+// Whole numbers read as floats too: 1 is a fine time gain.
+float ReadFloat(const char* key, float absent) {
+    const std::optional<PrefValue> stored = Prefs::Find(key);
+    if (!stored) return absent;
+    if (const auto* value = std::get_if<float>(&*stored)) return *value;
+    if (const auto* value = std::get_if<int32_t>(&*stored)) return static_cast<float>(*value);
+    KeepMistyped(key, "a number", FormatFixed(absent, 2));
+    return absent;
+}
+
 // Flags count as true only when stored as exactly 1.
 bool ReadFlag(const char* key, bool absent) {
     if (!Prefs::HasKey(key)) return absent;
-    return Prefs::GetInt(key, 0) == 1;
+    return ReadInt(key, 0) == 1;
 }
 
 }  // namespace
 
 void PlayerPrefsManager::Init() {
-    _moneyNum = Prefs::GetInt("moneyNum", 0);
-    _weaponUpgrademoneyNum = Prefs::GetInt("weaponUpgrademoneyNum", 0);
-    _attackBouns = Prefs::GetFloat("attackBouns", 0);
-    _timeGain = Prefs::GetFloat("timeGain", 1);
-    _medalBonus = Prefs::GetFloat("medalBonus", 0);
+    _moneyNum = ReadInt("moneyNum", 0);
+    _weaponUpgrademoneyNum = ReadInt("weaponUpgrademoneyNum", 0);
+    _attackBouns = ReadFloat("attackBouns", 0);
+    _timeGain = ReadFloat("timeGain", 1);
+    _medalBonus = ReadFloat("medalBonus", 0);
     _guide = ReadFlag("guide", false);
     _firstGame = ReadFlag("firstGame", true);
 }

@@ -6,6 +6,9 @@
 // abrupt end of the app right after the write. Each value's store key is its own name.
 // Money and gold saturate at the 32-bit limits instead of wrapping (a rich player never
 // turns poor by one more sale).
+// A key stored with another type than its value's (a string under "moneyNum") is kept
+// aside (KeepUnreadableSave) before the fresh-install value is used, so no later write
+// destroys it; whole numbers read as floats where a float is kept.
 //
 // Depends on: engine Singleton, store Prefs, Saturate.
 #pragma once

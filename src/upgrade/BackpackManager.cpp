@@ -18,15 +18,22 @@ namespace {
 
 constexpr const char* FULL_TOAST = "背包已满!";
 
-const JsonFields<BackpackItemSave> ITEM_FIELDS{
-    {"itemID", &BackpackItemSave::itemID},
-    {"isWeapon", &BackpackItemSave::isWeapon},
-    {"count", &BackpackItemSave::count},
-};
+// The shape is exact: an entry without its name or count, a save without its list or with
+// a member we never write is damage, not an empty backpack.
+const JsonFields<BackpackItemSave> ITEM_FIELDS =
+    JsonFields<BackpackItemSave>{
+        {"itemID", &BackpackItemSave::itemID},
+        {"isWeapon", &BackpackItemSave::isWeapon},
+        {"count", &BackpackItemSave::count},
+    }
+        .Require({"itemID", "count"});
 
-const JsonFields<BackpackSaveData> SAVE_FIELDS{
-    {"items", &BackpackSaveData::items, ITEM_FIELDS},
-};
+const JsonFields<BackpackSaveData> SAVE_FIELDS =
+    JsonFields<BackpackSaveData>{
+        {"items", &BackpackSaveData::items, ITEM_FIELDS},
+    }
+        .Require({"items"})
+        .Closed();
 
 // Whether a stack of `held` pieces can take `added` more within the 32-bit limit.
 bool CanMerge(int32_t held, int32_t added) {
@@ -45,8 +52,7 @@ bool IsAddableCount(int32_t count, std::string_view name) {
 
 // Keeps a stored backpack that cannot be loaded where no later save can overwrite it.
 void KeepUnloadableSave(const std::string& why) {
-    KeepUnreadableSave(BackpackManager::SAVE_KEY, why + " and the backpack starts empty",
-                       "WeaponUpgrade");
+    KeepUnreadableSave(BackpackManager::SAVE_KEY, why, "WeaponUpgrade");
 }
 
 // The entry a saved item stands for, from a fresh copy of its table row; none when the
@@ -205,19 +211,28 @@ void BackpackManager::LoadBackpack() {
     const std::string* text = std::get_if<std::string>(&*stored);
     std::optional<BackpackSaveData> save = text ? ParseSaveText(*text) : std::nullopt;
     if (!save) {
-        KeepUnloadableSave("is unreadable");
+        KeepUnloadableSave("is unreadable and the backpack starts empty");
         return;
     }
     // Without an item table every saved item would be dropped and lost at the next save.
     const GoodsDataManager& table = GoodsDataManager::Instance();
     if (!table.goodsDataScriptObject) {
-        if (!save->items.empty()) KeepUnloadableSave("cannot be read without the item table");
+        if (!save->items.empty())
+            KeepUnloadableSave(
+                "cannot be read without the item table and the backpack starts empty");
         return;
     }
+    bool dropped = false;
     for (const BackpackItemSave& saved : save->items) {
         std::optional<InventoryItem> entry = EntryFromSave(saved, table);
-        if (entry) backpack.push_back(std::move(*entry));
+        if (entry) {
+            backpack.push_back(std::move(*entry));
+        } else {
+            dropped = true;  // logged by the lookup or the count check
+        }
     }
+    // The entries that read are loaded; the whole text is kept before a save can drop the rest.
+    if (dropped) KeepUnloadableSave("has entries that cannot be loaded; the others are loaded");
     backpack = GetStackedItems(backpack);
 }
 

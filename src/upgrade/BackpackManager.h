@@ -5,12 +5,14 @@
 // pieces within the 32-bit limit (else they stay an entry of their own). The list lives in
 // the store under "Player_Backpack_WeaponUpgrade" as compact JSON with plain UTF-8 names,
 //   {"items":[{"itemID":"红物质","isWeapon":false,"count":5},{"itemID":"石镐","isWeapon":true,"count":1}]}
-// and is loaded once, when the manager comes to life. A stored text that is not such a
-// record loads as an empty backpack; the text is first kept aside under
-// "Player_Backpack_WeaponUpgrade_corrupt" (or "_corrupt_2", ... when an earlier copy holds
-// another text; see UnreadableSave) and logged, so the next save cannot destroy it.
-// No count ever wraps or saturates away pieces. A reference to an entry stays valid only until
-// the next add, whole-stack removal or load.
+// and is loaded once, when the manager comes to life. The shape is exact ("items", and
+// each entry's "itemID" and "count", must be there; no other member at the top). A stored
+// value that is not such a record (or not a string) loads as an empty backpack; the text is first
+// kept aside under "Player_Backpack_WeaponUpgrade_corrupt" (or "_corrupt_2", ... when an earlier
+// copy holds another text; see UnreadableSave) and logged, so the next save cannot destroy it. A
+// save whose entries partly cannot be loaded loads the others and is kept aside the same way. No
+// count ever wraps or saturates away pieces. A reference to an entry stays valid only until the
+// next add, whole-stack removal or load.
 //
 // Every change of the list calls onBackpackChanged (the HUD's quick bar re-shows itself).
 //

@@ -115,9 +115,23 @@ INSTANTIATE_TEST_SUITE_P(Keys, UnreadableStoredValue,
                                            CorruptCase{"Kovani_Money", "99999999999"},
                                            CorruptCase{"Kovani_Prop", "{\"20000001\":5"},
                                            CorruptCase{"Kovani_Prop", "[1,2]"},
-                                           CorruptCase{"Kovani_Prop", "{\"20000001\":\"many\"}"},
-                                           CorruptCase{"Kovani_Weapon", ""},
-                                           CorruptCase{"Kovani_Weapon", "{\"30000002\":1.5}"}));
+                                           CorruptCase{"Kovani_Weapon", ""}));
+
+TEST_F(PlayerProgress, OneCountThatDoesNotReadDropsOnlyItselfAndTheTextIsKept) {
+    const char* props = R"({"20000001":5,"20000002":99999999999,"20000003":2,"20000004":"many"})";
+    Prefs::SetString("Kovani_Prop", props);
+    Prefs::SetString("Kovani_Weapon", R"({"30000001":1,"30000002":1.5})");
+    LogCapture log;
+    PlayerModel& player = Model<PlayerModel>();
+    EXPECT_EQ(player.GetProps(), (ItemCounts{{"20000001", 5}, {"20000003", 2}}));
+    EXPECT_EQ(player.GetWeapons(), (ItemCounts{{"30000001", 1}}));
+    EXPECT_EQ(Saved("Kovani_Prop_corrupt"), props);
+    EXPECT_EQ(Saved("Kovani_Weapon_corrupt"), R"({"30000001":1,"30000002":1.5})");
+    EXPECT_TRUE(log.Contains("the stored Kovani_Prop holds counts that cannot be read"));
+    player.AddProp("20000001", 1);  // the next save keeps what loaded, and the copy stays
+    EXPECT_EQ(Saved("Kovani_Prop"), std::optional<std::string>(R"({"20000001":6,"20000003":2})"));
+    EXPECT_EQ(Saved("Kovani_Prop_corrupt"), props);
+}
 
 TEST_F(PlayerProgress, AMoneyValueStoredAsAnIntegerStillReads) {
     Prefs::SetInt("Kovani_Money", 42);

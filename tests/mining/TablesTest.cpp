@@ -129,8 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNumberCase{"30000002,石镐,S,2,0.5,,100,50", "attack distance"},
                       BadNumberCase{"30000002,石镐,S,2,nan,1,100,50", "attack gap"},
                       BadNumberCase{"30000002,石镐,S,2,0.5,1.5,100,50", "attack distance"},
-                      BadNumberCase{"30000002,石镐,S,2,0.5,1, 100,50", "purchase price"},
+                      BadNumberCase{"30000002,石镐,S,2,0.5,1,1 00,50", "purchase price"},
                       BadNumberCase{"30000002,石镐,S,2,0.5,1,100,3000000000", "selling price"}));
+
+TEST_F(Tables, BlanksAroundANumberAreNotPartOfIt) {
+    LogCapture log;
+    WeaponModel weapons;
+    weapons.LoadFromText(std::string(WEAPON_HEADER) + "30000002,石镐,S, 2 ,\t0.5,1 , 100,50 \n",
+                         "Weapon");
+    ASSERT_EQ(weapons.WeaponInfos().size(), 1u);
+    const WeaponInfo& row = weapons.WeaponInfos()[0];
+    EXPECT_FLOAT_EQ(row.AttackDamage, 2.0f);
+    EXPECT_FLOAT_EQ(row.AttackGap, 0.5f);
+    EXPECT_EQ(row.AttackDistance, 1);
+    EXPECT_EQ(row.PurchasePrice, 100);
+    EXPECT_EQ(row.SellingPrice, 50);
+    EXPECT_FALSE(log.Contains("is not a number"));
+    for (const char* blank : {" ", "\t", ""}) {
+        EXPECT_FALSE(ParseCsvInt(blank)) << "[" << blank << "]";
+        EXPECT_FALSE(ParseCsvFloat(blank)) << "[" << blank << "]";
+    }
+}
 
 TEST_F(Tables, BadNumbersInMineAndPropRowsAreSkippedToo) {
     LogCapture log;

@@ -167,6 +167,19 @@ TEST_F(Backpack, LoadIgnoresCapacity) {
     EXPECT_EQ(bag().backpack.size(), goods.size());
 }
 
+TEST_F(Backpack, EntriesThatCannotLoadAreDroppedAfterTheTextIsKeptAside) {
+    const std::string stored = R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":2},)"
+                               R"({"itemID":"金笔","isWeapon":false,"count":1},)"
+                               R"({"itemID":"胶水","isWeapon":false,"count":0}]})";
+    Prefs::SetString(BackpackManager::BackpackKey, stored);
+    LogCapture log;
+    bag().LoadBackpack();
+    ASSERT_EQ(bag().backpack.size(), 1u);
+    EXPECT_EQ(bag().backpack[0]->Name(), "铅笔");
+    EXPECT_EQ(Prefs::GetString(BackpackManager::CorruptKey), stored);
+    EXPECT_TRUE(log.Contains("has entries that cannot be loaded; the others are loaded"));
+}
+
 struct CorruptCase {
     const char* name;
     PrefValue stored;
@@ -195,7 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
             "CountNotANumber",
             PrefValue{
                 std::string(R"({"items":[{"itemID":"铅笔","isWeapon":false,"count":"3"}]})")}},
-        CorruptCase{"NotAString", PrefValue{int32_t{7}}}),
+        CorruptCase{"NotAString", PrefValue{int32_t{7}}},
+        // Valid JSON of the wrong shape is damage too, not an empty backpack.
+        CorruptCase{"NoList", PrefValue{std::string("{}")}},
+        CorruptCase{"ListUnderAnotherName",
+                    PrefValue{std::string(R"({"Items":[{"itemID":"铅笔","count":1}]})")}},
+        CorruptCase{"UnknownMemberAtTheTop", PrefValue{std::string(R"({"items":[],"version":2})")}},
+        CorruptCase{"EntryWithoutName", PrefValue{std::string(R"({"items":[{"count":1}]})")}},
+        CorruptCase{"EntryWithoutCount",
+                    PrefValue{std::string(R"({"items":[{"itemID":"铅笔"}]})")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Backpack, StoreToStashMovesPiecesOnlyWhenTheStashAccepts) {

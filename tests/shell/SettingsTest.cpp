@@ -6,6 +6,8 @@
 
 #include "ShellFixture.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Log.h"
+#include "platform/store/Prefs.h"
 #include "shell/MusicManager.h"
 #include "shell/PlayerPrefsManager.h"
 
@@ -31,6 +33,30 @@ TEST_F(ShellTest, FlagsAreTrueOnlyWhenStoredAsExactlyOne) {
     PlayerPrefsManager* store = &PlayerPrefsManager::Instance();
     EXPECT_FALSE(store->guide());
     EXPECT_FALSE(store->firstGame());
+}
+
+TEST_F(ShellTest, AValueStoredWithAnotherTypeIsKeptAsideBeforeItsDefaultIsUsed) {
+    Prefs::SetString("moneyNum", "120000");
+    Prefs::SetString("weaponUpgrademoneyNum", "x");
+    Prefs::SetString("timeGain", "fast");
+    Prefs::SetInt("attackBouns", 2);  // a whole number is a fine float
+    Prefs::SetString("guide", "1");
+    LogCapture log;
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    EXPECT_EQ(prefs.moneyNum(), 0);
+    EXPECT_EQ(prefs.weaponUpgrademoneyNum(), 0);
+    EXPECT_FLOAT_EQ(prefs.timeGain(), 1);
+    EXPECT_FLOAT_EQ(prefs.attackBouns(), 2);
+    EXPECT_FALSE(prefs.guide());
+    EXPECT_EQ(Prefs::GetString("moneyNum_corrupt"), "120000");
+    EXPECT_EQ(Prefs::GetString("weaponUpgrademoneyNum_corrupt"), "x");
+    EXPECT_EQ(Prefs::GetString("timeGain_corrupt"), "fast");
+    EXPECT_EQ(Prefs::GetString("guide_corrupt"), "1");
+    EXPECT_FALSE(Prefs::HasKey("attackBouns_corrupt"));
+    EXPECT_TRUE(log.Contains("the stored moneyNum is not stored as a whole number"));
+    prefs.GetMoneyReward(5);  // the next write replaces the key, never the copy
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 5);
+    EXPECT_EQ(Prefs::GetString("moneyNum_corrupt"), "120000");
 }
 
 TEST_F(ShellTest, EveryWriteIsStoredAndSavedAtOnce) {
@@ -127,6 +153,17 @@ TEST_F(MusicSwitch, OffSilencesEverythingAndAnUnknownValueChangesNothing) {
     Step();
     EXPECT_FLOAT_EQ(AudioListener::volume, 0);
     EXPECT_TRUE(off->activeSelf());
+}
+
+TEST_F(MusicSwitch, AStoredValueNeitherOnNorOffStillShowsOneButton) {
+    Prefs::SetInt("music", 2);
+    AudioListener::volume = 1;
+    on->SetActive(true);  // as the scene builds them: both visible
+    off->SetActive(true);
+    Step();
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("music", -1), 2);  // the value itself is left alone
 }
 
 }  // namespace

@@ -215,29 +215,35 @@ TEST_F(Backpack, ReadsEscapedNamesAndMergesRepeatedOnes) {
     EXPECT_EQ(Contents(Bag()), "红物质×5 石镐×1");
 }
 
-TEST_F(Backpack, DropsSavedItemsTheTableDoesNotKnow) {
-    Prefs::SetString(KEY, R"({"items":[{"itemID":"金锭","isWeapon":false,"count":2},)"
-                          R"({"itemID":"红物质","isWeapon":true,"count":1},)"
-                          R"({"itemID":"银锭","isWeapon":false,"count":0},)"
-                          R"({"itemID":"石镐","isWeapon":true,"count":1}]})");
+TEST_F(Backpack, EntriesThatCannotLoadAreDroppedAfterTheTextIsKeptAside) {
+    const char* stored = R"({"items":[{"itemID":"金锭","isWeapon":false,"count":2},)"
+                         R"({"itemID":"红物质","isWeapon":true,"count":1},)"
+                         R"({"itemID":"银锭","isWeapon":false,"count":0},)"
+                         R"({"itemID":"石镐","isWeapon":true,"count":1}]})";
+    Prefs::SetString(KEY, stored);
     LogCapture log;
     EXPECT_EQ(Contents(Bag()), "石镐×1");
     EXPECT_TRUE(log.Contains("未找到名为：金锭的物品数据"));
     EXPECT_TRUE(log.Contains("未找到名为：红物质的武器数据"));
-    EXPECT_FALSE(Prefs::HasKey(CORRUPT_KEY));
+    EXPECT_EQ(Prefs::GetString(CORRUPT_KEY), stored);
+    EXPECT_TRUE(log.Contains("has entries that cannot be loaded; the others are loaded"));
 }
 
-TEST_F(Backpack, NoSaveOrAnEmptyRecordLoadsEmpty) {
+TEST_F(Backpack, NoSaveOrAnEmptyListLoadsEmptyAndKeepsNothing) {
     EXPECT_TRUE(Bag().backpack.empty());
-    Prefs::SetString(KEY, "{}");
+    Prefs::SetString(KEY, R"({"items":[]})");
     BackpackManager::Instance().LoadBackpack();
     EXPECT_TRUE(BackpackManager::Instance().backpack.empty());
     EXPECT_FALSE(Prefs::HasKey(CORRUPT_KEY));
 }
 
 TEST_F(Backpack, AnUnreadableSaveLoadsEmptyButIsKeptAsideFirst) {
-    for (const char* stored : {"not json", R"({"items":5})", R"({"items":[{"count":"x"}]})",
-                               "[1,2]", R"({"items":[]} trailing)", ""}) {
+    // Valid JSON of the wrong shape is as unreadable as broken text.
+    for (const char* stored :
+         {"not json", R"({"items":5})", R"({"items":[{"count":"x"}]})", "[1,2]",
+          R"({"items":[]} trailing)", "", "{}", R"({"Items":[{"itemID":"银锭","count":1}]})",
+          R"({"items":[{"itemID":"银锭"}]})", R"({"items":[{"count":3}]})",
+          R"({"items":[],"money":5})"}) {
         Prefs::DeleteKey(CORRUPT_KEY);
         Prefs::SetString(KEY, stored);
         BackpackManager& bag = BackpackManager::Find() ? *BackpackManager::Find() : Bag();

@@ -46,7 +46,16 @@ std::vector<CsvLine> ReadCsvLines(std::string_view text) {
     return lines;
 }
 
+// Spaces and tabs around a number are not part of it (spreadsheets often write " 2").
+std::string_view TrimBlanks(std::string_view field) {
+    const size_t first = field.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const size_t last = field.find_last_not_of(" \t");
+    return field.substr(first, last - first + 1);
+}
+
 std::optional<float> ParseCsvFloat(std::string_view field) {
+    field = TrimBlanks(field);
     float value = 0;
     const char* end = field.data() + field.size();
     auto [ptr, ec] = std::from_chars(field.data(), end, value);
@@ -56,6 +65,7 @@ std::optional<float> ParseCsvFloat(std::string_view field) {
 }
 
 std::optional<int32_t> ParseCsvInt(std::string_view field) {
+    field = TrimBlanks(field);
     int32_t value = 0;
     const char* end = field.data() + field.size();
     auto [ptr, ec] = std::from_chars(field.data(), end, value);

@@ -33,10 +33,23 @@ ItemCounts ToCounts(OrderedIntMap map) {
     return ItemCounts(map.begin(), map.end());
 }
 
-std::optional<ItemCounts> ParseCounts(const std::string& text, const std::string& key) {
-    std::optional<OrderedIntMap> map = FromJsonObject(text, key);
-    if (!map) return std::nullopt;
-    return ToCounts(std::move(*map));
+/// The stored counts, member by member: a count that does not read (beyond 32 bits, not a
+/// number) is dropped and the others load, after the text is kept aside; the default when
+/// absent, or after keeping a copy when the text is not a map at all.
+ItemCounts LoadCounts(const std::string& key, ItemCounts fallback) {
+    const std::optional<std::string> text = Prefs::GetText(key);
+    if (!text) return fallback;
+    std::optional<PartialIntMap> read =
+        FitsSaveLimit(*text, key) ? FromJsonObjectSkippingBad(*text, key) : std::nullopt;
+    if (!read) {
+        KeepUnreadableSave(key, "is not readable and the default is used", "[PlayerModel]");
+        return fallback;
+    }
+    if (!read->skipped.empty()) {
+        KeepUnreadableSave(key, "holds counts that cannot be read; the others are loaded",
+                           "[PlayerModel]");
+    }
+    return ToCounts(std::move(read->map));
 }
 
 }  // namespace
@@ -45,9 +58,8 @@ void PlayerModel::OnInit() {
     _money = LoadValue<int32_t>(
         KOVANI_PLAYER_MONEY_KEY, DEFAULT_MONEY,
         [](const std::string& text, const std::string& key) { return IntFromJson(text, key); });
-    _playerProps = LoadValue<ItemCounts>(KOVANI_PLAYER_PROP_KEY, {}, ParseCounts);
-    _playerWeapons =
-        LoadValue<ItemCounts>(KOVANI_PLAYER_WEAPON_KEY, {{KOVANI_DEFAULT_WEAPON, 1}}, ParseCounts);
+    _playerProps = LoadCounts(KOVANI_PLAYER_PROP_KEY, {});
+    _playerWeapons = LoadCounts(KOVANI_PLAYER_WEAPON_KEY, {{KOVANI_DEFAULT_WEAPON, 1}});
     _currentWeapon =
         Prefs::GetText(KOVANI_PLAYER_CURRENT_WEAPON_KEY).value_or(KOVANI_DEFAULT_WEAPON);
     if (const WeaponModel* table = GetModel<WeaponModel>(); table && !table->WeaponInfos().empty())

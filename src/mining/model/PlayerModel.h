@@ -7,6 +7,8 @@
 // change. A stored value that is not JSON of the expected shape loads as its default, after
 // its text has been kept aside under key + "_corrupt" (or "_corrupt_2", ... when an earlier
 // copy holds another text; see UnreadableSave), so the first change cannot overwrite it.
+// In the two count maps a single count that does not read (beyond 32 bits, not a number)
+// drops only itself: the other entries load, and the text is kept aside the same way.
 //
 // With a weapon table (WeaponModel, which initialises first), the stored pickaxes are checked
 // against it: ids the table does not know are dropped, an owned list left without a pickaxe

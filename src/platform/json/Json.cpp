@@ -416,6 +416,30 @@ std::optional<OrderedIntMap> FromJsonObject(std::string_view text, std::string_v
     return ReadWhole<OrderedIntMap>(text, what);
 }
 
+std::optional<PartialIntMap> FromJsonObjectSkippingBad(std::string_view text,
+                                                       std::string_view what) {
+    std::optional<JsonDocument> doc = JsonDocument::Parse(text, what);
+    if (!doc) return std::nullopt;
+    const JsonView root = doc->Root();
+    if (!root.IsObject()) {
+        json_detail::LogShapeError(what, "", json_detail::Expected("an object", root));
+        return std::nullopt;
+    }
+    PartialIntMap result;
+    for (size_t i = 0; i < root.Size(); ++i) {
+        auto [key, value] = root.MemberAt(i);
+        int32_t count = 0;
+        JsonError error;
+        if (JsonCodec<int32_t>::Read(value, count, error)) {
+            result.map.emplace_back(*key, count);
+        } else {
+            json_detail::LogShapeError(what, *key, error.problem + "; the member is skipped");
+            result.skipped.push_back(*key);
+        }
+    }
+    return result;
+}
+
 std::optional<int32_t> IntFromJson(std::string_view text, std::string_view what) {
     return ReadWhole<int32_t>(text, what);
 }

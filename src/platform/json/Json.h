@@ -14,13 +14,16 @@
 // the text and the path of the bad value ("items[2].count"). Nothing throws. A UTF-8
 // byte-order mark before the value is skipped. Parsing takes time linear in the text, however
 // many members an object has; save loaders also refuse texts over MAX_SAVE_TEXT_BYTES.
-// A member missing from the input keeps the record's default; unknown members are ignored.
+// A member missing from the input keeps the record's default and unknown members are
+// ignored, unless the record's fields say otherwise (Require, Closed: for saves, whose
+// shape is exact).
 // Floats are written in their shortest round-trip form (0.1f -> 0.1); NaN and infinities
 // have no JSON form and are written as null, which does not read back as a number.
 //
 // Depends on: Log; nlohmann/json inside Json.cpp only.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -208,6 +211,19 @@ public:
 
     JsonFields(std::initializer_list<Field> fields) : _fields(fields) {}
 
+    /// Makes these members required: an object without one of them is a read error. For
+    /// texts that must have exactly their shape (saves), where a missing member is damage.
+    JsonFields& Require(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names)
+            _required.emplace_back(name);
+        return *this;
+    }
+    /// Makes a member that is not described here a read error instead of being ignored.
+    JsonFields& Closed() {
+        _closed = true;
+        return *this;
+    }
+
     /// Writes the record as an object, members in description order.
     void Write(JsonWriter& w, const T& record) const {
         w.BeginObject();
@@ -221,6 +237,7 @@ public:
     /// Reads an object into record; members absent from it keep their current values.
     bool Read(JsonView v, T& record, JsonError& error) const {
         if (!v.IsObject()) return json_detail::Mismatch(error, "an object", v);
+        if (!CheckMembers(v, error)) return false;
         for (const Field& field : _fields) {
             std::optional<JsonView> member = v.Find(field.name);
             if (!member) continue;
@@ -257,7 +274,28 @@ public:
     }
 
 private:
+    // The rules of Require and Closed: every required member present, no unknown one.
+    bool CheckMembers(JsonView v, JsonError& error) const {
+        for (const std::string& name : _required) {
+            if (v.Find(name)) continue;
+            error.problem = "missing member \"" + name + "\"";
+            return false;
+        }
+        if (!_closed) return true;
+        for (size_t i = 0; i < v.Size(); ++i) {
+            const std::string& name = *v.MemberAt(i).first;
+            const bool known = std::any_of(_fields.begin(), _fields.end(),
+                                           [&](const Field& field) { return field.name == name; });
+            if (known) continue;
+            error.problem = "unknown member \"" + name + "\"";
+            return false;
+        }
+        return true;
+    }
+
     std::vector<Field> _fields;
+    std::vector<std::string> _required;
+    bool _closed = false;
 };
 
 // ============================================================================ 4. One call
@@ -313,6 +351,18 @@ std::string ToJsonObject(const OrderedIntMap& map);
 /// on error (not an object, a value that is not an int32).
 std::optional<OrderedIntMap> FromJsonObject(std::string_view text,
                                             std::string_view what = "JSON text");
+
+/// What a member-by-member read of an int map found: the members that read, in document
+/// order, and the names of those that did not (not an int32).
+struct PartialIntMap {
+    OrderedIntMap map;
+    std::vector<std::string> skipped;
+};
+/// The map read from a JSON object member by member: a value that is not an int32 is
+/// skipped with a log line naming it, the others are kept. None plus a log line when the
+/// text is not a JSON object at all.
+std::optional<PartialIntMap> FromJsonObjectSkippingBad(std::string_view text,
+                                                       std::string_view what = "JSON text");
 
 /// A whole JSON text that is one int32 ("120"); none plus a log line otherwise.
 std::optional<int32_t> IntFromJson(std::string_view text, std::string_view what = "JSON text");

@@ -125,6 +125,42 @@ TEST_F(JsonRecords, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_TRUE(_log.Lines().empty());
 }
 
+TEST_F(JsonRecords, RequiredAndClosedRecordsRefuseMissingAndUnknownMembers) {
+    const JsonFields<BackpackItemSave> item =
+        JsonFields<BackpackItemSave>{
+            {"itemID", &BackpackItemSave::itemID},
+            {"isWeapon", &BackpackItemSave::isWeapon},
+            {"count", &BackpackItemSave::count},
+        }
+            .Require({"itemID", "count"});
+    const JsonFields<BackpackSaveData> save =
+        JsonFields<BackpackSaveData>{
+            {"items", &BackpackSaveData::items, item},
+        }
+            .Require({"items"})
+            .Closed();
+    struct Case {
+        const char* text;
+        const char* logged;  // empty: reads
+    };
+    for (const Case& c : {
+             Case{R"({"items":[{"itemID":"a","count":1}]})", ""},
+             Case{R"({"items":[{"itemID":"a","count":1,"note":"x"}]})", ""},  // entries open
+             Case{"{}", "missing member \"items\""},
+             Case{R"({"Items":[]})", "missing member \"items\""},
+             Case{R"({"items":[],"money":1})", "unknown member \"money\""},
+             Case{R"({"items":[{"count":1}]})", "items[0]: missing member \"itemID\""},
+             Case{R"({"items":[{"itemID":"a"}]})", "items[0]: missing member \"count\""},
+         }) {
+        _log.Clear();
+        const bool reads = std::string(c.logged).empty();
+        EXPECT_EQ(FromJson(c.text, save, "save").has_value(), reads) << c.text;
+        if (!reads) {
+            EXPECT_TRUE(_log.Contains(c.logged)) << c.text;
+        }
+    }
+}
+
 TEST_F(JsonRecords, EscapedInputIsAcceptedAndWrittenBackRaw) {
     auto record =
         FromJson(R"({"items":[{"itemID":"\u7ea2\u7269\u8d28 \"q\"","count":5}]})", SAVE_FIELDS);
@@ -204,6 +240,17 @@ TEST_F(JsonMaps, WrongShapesAnswerNoneWithALogLine) {
         EXPECT_TRUE(_log.Contains(logged)) << text;
         EXPECT_EQ(_log.Lines().size(), 1u) << text;
     }
+}
+
+TEST_F(JsonMaps, ReadMemberByMemberABadCountDropsOnlyItself) {
+    std::optional<PartialIntMap> read = FromJsonObjectSkippingBad(
+        R"({"20000001":5,"20000002":99999999999,"20000003":2,"20000004":"x"})", "Kovani_Prop");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->map, (OrderedIntMap{{"20000001", 5}, {"20000003", 2}}));
+    EXPECT_EQ(read->skipped, (std::vector<std::string>{"20000002", "20000004"}));
+    EXPECT_TRUE(_log.Contains("Kovani_Prop: 20000002: integer 99999999999 is out of range"));
+    for (const char* notAMap : {"[1]", "{", "7"})
+        EXPECT_FALSE(FromJsonObjectSkippingBad(notAMap, "Kovani_Prop")) << notAMap;
 }
 
 TEST_F(JsonMaps, AListWhereAnObjectStandsIsRefused) {
