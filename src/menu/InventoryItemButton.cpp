@@ -4,6 +4,7 @@
 #include "menu/MenuCards.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "raid/BackpackManager.h"
@@ -36,7 +37,8 @@ void InventoryItemButton::Init(std::shared_ptr<GoodsData> data) {
 
 void InventoryItemButton::RegisterTemplate() {
     MenuCards::RegisterCard(
-        TEMPLATE_PATH, HEIGHT, {"name", "", "price"}, [](GameObject& root, MenuCards::Card& card) {
+        TEMPLATE_PATH, HEIGHT, {"name", "num", "price"},
+        [](GameObject& root, MenuCards::Card& card) {
             using namespace ShellUi;
             auto& entry = root.AddComponent<InventoryItemButton>();
             entry.qualityBG = card.bg;
@@ -44,10 +46,17 @@ void InventoryItemButton::RegisterTemplate() {
             entry.icon = card.icon;
             entry.name = card.name;
             entry.price = card.price;
-            GameObject& count = Box("num", root.transform(), {{0, 0}, {66, 30}, {80, 36}});
-            entry.num = &Label(count, "0", 30, Color::white(), TextAnchor::MiddleRight);
+            // The count stands on the middle line, after its caption, clear of the icon.
+            GameObject& caption =
+                Box("numCaption", root.transform(),
+                    {{0, 1}, {MenuCards::TEXT_LEFT + 34, -MenuCards::DETAIL_TOP - 17}, {68, 34}});
+            Label(caption, "持有", 26, INK, TextAnchor::MiddleLeft);
+            entry.num = card.detail;
+            entry.num->text = "0";
             entry.num->bold = true;
-            DarkOutline(count);
+            RectTransform& numRect = *UI::RectOf(entry.num->gameObject());
+            numRect.SetAnchoredPosition({MenuCards::TEXT_LEFT + 64, -MenuCards::DETAIL_TOP});
+            numRect.SetSizeDelta({-MenuCards::TEXT_LEFT - 64 - 24, 34});
             GameObject& mask = Fill("mask", root.transform());
             entry.mask = &Picture(mask, "UI/Panel", Color{0.1f, 0.1f, 0.16f, 0.0f});
             entry.mask->raycastTarget = false;

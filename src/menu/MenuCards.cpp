@@ -15,14 +15,15 @@ using namespace ShellUi;
 
 namespace {
 
-constexpr float ICON_BOX = 104;  // canvas units
-constexpr float TEXT_LEFT = 124;
+constexpr float ICON_BOX = 104;     // canvas units
+constexpr float RIGHT_MARGIN = 24;  // canvas units kept clear of the card's right edge
 
 // A text line to the right of the icon, `top` units below the card's top edge.
 Text& Line(GameObject& root, const char* name, float top, float height, float fontSize,
            Color color) {
     GameObject& line = UI::Create(name, &root.transform());
-    UI::RectOf(line)->Set({0, 1}, {1, 1}, {0, 1}, {TEXT_LEFT, -top}, {-TEXT_LEFT - 10, height});
+    UI::RectOf(line)->Set({0, 1}, {1, 1}, {0, 1}, {TEXT_LEFT, -top},
+                          {-TEXT_LEFT - RIGHT_MARGIN, height});
     Text& text = Label(line, "", fontSize, color, TextAnchor::MiddleLeft);
     text.wrap = false;
     return text;
@@ -54,7 +55,8 @@ void RegisterCard(const char* path, float height, Names names,
         card.name->bestFitMinSize = 24;
         card.name->bestFitMaxSize = 30;
         card.name->bold = true;
-        if (names.detail[0] != '\0') card.detail = &Line(root, names.detail, 54, 34, 26, INK);
+        if (names.detail[0] != '\0')
+            card.detail = &Line(root, names.detail, DETAIL_TOP, 34, 26, INK);
         GameObject& coin =
             Box("Coin", root.transform(), {{0, 1}, {TEXT_LEFT + 14, -height + 30}, {30, 30}});
         Picture(coin, "UI/Coin", GOLD).raycastTarget = false;

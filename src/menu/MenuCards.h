@@ -18,6 +18,11 @@ class Text;
 
 namespace Brindor::MenuCards {
 
+/// Where the text lines begin, right of the icon, in canvas units from the card's left.
+constexpr float TEXT_LEFT = 124;
+/// The middle line's top, in canvas units below the card's top edge.
+constexpr float DETAIL_TOP = 54;
+
 /// The parts of a card, named as the entry's fields.
 struct Names {
     const char* name;    // the name text

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollIndicator.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
@@ -21,6 +22,18 @@ using Brindor::GoodsQuality;
 namespace {
 
 constexpr float HEADER_HEIGHT = 120;
+
+// A thin bar in the view's right margin that shows a list goes on below (or above).
+void AddScrollIndicator(Transform& view, ScrollRect& scroll) {
+    GameObject& track = UI::Create("ScrollIndicator", &view);
+    UI::RectOf(track)->Set({1, 0}, {1, 1}, {1, 0.5f}, {-2, 0}, {8, -28});
+    Picture(track, "UI/White", Color{0.16f, 0.14f, 0.25f, 0.12f}).raycastTarget = false;
+    GameObject& handle = Fill("Handle", track.transform());
+    Picture(handle, "UI/White", Color{0.16f, 0.14f, 0.25f, 0.55f}).raycastTarget = false;
+    auto& indicator = track.AddComponent<ScrollIndicator>();
+    indicator.scroll = &scroll;
+    indicator.handle = UI::RectOf(handle);
+}
 
 // A scroll view whose viewport clips `content`; the view itself takes drags anywhere inside.
 ScrollList MakeScroll(const std::string& name, Transform& parent, Spot spot) {
@@ -41,6 +54,7 @@ ScrollList MakeScroll(const std::string& name, Transform& parent, Spot spot) {
     scroll.SetViewport(UI::RectOf(viewport));
     scroll.SetContent(&rect);
     scroll.movementType = ScrollRect::MovementType::Clamped;
+    AddScrollIndicator(view.transform(), scroll);
     return {&scroll, &rect};
 }
 

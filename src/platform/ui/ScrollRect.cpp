@@ -1,6 +1,8 @@
 // ScrollRect: drag, inertia, elastic edges and normalized positions of a scroll view.
 #include "platform/ui/ScrollRect.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -229,6 +231,14 @@ void ScrollRect::OnDisable() {
 }
 
 // ---------------------------------------------------------------- normalized position
+
+float ScrollRect::verticalVisibleShare() const {
+    if (!_content) return 1;
+    const float view = ViewBounds().size().y;
+    const float content = ContentBounds().size().y;
+    if (content <= 0.001f || view >= content) return 1;
+    return std::clamp(view / content, 0.0f, 1.0f);
+}
 
 float ScrollRect::NormalizedAxis(int axis) const {
     if (!_content) return 0;

@@ -59,6 +59,8 @@ public:
     void SetHorizontalNormalizedPosition(float position);
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
+    /// Share of the content's height the viewport shows, 0..1 (1: it all fits).
+    float verticalVisibleShare() const;
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

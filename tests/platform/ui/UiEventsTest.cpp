@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollIndicator.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
@@ -237,6 +238,32 @@ TEST_F(UiTest, TheWheelScrollsTheListUnderThePointerNotTheOneLastPressed) {
     Step();
     EXPECT_NEAR(left.content->anchoredPosition().y, 0, 0.01f);
     EXPECT_GT(right.content->anchoredPosition().y, 1);
+}
+
+TEST_F(UiTest, AScrollIndicatorShowsTheVisibleShareWhereTheViewIsAndHidesWhenAllFits) {
+    Canvas& canvas = UI::CreateCanvas("Canvas");
+    std::vector<int> clicks(20, 0);
+    ScrollList list = MakeList(canvas.transform(), clicks);  // 500 of 2000 visible
+    list.scroll->movementType = ScrollRect::MovementType::Clamped;
+    RectTransform& track = Box("Track", canvas.transform(), {500, 100}, {8, 500});
+    RectTransform& handle = *UI::RectOf(UI::Create("Handle", &track));
+    auto& indicator = track.gameObject().AddComponent<ScrollIndicator>();
+    indicator.scroll = list.scroll;
+    indicator.handle = &handle;
+    Step();
+    Step();
+    EXPECT_TRUE(handle.gameObject().activeSelf());
+    EXPECT_NEAR(handle.anchorMax().y, 1, 0.01f);  // at the top
+    EXPECT_NEAR(handle.anchorMax().y - handle.anchorMin().y, 0.25f, 0.01f);
+
+    list.scroll->SetVerticalNormalizedPosition(0);  // the bottom
+    Step();
+    EXPECT_NEAR(handle.anchorMin().y, 0, 0.01f);
+    EXPECT_NEAR(handle.rect().height, 125, 0.5f);
+
+    list.content->SetSizeDelta({0, 400});  // now it all fits
+    Step();
+    EXPECT_FALSE(handle.gameObject().activeSelf());
 }
 
 TEST_F(UiTest, ReleasedListGlidesOnThenStops) {
