@@ -1,4 +1,15 @@
 // PhysicsWorld: Box2D behind the engine's physics components.
+//
+// Index
+//   helpers          conversions to and from Box2D, placements of colliders on bodies, hulls
+//                    and chains Box2D accepts
+//   1. life and settings            the one world, gravity, continuous collision, layer matrix
+//   2. bodies                       Rigidbody2D <-> b2Body: add, remove, sync, mass
+//   3. colliders and fixtures       Collider2D <-> fixtures: shape groups, rebuilds, waking
+//   4. the fixed step               kinematic moves, the Box2D step, writing poses back
+//   5. contacts and filtering       contact listener and the layer filter
+//   6. queries                      overlap circle and point, containment, bounds
+//
 // Depends on: engine core (Engine hooks, Time, Transform, Log), Box2D.
 #include "platform/physics/detail/PhysicsWorld.h"
 
