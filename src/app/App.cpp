@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/Driver.h"
+#include "app/FrameStatsFile.h"
 #include "app/Games.h"
 #include "app/Script.h"
 #include "platform/audio/Audio.h"
@@ -23,6 +24,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UI.h"
+#include "shell/FrameMeter.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ bool App::Start() {
         windowOptions.width = 1280;
         windowOptions.height = 720;
     }
+    windowOptions.renderer = ParseRendererChoice(_options.renderer);
     _window = std::make_unique<Window>();
     const WindowOpenResult opened = _window->Open(windowOptions);
     if (!opened.ok) {
@@ -82,6 +85,8 @@ bool App::Start() {
         Log::Warning("progress of this run is kept in memory only");
     }
     Engine::Init(_options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    FrameMeter::Install();
+    if (!_options.frameStats.empty()) FrameStatsFile::Open(_options.frameStats);
     RegisterGames(_options);
     _started = true;
     return true;
@@ -91,7 +96,7 @@ void App::Stop() {
     if (!_started) return;
     _started = false;
     Engine::Shutdown();  // modules drop their per-run state on its shutdown hook
-    Prefs::Close();  // a clean exit keeps what was not saved yet
+    Prefs::Close();      // a clean exit keeps what was not saved yet
     Audio::Shutdown();
     if (_renderer) _renderer->Stop();
     _renderer.reset();

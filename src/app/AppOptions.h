@@ -15,8 +15,10 @@ struct AppOptions {
     std::string scene;      // first scene ("" = the start-up scene)
     std::string windowSize = "1280x720";
     std::string channel = "desktop";
-    std::string rightsHolder;  // "" = the data file's default
-    std::string demoDir;       // where the demo tour writes screenshots
+    std::string rightsHolder;       // "" = the data file's default
+    std::string demoDir;            // where the demo tour writes screenshots
+    std::string frameStats;         // write the frame meter's figures here once a second (CSV)
+    std::string renderer = "auto";  // software, accelerated or auto (software when the GPU is one)
     std::optional<uint32_t> seed;
     int projectType = 1;
 };

@@ -21,6 +21,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--window", options.windowSize, "window size WxH");
     cli.add_option("--log", options.log, "also write the log to this file");
     cli.add_option("--scene", options.scene, "start in this scene");
+    cli.add_option("--frame-stats", options.frameStats,
+                   "write fps and frame milliseconds by part to this CSV file once a second");
+    cli.add_option("--renderer", options.renderer,
+                   "software, accelerated or auto (software when the GPU is emulated on the CPU)")
+        ->check(CLI::IsMember({"software", "accelerated", "auto"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -2,6 +2,8 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -20,10 +22,16 @@ struct Hook {
 };
 
 struct EngineState {
-    std::vector<Hook> hooks;
+    // Shared: a hook running may remove itself or others, and must not be freed meanwhile.
+    std::vector<std::shared_ptr<Hook>> hooks;
     int nextHook = 0;
     FixedStepPolicy fixedSteps{Time::FIXED_STEP_SECONDS, 8};
     int lastFixedSteps = 0;
+    FrameTimes lastTimes;
+    // The hooks of the phase being run, one list per nesting depth; their capacity is kept,
+    // so running hooks allocates nothing frame after frame.
+    std::vector<std::vector<std::shared_ptr<Hook>>> running;
+    size_t depth = 0;
 };
 
 EngineState& State() {
@@ -32,13 +40,28 @@ EngineState& State() {
 }
 
 void RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
-    for (auto& h : State().hooks) {
-        if (h.phase == phase) fns.push_back(h.fn);
+    // The phase's hooks are taken first: a hook may add or remove hooks.
+    EngineState& s = State();
+    if (s.running.size() <= s.depth) s.running.resize(s.depth + 1);
+    std::vector<std::shared_ptr<Hook>>& list = s.running[s.depth];
+    list.clear();
+    for (const auto& h : s.hooks) {
+        if (h->phase == phase) list.push_back(h);
     }
-    for (auto& fn : fns)
-        fn();
+    ++s.depth;
+    // By index: a nested RunHooks may grow `running`, but never touches this depth's list.
+    for (size_t i = 0; i < s.running[s.depth - 1].size(); ++i) {
+        const std::shared_ptr<Hook> hook = s.running[s.depth - 1][i];
+        hook->fn();
+    }
+    s.running[s.depth - 1].clear();
+    --s.depth;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 }  // namespace
@@ -59,14 +82,18 @@ void Engine::Shutdown() {
 int Engine::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     EngineState& s = State();
     const int id = ++s.nextHook;
-    s.hooks.push_back({id, phase, order, std::move(hook)});
+    s.hooks.push_back(std::make_shared<Hook>(Hook{id, phase, order, std::move(hook)}));
     std::stable_sort(s.hooks.begin(), s.hooks.end(),
-                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+                     [](const auto& a, const auto& b) { return a->order < b->order; });
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(State().hooks, [&](const Hook& h) { return h.id == id; });
+    std::erase_if(State().hooks, [&](const auto& h) { return h->id == id; });
+}
+
+const FrameTimes& Engine::lastFrameTimes() {
+    return State().lastTimes;
 }
 
 int Engine::lastFixedSteps() {
@@ -87,10 +114,12 @@ void Engine::RunFrame(double realDeltaSeconds) {
         Time::s_timeScale;
     Time::s_deltaTime = static_cast<float>(gameDelta);
 
+    const Clock::time_point frameStart = Clock::now();
     RunHooks(FramePhase::BeforeFrame);
     SceneManager::ApplyPendingChange();
     world.RunStarts();
 
+    const Clock::time_point physicsStart = Clock::now();
     const int steps = s.fixedSteps.Advance(gameDelta);
     s.lastFixedSteps = steps;
     Time::s_inFixedStep = true;
@@ -100,6 +129,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
     }
     Time::s_inFixedStep = false;
     Time::s_time += gameDelta;
+    const double physicsMs = MillisecondsSince(physicsStart);
 
     RunHooks(FramePhase::Input);
     world.RunUpdate();
@@ -108,8 +138,18 @@ void Engine::RunFrame(double realDeltaSeconds) {
     RunHooks(FramePhase::Tweens);
     world.RunLateUpdate();
     world.RunDestroys();
+    const Clock::time_point layoutStart = Clock::now();
     RunHooks(FramePhase::Layout);
+    const Clock::time_point drawStart = Clock::now();
     RunHooks(FramePhase::Render);
+    const Clock::time_point frameEnd = Clock::now();
+
+    FrameTimes& t = s.lastTimes;
+    t.layoutMs = std::chrono::duration<double, std::milli>(drawStart - layoutStart).count();
+    t.drawMs = std::chrono::duration<double, std::milli>(frameEnd - drawStart).count();
+    t.totalMs = std::chrono::duration<double, std::milli>(frameEnd - frameStart).count();
+    t.physicsMs = physicsMs;
+    t.logicMs = std::max(0.0, t.totalMs - t.physicsMs - t.layoutMs - t.drawMs);
     RunHooks(FramePhase::AfterFrame);
     Log::Flush();
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/FrameTimes.h"
+
 #include "platform/engine/FixedStepPolicy.h"
 
 enum class FramePhase {
@@ -45,4 +47,7 @@ public:
 
     /// Number of fixed steps the last frame ran.
     static int lastFixedSteps();
+    /// Where the last frame's time went (set before its AfterFrame hooks run, which is where
+    /// the frame meter and --frame-stats read it).
+    static const FrameTimes& lastFrameTimes();
 };

@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
@@ -22,7 +24,67 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
+/// The GL_RENDERER string of a throw-away hidden OpenGL window ("" when none can be made).
+std::string ProbeGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return "";
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString ? getString(GL_RENDERER_NAME) : nullptr;
+        if (text) name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+/// Whether the window should use the software renderer, probing the GPU on auto.
+bool ChooseSoftware(const WindowOptions& options) {
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderDriver && std::strcmp(renderDriver, "software") == 0) return true;
+    if (options.renderer != RendererChoice::Auto) {
+        return UseSoftwareRenderer(options.renderer, "");
+    }
+    const std::string gl = ProbeGlRenderer();
+    const bool software = UseSoftwareRenderer(options.renderer, gl);
+    if (software)
+        Log::Info("Window: the GPU is " + gl + " on the CPU; using the software renderer");
+    return software;
+}
+
 }  // namespace
+
+RendererChoice ParseRendererChoice(std::string_view name) {
+    if (name == "software") return RendererChoice::Software;
+    if (name == "accelerated") return RendererChoice::Accelerated;
+    return RendererChoice::Auto;
+}
+
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "swiftshader"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool UseSoftwareRenderer(RendererChoice choice, std::string_view probedGlRenderer) {
+    switch (choice) {
+        case RendererChoice::Software:
+            return true;
+        case RendererChoice::Accelerated:
+            return false;
+        case RendererChoice::Auto:
+            return IsSoftwareRasteriser(probedGlRenderer);
+    }
+    return false;
+}
 
 Window::Window() = default;
 
@@ -83,19 +145,17 @@ WindowOpenResult Window::Open(const WindowOptions& options) {
 }
 
 bool Window::OpenReal(const WindowOptions& options) {
-    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software =
-        options.software || (renderDriver && std::strcmp(renderDriver, "software") == 0);
-    if (software) {
-        // Without this SDL presents the software frame through OpenGL (slow, ~95 MB of Mesa).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
         return false;
     }
     _videoInit = true;
+    const bool software = ChooseSoftware(options);
+    if (software) {
+        // Without this SDL presents the software frame through OpenGL (slow, ~95 MB of Mesa).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -13,10 +13,14 @@
 //   demo tour instead of waiting for a person.
 // - The software renderer sets SDL_HINT_FRAMEBUFFER_ACCELERATION to "0" before the window is
 //   made; otherwise SDL presents through OpenGL and loses ~40 % of frame time.
+// - On RendererChoice::Auto a hidden OpenGL window is made first to read the GL renderer's
+//   name; when the "GPU" is a CPU rasteriser (a GPU-less X server gives llvmpipe) the software
+//   renderer is used, which costs a fraction of the CPU time a frame through llvmpipe costs.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,6 +32,22 @@ enum class RenderBackend {
     Null,       // draws nothing
 };
 
+/// Which SDL renderer a real window uses.
+enum class RendererChoice {
+    Auto,         // the accelerated one, unless its GPU is a rasteriser running on the CPU
+    Software,     // SDL's own software renderer
+    Accelerated,  // the accelerated one whatever it runs on
+};
+
+/// "software", "accelerated" or anything else (auto).
+RendererChoice ParseRendererChoice(std::string_view name);
+/// Whether an OpenGL renderer string names a rasteriser that runs on the CPU (llvmpipe,
+/// softpipe, swrast, lavapipe ...): SDL's software renderer is cheaper than GL through one.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+/// The software renderer is used when asked for, or on auto when the probed GL renderer
+/// (empty: none could be made) is a software rasteriser.
+bool UseSoftwareRenderer(RendererChoice choice, std::string_view probedGlRenderer);
+
 struct WindowOptions {
     RenderBackend backend = RenderBackend::Window;
     std::string title = "Trio";
@@ -36,7 +56,7 @@ struct WindowOptions {
     int offscreenWidth = 1920;  // surface size in pixels (Offscreen back end)
     int offscreenHeight = 1080;
     bool vsync = true;
-    bool software = false;  // pin the software renderer for a real window too
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// What Open achieved.

@@ -84,3 +84,24 @@ TEST(Window, SizeOptionParsesWidthByHeightAndRejectsTheRest) {
 }
 
 }  // namespace
+
+TEST(RendererChoice, AutoTakesTheSoftwareRendererOnlyWhenTheGpuRunsOnTheCpu) {
+    const struct {
+        const char* option;
+        const char* glRenderer;  // what the probe read ("" when no GL context could be made)
+        bool software;
+    } cases[] = {
+        {"auto", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"auto", "softpipe", true},
+        {"auto", "Software Rasterizer", true},
+        {"auto", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"auto", "", false},  // no GL at all: the accelerated attempt falls back by itself
+        {"software", "NVIDIA GeForce RTX 3060/PCIe/SSE2", true},
+        {"accelerated", "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+        {"bogus", "llvmpipe", true},  // anything else is auto
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UseSoftwareRenderer(ParseRendererChoice(c.option), c.glRenderer), c.software)
+            << c.option << " / " << c.glRenderer;
+    }
+}
