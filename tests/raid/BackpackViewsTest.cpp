@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackItemOptionUI.h"
@@ -238,4 +239,49 @@ TEST_F(RaidLoot, OpeningTheBackpackHidesTheSearchButtonUntilItCloses) {
     EXPECT_FALSE(Hud().searchBtn->gameObject().activeSelf());
     View().Hide();
     EXPECT_TRUE(Hud().searchBtn->gameObject().activeSelf());
+}
+
+// ---- The keyboard ------------------------------------------------------------------------
+
+class RaidKeyboard : public RaidLoot {
+protected:
+    void Press(const char* key) {
+        Input::QueueKey(key, true);
+        Step();
+        Input::QueueKey(key, false);
+        Step();
+    }
+};
+
+TEST_F(RaidKeyboard, FOpensTheBoxAndFAgainTakesEverything) {
+    LootBox& box = WalkUpToABox({GoodsRow("铅笔"), GoodsRow("胶水")});
+    const size_t before = BackpackManager::Instance().backpack.size();
+    Press("f");
+    EXPECT_TRUE(box.isPanelShown());
+    EXPECT_EQ(box.currentItems.size(), 2u);
+    Press("f");
+    EXPECT_TRUE(box.currentItems.empty());
+    EXPECT_EQ(BackpackManager::Instance().backpack.size(), before + 2);
+    EXPECT_FALSE(box.isPanelShown());
+}
+
+TEST_F(RaidKeyboard, TabOpensAndClosesTheBackpackView) {
+    Start();
+    Press("tab");
+    EXPECT_TRUE(View().isOpen());
+    AdvanceSeconds(0.6);
+    Press("tab");
+    EXPECT_TRUE(View().isClosing());
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(View().isOpen());
+}
+
+TEST_F(RaidKeyboard, NumberKeysEquipTheWeaponInThatSlot) {
+    Start();
+    Press("3");
+    EXPECT_EQ(Held(), "水枪");
+    EXPECT_TRUE(BarSlot(2).isHighlighted());
+    Press("1");
+    EXPECT_EQ(Toast(), "非武器无法装备!");
+    EXPECT_EQ(Held(), "水枪");
 }
