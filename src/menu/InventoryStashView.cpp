@@ -4,9 +4,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
 #include "raid/BackpackSlotUI.h"
 #include "raid/StashManager.h"
@@ -169,6 +172,37 @@ void InventoryStashView::MoveStashToBackpack(int stashIndex) {
         if (added) stash.RemoveItem(*stack, stack->count);
     }
     RefreshUI();
+}
+
+namespace {
+
+std::string Describe(const InventoryItem& item) {
+    return item.Name() + " ×" + std::to_string(item.count);
+}
+
+// The filled slot under the mouse pointer; none with a finger on the screen (a touch has no
+// hover) or the button held.
+const BackpackSlotUI* SlotUnderMouse() {
+    if (Input::touchCount() > 0 || Input::GetMouseButton()) return nullptr;
+    GameObject* hit = EventSystem::Raycast(Input::mousePosition()).gameObject;
+    const BackpackSlotUI* slot = hit ? hit->GetComponentInParent<BackpackSlotUI>() : nullptr;
+    return slot && slot->GetItem() ? slot : nullptr;
+}
+
+}  // namespace
+
+std::string InventoryStashView::ItemNameLine() const {
+    if (const BackpackSlotUI* hovered = SlotUnderMouse()) return Describe(*hovered->GetItem());
+    if (selection && selection->slot && selection->slot->GetItem())
+        return "已选 " + Describe(*selection->slot->GetItem());
+    return "";
+}
+
+void InventoryStashView::Update() {
+    if (!itemNameText) return;
+    std::string line = ItemNameLine();
+    if (line.empty()) line = HINT;
+    if (itemNameText->text != line) itemNameText->text = std::move(line);
 }
 
 void InventoryStashView::OnCloseBtnClick() {

@@ -7,8 +7,10 @@
 // own rules. A full stash refuses with the toast "仓库已满" and the backpack keeps the
 // stack; a full backpack shows its "背包已满!" and the stash keeps it. At most one side holds a
 // selection; every redraw clears it. Each opening redraws both lists and, a frame later,
-// scrolls both to the top. Both sides use the one slot class; a tap tells the screen its
-// side, so one handler serves both.
+// scrolls both to the top. The hint line under the grids names the stack under the mouse
+// pointer, or else the selected stack (an icon alone does not say what an item is called),
+// and gives the hint when there is neither. Both sides use the one slot class; a tap tells the
+// screen its side, so one handler serves both.
 //
 // Depends on: shell (View, PoolManager, AudioManager), raid (BackpackManager, StashManager,
 // BackpackSlotUI).
@@ -16,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/View.h"
@@ -23,6 +26,7 @@
 class Button;
 class RectTransform;
 class ScrollRect;
+class Text;
 struct Template;
 
 namespace Brindor {
@@ -47,6 +51,8 @@ public:
     Ref<ScrollRect> backpackScrollRect, stashScrollRect;
     std::shared_ptr<Template> backpackSlotTemplate, stashSlotTemplate;
     Ref<Button> closeBtn;
+    Ref<Text> itemNameText;  // the hint line: names the stack under the mouse or selected
+    static constexpr const char* HINT = "点选一格物品，再点另一侧任意一格，即可整组转移";
     std::vector<Ref<BackpackSlotUI>> backpackSlots;
     std::vector<Ref<BackpackSlotUI>> stashSlots;
     std::optional<Selection> selection;
@@ -61,10 +67,14 @@ public:
     std::optional<int> SelectedIndex(Side side) const;
     /// Hide, then the back click.
     void OnCloseBtnClick();
+    /// What the name line says now: the stack under the mouse ("校服 ×12"), else the selected
+    /// one ("已选 校服 ×12"), else nothing.
+    std::string ItemNameLine() const;
 
 protected:
     void Awake() override { SetUp(); }
     void OnEnable() override;
+    void Update() override;
 
 private:
     void SetUp();

@@ -193,7 +193,7 @@ void BuildStashView(Transform& canvas) {
     view.stashRoot = stash.content;
     view.stashScrollRect = stash.scrollRect;
     GameObject& hint = Box("Hint", panel.transform(), {{0.5f, 0}, {0, 38}, {1500, 40}});
-    Label(hint, "点选一格物品，再点另一侧任意一格，即可整组转移", 28, Color::Hex(0x6A5A44));
+    view.itemNameText = &Label(hint, InventoryStashView::HINT, 28, Color::Hex(0x6A5A44));
 }
 
 void Build(ProjectType projectType) {

@@ -44,7 +44,8 @@ void BuildMessageManager() {
     World::BuildScope scope;
     Canvas& canvas = UI::CreateCanvas("MessageCanvas", ShellObjects::TOAST_SORTING_ORDER);
     auto& manager = canvas.gameObject().AddComponent<MessageManager>();
-    GameObject& bar = Box("MessageBar", canvas.transform(), {{0.5f, 0.7f}, {0, 0}, {960, 96}});
+    // High up, over the screens' header bands, so it never covers the first row of a list.
+    GameObject& bar = Box("MessageBar", canvas.transform(), {{0.5f, 0.9f}, {0, 0}, {800, 96}});
     Image& background = Picture(bar, "Shell/Toast", Color::white());
     background.raycastTarget = false;  // a toast never blocks a tap
     auto& fade = bar.AddComponent<CanvasGroup>();

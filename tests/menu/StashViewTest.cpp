@@ -1,7 +1,10 @@
 // The stash screen: selecting, moving both ways, refusals, highlights and scrolling.
 #include "MenuFixture.h"
 #include "menu/InventoryStashView.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UI.h"
 #include "raid/BackpackSlotUI.h"
 
 using Brindor::InventoryItem;
@@ -108,6 +111,24 @@ TEST_F(StashScreen, AFullStashRefusesAndSaysSo) {
     EXPECT_EQ(Stash().items.size(), 40u);
     ASSERT_EQ(Bag().backpack.size(), 1u);
     EXPECT_EQ(Bag().backpack[0]->Name(), "铅笔");
+}
+
+TEST_F(StashScreen, TheHintLineNamesTheStackUnderTheMouseElseTheSelectedOne) {
+    Open();
+    Bag().AddItem(Goods("铅笔"), 2, true);
+    Stash().AddItem(InventoryItem(Goods("校徽"), 3));
+    OpenStash();
+    Input::QueuePointer(0, PointerPhase::Move, 5, 5);  // the mouse over nothing
+    Step();
+    EXPECT_EQ(TextAt("inventoryStashView/Panel/Hint"), InventoryStashView::HINT);
+    TapBackpack(0);
+    Step();
+    EXPECT_EQ(TextAt("inventoryStashView/Panel/Hint"), "已选 铅笔 ×2");
+    const auto corners = UI::RectOf(View().stashSlots[0]->gameObject())->GetWorldCorners();
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    Input::QueuePointer(0, PointerPhase::Move, centre.x, centre.y);
+    Step();
+    EXPECT_EQ(TextAt("inventoryStashView/Panel/Hint"), "校徽 ×3");
 }
 
 TEST_F(StashScreen, TappingTheSelectedSlotAgainDropsTheSelection) {

@@ -109,10 +109,29 @@ TEST_F(EffectsTest, TwoVideosRaiseTheMoneyBy200WithAnEffectEach) {
     EXPECT_EQ(effects[0]->transform().Find("MoneyText")->gameObject().GetComponent<Text>()->text,
               "+ 100");
     AdvanceSeconds(0.5);
-    EXPECT_NEAR(UI::RectOf(effects[0]->gameObject())->anchoredPosition().y, 50, 3);
+    // From below the block up towards it: the block sits at the top edge of the screen.
+    EXPECT_NEAR(UI::RectOf(effects[0]->gameObject())->anchoredPosition().y, -90, 3);
     AdvanceSeconds(0.6);
     for (const auto& child : Find("MoneyBlock")->children())
         EXPECT_EQ(child->GetComponent<MoneyEffect>(), nullptr);
+}
+
+TEST_F(EffectsTest, GainsThatComeWhileOthersRiseStackUpwardsInsteadOfPiling) {
+    for (int i = 0; i < 6; ++i)
+        layer->ShowEffectWithScreenPos({960, 540}, nullptr, 1);
+    auto items = Children("EffectItem(Clone)");
+    ASSERT_EQ(items.size(), 6u);
+    std::vector<float> heights;
+    for (GameObject* item : items)
+        heights.push_back(item->transform().localPosition().y);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_NEAR(heights[i] - heights[i - 1], 52, 0.5f) << i;
+    EXPECT_NEAR(heights[5], heights[4], 0.5f);  // at most a few rows high
+    AdvanceSeconds(1);
+    layer->ShowEffectWithScreenPos({960, 540}, nullptr, 1);  // the others are gone: row one again
+    auto again = Children("EffectItem(Clone)");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NEAR(again[0]->transform().localPosition().y, heights[0], 0.5f);
 }
 
 TEST_F(EffectsTest, ADestroyedTileShowsARisingPropIconWhereItWas) {

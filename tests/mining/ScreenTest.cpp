@@ -12,9 +12,11 @@
 #include "mining/model/WeaponModel.h"
 #include "mining/ui/GameInputPanel.h"
 #include "mining/ui/PackageViews.h"
+#include "mining/ui/WeaponShop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace KovaniWorld;
 
@@ -153,6 +155,47 @@ TEST_F(ScreenTest, TheSellPanelSellsEverythingAndCloses) {
     Step();
     EXPECT_EQ(Model<PlayerModel>().Money(), 5 + 12);
     EXPECT_EQ(Find("NpcSellPanel(Clone)"), nullptr);
+}
+
+TEST_F(ScreenTest, TheSellPanelSaysWhatSellingEverythingBrings) {
+    EXPECT_EQ(SellPanel::TotalText(0), "背包里还没有矿石");
+    App().SendCommand(AddPropCommand("20000003", 2));
+    panel->ShowSellPanel();
+    Step();
+    EXPECT_EQ(Get<Text>("NpcSellPanel(Clone)/Panel/Total")->text, "全部出售可得 12 金币");
+}
+
+TEST_F(ScreenTest, TheShopShowsEachPickaxesStatsAndOnlyRowsThatCanBeHeld) {
+    // An eleventh row with no pickaxe to hold: listed, it would be sold and then dig nothing.
+    Model<WeaponModel>().LoadFromText(
+        "UUID,Name,Icon,Damage,Gap,Distance,Price,Selling\n30000011,幻影镐,Wood,9,0.2,3,50,1\n",
+        "extra");
+    panel->ShowWeaponPanel();
+    Step();
+    GameObject* content = Find("NpcWeaponPanel(Clone)/LeftPanel/WeaponScrollView/Viewport/Content");
+    ASSERT_EQ(content->children().size(), 10u);
+    EXPECT_TRUE(
+        Log::Contains("30000011 幻影镐 has no pickaxe to hold; the shop does not offer it"));
+    const WeaponInfo& wood = *Model<WeaponModel>().GetWeaponInfoFromUuid("30000001");
+    Transform* stats = content->children()[0]->transform().Find("InfoBlock/Stats");
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->gameObject().GetComponent<Text>()->text, StatsText(wood));
+    EXPECT_NE(StatsText(wood).find("距离 " + std::to_string(wood.AttackDistance) + "格"),
+              std::string::npos);
+}
+
+TEST_F(ScreenTest, TheDockerMarksThePickaxeInHand) {
+    Model<PlayerModel>().AddWeapon("30000002", 1);
+    Step();
+    auto held = [&](int i) {
+        return Find(DOCKER)->transform().GetChild(i).Find("HeldMark")->gameObject().activeSelf();
+    };
+    EXPECT_TRUE(held(0));
+    EXPECT_FALSE(held(1));
+    Model<PlayerModel>().SetCurrentWeapon("30000002");
+    Step();
+    EXPECT_FALSE(held(0));
+    EXPECT_TRUE(held(1));
 }
 
 TEST_F(ScreenTest, EquippingInTheIntroPanelChangesThePickaxeAndTheStickIcon) {

@@ -16,7 +16,7 @@ namespace look {
 // Menu and panels.
 constexpr Rgba MENU_TOP = Hex(0x1E2140);
 constexpr Rgba MENU_BOTTOM = Hex(0x2E3563);
-constexpr Rgba PANEL_FILL = Hex(0xF7F4EE, 0.96f);
+constexpr Rgba PANEL_FILL = Hex(0xF7F4EE);  // opaque: nothing shows through an open panel
 constexpr Rgba PANEL_BORDER = Hex(0xCFC3AE);
 constexpr Rgba HEADER_BAND = Hex(0x5B6EE1);
 constexpr Rgba SHADOW = Hex(0x141028, 0.35f);

@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Tilemap.h"
 
 namespace KovaniWorld {
 
@@ -22,8 +23,13 @@ Vector2 CameraFollow::Clamp(Vector2 centre) const {
         if (hi - lo <= 2 * half) return (lo + hi) / 2;
         return std::fmax(lo + half, std::fmin(hi - half, c));
     };
+    float bottom = bounds.yMin();
+    if (floor) {
+        const CellBounds cells = floor->cellBounds();
+        if (!cells.empty) bottom = std::fmax(bottom, floor->CellToWorld(cells.min).y);
+    }
     return {hold(centre.x, bounds.xMin(), bounds.xMax(), halfW),
-            hold(centre.y, bounds.yMin(), bounds.yMax(), halfH)};
+            hold(centre.y, bottom, bounds.yMax(), halfH)};
 }
 
 void CameraFollow::SnapToTarget() {

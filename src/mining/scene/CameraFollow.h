@@ -3,7 +3,8 @@
 // Each late update the camera eases towards the target (an exponential approach with a time
 // constant of 1 / `sharpness` seconds, so the feel does not depend on the frame rate) and is
 // then held inside `bounds` (world units): a view wider or taller than the bounds is centred
-// on them. A camera with no target stays where it is.
+// on them; with a `floor` map the lower bound rises to the bottom of its lowest tiles. A
+// camera with no target stays where it is.
 //
 // Depends on: engine Camera, Transform, Time.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/engine/Math.h"
 
 class Camera;
+class Tilemap;
 
 namespace KovaniWorld {
 
@@ -25,6 +27,9 @@ public:
     /// The target is kept this far above the view's centre (world units), so more of the
     /// ground below shows while digging.
     float lookDown = 0.0f;
+    /// When set, the view never goes below this map's lowest row of tiles, so no sky shows
+    /// under the bedrock.
+    Ref<Tilemap> floor;
 
     /// Jumps to the target at once (scene start, restore).
     void SnapToTarget();

@@ -214,7 +214,8 @@ void BuildInputPanel(Transform& canvas) {
 }
 
 void BuildScreen() {
-    Canvas& effects = UI::CreateCanvas("EffectCanvas", 5, /*scaleWithScreen=*/false);
+    // Effects draw over the controls, so a gain or a hit under a stick or button still shows.
+    Canvas& effects = UI::CreateCanvas("EffectCanvas", 11, /*scaleWithScreen=*/false);
     effects.gameObject().AddComponent<EffectLayer>();
 
     Canvas& screen = UI::CreateCanvas("GameCanvas", 10);
@@ -234,7 +235,10 @@ void BuildKovaniGame() {
     Transform& camera = BuildCamera();
     BuildLevel();
     Transform& player = BuildPlayer();
-    camera.gameObject().GetComponent<CameraFollow>()->target = &player;
+    auto* follow = camera.gameObject().GetComponent<CameraFollow>();
+    follow->target = &player;
+    if (GameObject* mine = GameObject::Find("MineMap"))
+        follow->floor = mine->GetComponent<Tilemap>();
     BuildTrader<SellNpc>("SellNpc", "KovaniWorld/Character/SellNpc", -7);
     BuildTrader<WeaponNpc>("WeaponNpc", "KovaniWorld/Character/WeaponNpc", 7);
     BuildScreen();

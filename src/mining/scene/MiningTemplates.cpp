@@ -91,6 +91,15 @@ void BuildBelongingItem(GameObject& root) {
     root.AddComponent<TItem>();
 }
 
+// A strip item also carries the bright frame that marks the pickaxe in hand.
+void BuildDockerItem(GameObject& root) {
+    ItemSlot(root, SLOT);
+    GameObject& held = Fill("HeldMark", root.transform());
+    Picture(held, "UI/Slot/Highlight").raycastTarget = false;
+    held.SetActive(false);
+    root.AddComponent<DockerItem>();
+}
+
 void BuildWeaponItem(GameObject& root) {
     UI::RectOf(root)->SetSize({820, 130});
     Picture(root, "UI/Slot/Empty");
@@ -99,7 +108,9 @@ void BuildWeaponItem(GameObject& root) {
     GameObject& info = Box("InfoBlock", root.transform(), {{0, 0.5f}, {260, 0}, {500, 120}});
     GameObject& icon = Box("WeaponIcon", info.transform(), {{0, 0.5f}, {60, 0}, {108, 108}});
     Picture(icon, "").preserveAspect = true;
-    TextBox("WeaponName", info.transform(), {{0, 0.5f}, {300, 0}, {360, 60}}, "", 36, INK,
+    TextBox("WeaponName", info.transform(), {{0, 0.5f}, {320, 22}, {400, 52}}, "", 36, INK,
+            TextAnchor::MiddleLeft);
+    TextBox("Stats", info.transform(), {{0, 0.5f}, {320, -28}, {400, 40}}, "", 26, INK,
             TextAnchor::MiddleLeft);
     GameObject& right = Box("RightBlock", root.transform(), {{1, 0.5f}, {-150, 0}, {260, 100}});
     GameObject& price = Box("Price", right.transform(), {{0.5f, 0.5f}, {0, 0}, {260, 100}});
@@ -127,6 +138,9 @@ void BuildIntroPanel(Transform& parent) {
         true;
     TextBox("DescriptionText", block.transform(), {{0.5f, 0.5f}, {0, -80}, {640, 140}}, "", 30, INK,
             TextAnchor::UpperCenter);
+    TextBox("PriceText", block.transform(), {{0.5f, 0.5f}, {0, -170}, {640, 44}}, "", 30,
+            Color::Hex(0xB8860B))
+        .bold = true;
     GameObject& bottom = Box("Bottom", block.transform(), {{0.5f, 0}, {0, 80}, {640, 100}});
     SoundButton(Box("EquipBtn", bottom.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 92}}), "装备",
                 "UI/Button/Primary", 36);
@@ -185,6 +199,8 @@ void BuildSellPanel(GameObject& root) {
     Header(panel.transform(), "矿石商人");
     TextBox("Message", panel.transform(), {{0.5f, 0.5f}, {0, 30}, {700, 160}},
             "把背包里的矿石全部卖给我吧！\n每种矿石按商人的价格收购。", 34, INK);
+    TextBox("Total", panel.transform(), {{0.5f, 0.5f}, {0, -70}, {700, 56}}, "", 36, GOLD).bold =
+        true;
     SoundButton(Box("SellBtn", root.transform(), {{0.5f, 0.5f}, {-170, -170}, {300, 96}}),
                 "全部出售");
     SoundButton(Box("CancelBtn", root.transform(), {{0.5f, 0.5f}, {170, -170}, {300, 96}}), "取消",
@@ -227,6 +243,11 @@ void BuildMoneyBlock(GameObject& root) {
     Text& money = TextBox("MoneyText", root.transform(), {{0, 0.5f}, {170, 0}, {170, 64}}, "0", 40,
                           GOLD, TextAnchor::MiddleLeft);
     money.bold = true;
+    // Big sums shrink to fit on one line instead of wrapping.
+    money.wrap = false;
+    money.bestFit = true;
+    money.bestFitMinSize = 24;
+    money.bestFitMaxSize = 40;
     DarkOutline(money.gameObject());
     SoundButton(Box("AddMoneyBtn", root.transform(), {{1, 0.5f}, {-40, 0}, {64, 64}}), "",
                 "UI/Button/AddMoney");
@@ -295,7 +316,7 @@ void RegisterMiningTemplates() {
     UiTemplate::Register(EffectLayer::BLOOD_EFFECT_PATH, BuildBloodEffectItem);
     UiTemplate::Register(EffectLayer::DAMAGE_EFFECT_PATH, BuildDamageEffectItem);
     UiTemplate::Register(MoneyBlock::MONEY_EFFECT_PATH, BuildMoneyEffect);
-    UiTemplate::Register(DockerView::DOCKER_ITEM_PATH, BuildBelongingItem<DockerItem>);
+    UiTemplate::Register(DockerView::DOCKER_ITEM_PATH, BuildDockerItem);
     UiTemplate::Register(PlayerPackagePanel::PROPITEM_PATH, BuildBelongingItem<PackageItem>);
     UiTemplate::Register(WeaponPanel::PACKAGE_ITEM_PATH,
                          BuildBelongingItem<PackageItemFromWeaponPanel>);

@@ -86,8 +86,9 @@ void ItemSlot(GameObject& root, Vector2 size) {
     Picture(icon, "").preserveAspect = true;
     icon.GetComponent<Image>()->raycastTarget = false;
     GameObject& count =
-        Box("CountText", root.transform(), {{1, 0}, {-size.x * 0.3f, 18}, {size.x * 0.6f, 34}});
-    Label(count, "x0", 26, Color::white(), TextAnchor::LowerRight);
+        Box("CountText", root.transform(), {{1, 0}, {-size.x * 0.3f - 6, 24}, {size.x * 0.6f, 34}});
+    // Centred a little above the slot's edge: lists clip at it, and the outline needs room.
+    Label(count, "x0", 26, Color::white(), TextAnchor::MiddleRight);
     DarkOutline(count);
 }
 

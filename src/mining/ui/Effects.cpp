@@ -86,6 +86,9 @@ AmountText AmountText::For(int32_t value) {
     return {"- " + std::to_string(-static_cast<int64_t>(value)), GREY};
 }
 
+constexpr size_t MAX_GAIN_ROWS = 4;
+constexpr float GAIN_ROW_PIXELS = 52;
+
 // ---- EffectItem ------------------------------------------------------------------------
 
 void EffectItem::Awake() {
@@ -128,7 +131,8 @@ void MoneyEffect::SetContent(int32_t value) {
 }
 
 void MoneyEffect::Show() {
-    if (_rect) _rect->SetAnchoredPosition({0, 0});
+    // Rises from below the money block into it: the block sits at the top of the screen.
+    if (_rect) _rect->SetAnchoredPosition({0, -floatDistance - 40});
     StartCoroutine(Rise());
 }
 
@@ -255,8 +259,12 @@ void EffectLayer::ShowEffectWithScreenPos(Vector2 screenPos, std::shared_ptr<Spr
                                           int32_t value) {
     if (!_effectItem) return;
     GameObject& object = Instantiate(*_effectItem, &transform());
-    object.transform().SetLocalPosition(Centred(screenPos));
+    std::erase_if(_gains, [](const Ref<EffectItem>& gain) { return !gain; });
+    // Each pop-up still rising pushes the new one a row higher, up to a few rows.
+    const float row = static_cast<float>(std::min<size_t>(_gains.size(), MAX_GAIN_ROWS));
+    object.transform().SetLocalPosition(Centred(screenPos) + Vector3{0, row * GAIN_ROW_PIXELS, 0});
     if (auto* item = object.GetComponent<EffectItem>()) {
+        _gains.emplace_back(item);
         item->SetContent(std::move(icon), value);
         item->Show();
     }

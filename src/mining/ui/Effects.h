@@ -9,6 +9,10 @@
 // refill its bar and restart its fade; a bar destroyed (after 1 s, or at once for a share of
 // 0) leaves the table through its OnDestroyEvent.
 //
+// Gain pop-ups that are still rising when another comes stack upwards, one row each, instead
+// of piling on the same spot. The money block's rise starts below the block and ends under
+// it, so it never leaves the screen.
+//
 // Amount texts: "+ 5" in gold for amounts >= 0, "- 5" in grey below 0. Damage numbers use the
 // general number form (3 gives "3", 2.5 gives "2.5").
 //
@@ -20,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "mining/container/IEffectLayer.h"
 #include "platform/engine/Component.h"
@@ -165,6 +170,7 @@ private:
     std::shared_ptr<Template> _effectItem, _bloodEffectItem, _damageEffectItem;
     GameSystem* _gameSystem = nullptr;
     std::unordered_map<Vector3, Ref<BloodEffectItem>, ExactHash> _bloodDict;
+    std::vector<Ref<EffectItem>> _gains;  // the gain pop-ups still rising, oldest first
 };
 
 /// Screen point (pixels) of a world point through the main camera (the point itself without one).

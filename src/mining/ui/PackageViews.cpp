@@ -152,6 +152,23 @@ void BelongingItem::SetCount(int32_t count) {
     if (_countText->text != text) _countText->text = std::move(text);
 }
 
+void DockerItem::Start() {
+    ShowHeld();
+    Ref<DockerItem> self(this);
+    KovaniApp::Interface()
+        .RegisterEvent<PlayerWeaponChangedEvent>([self](const PlayerWeaponChangedEvent&) {
+            if (self) self->ShowHeld();
+        })
+        .UnregisterWhenDestroyed(*this);
+}
+
+void DockerItem::ShowHeld() {
+    Transform* mark = transform().Find("HeldMark");
+    if (!mark) return;
+    const bool held = _playerModel && IsWeaponId(Uuid) && _playerModel->CurrentWeapon() == Uuid;
+    if (mark->gameObject().activeSelf() != held) mark->gameObject().SetActive(held);
+}
+
 void DockerItem::OnTapped() {
     if (IsWeaponId(Uuid) && _playerModel) _playerModel->SetCurrentWeapon(Uuid);
 }
@@ -193,6 +210,7 @@ void IntroPanel::Awake() {
     _iconImg = ChildOf<Image>(*this, "IntroBlock/IconImg");
     _nameText = ChildOf<Text>(*this, "IntroBlock/NameText");
     _descriptionText = ChildOf<Text>(*this, "IntroBlock/DescriptionText");
+    _priceText = ChildOf<Text>(*this, "IntroBlock/PriceText");
     _equipBtn = ChildOf<Button>(*this, "IntroBlock/Bottom/EquipBtn");
     _closeBtn = ChildOf<Button>(*this, "IntroBlock/CloseBtn");
     if (_equipBtn) _equipBtn->onClick.AddListener(*this, [this] { Equip(); });
@@ -218,6 +236,7 @@ void IntroPanel::InitProp(const std::string& uuid) {
     if (_iconImg) _iconImg->sprite = info->PropIcon;
     if (_nameText) _nameText->text = info->PropName;
     if (_descriptionText) _descriptionText->text = info->Description;
+    if (_priceText) _priceText->text = "售价 " + std::to_string(info->SellPrice) + " 金币 / 个";
 }
 
 void IntroPanel::InitWeapon(const std::string& uuid) {
@@ -229,6 +248,7 @@ void IntroPanel::InitWeapon(const std::string& uuid) {
     if (!row) return;
     if (_iconImg) _iconImg->sprite = row->Icon;
     if (_nameText) _nameText->text = row->WeaponName;
+    if (_priceText) _priceText->text = StatsText(*row);
 }
 
 void IntroPanel::Equip() {

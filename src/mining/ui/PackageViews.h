@@ -71,9 +71,15 @@ private:
     void SetCount(int32_t count);
 };
 
-/// A docker strip item: a pickaxe tapped goes in hand.
+/// A docker strip item: a pickaxe tapped goes in hand; the one in hand wears a bright frame
+/// (child "HeldMark").
 class DockerItem final : public BelongingItem {
+public:
+    /// Shows the frame when this item is the pickaxe in hand.
+    void ShowHeld();
+
 protected:
+    void Start() override;
     const char* LogName() const override { return "DockerItem"; }
     void OnTapped() override;
 };
@@ -119,7 +125,7 @@ private:
     void InitProp(const std::string& uuid);
     void Equip();
     Ref<Image> _iconImg;
-    Ref<Text> _nameText, _descriptionText;
+    Ref<Text> _nameText, _descriptionText, _priceText;
     Ref<Button> _equipBtn, _closeBtn;
     PlayerModel* _playerModel = nullptr;
     WeaponModel* _weaponModel = nullptr;

@@ -1,11 +1,15 @@
 // The traders' panels: shop, get-money and selling (see WeaponShop.h).
 #include "mining/ui/WeaponShop.h"
 
+#include "mining/character/PlayerController.h"
 #include "mining/container/KovaniApp.h"
 #include "mining/container/KovaniEvents.h"
 #include "mining/container/PlayerCommands.h"
+#include "mining/model/PropModel.h"
 #include "mining/model/WeaponModel.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
+#include "platform/engine/Saturate.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/host/HostBridge.h"
@@ -37,6 +41,18 @@ void PackageItemFromWeaponPanel::OnTapped() {
 
 // ---- Shop items ------------------------------------------------------------------------
 
+bool CanBeHeld(const WeaponInfo& row) {
+    if (Templates::Find(PlayerController::WEAPON_TEMPLATE_PATH + row.WeaponName)) return true;
+    Log::Warning("[WeaponPanel]: " + row.UUID + " " + row.WeaponName +
+                 " has no pickaxe to hold; the shop does not offer it");
+    return false;
+}
+
+std::string StatsText(const WeaponInfo& row) {
+    return "伤害 " + FormatFixed(row.AttackDamage, 1) + "  间隔 " + FormatFixed(row.AttackGap, 2) +
+           "秒  距离 " + std::to_string(row.AttackDistance) + "格";
+}
+
 void WeaponItem::Awake() {
     KovaniApp& app = KovaniApp::Interface();
     _playerModel = app.GetModel<PlayerModel>();
@@ -47,6 +63,7 @@ void WeaponItem::Awake() {
     _ownerBlock = ChildObject(*this, "RightBlock/Owner");
     _weaponIcon = ChildOf<Image>(*this, "InfoBlock/WeaponIcon");
     _weaponName = ChildOf<Text>(*this, "InfoBlock/WeaponName");
+    _statsText = ChildOf<Text>(*this, "InfoBlock/Stats");
     _priceText = ChildOf<Text>(*this, "RightBlock/Price/Text");
     if (_weaponBtn) _weaponBtn->onClick.AddListener(*this, [this] { Buy(); });
     app.RegisterEvent<WeaponCountChangedEvent>(
@@ -67,6 +84,7 @@ void WeaponItem::Init(const WeaponInfo& info) {
 void WeaponItem::UpdateWidget() {
     if (_weaponIcon) _weaponIcon->sprite = _weaponInfo.Icon;
     if (_weaponName) _weaponName->text = _weaponInfo.WeaponName;
+    if (_statsText) _statsText->text = StatsText(_weaponInfo);
     if (_priceText) _priceText->text = std::to_string(_weaponInfo.PurchasePrice);
     const bool owned = _playerModel && _playerModel->HasWeapon(_weaponInfo.UUID);
     if (_priceBlock) _priceBlock->SetActive(!owned);
@@ -121,6 +139,8 @@ void WeaponPanel::UpdateWeaponView() {
     if (!content || !_weaponItem || !_weaponModel) return;
     ClearList(*content);
     for (const WeaponInfo& info : _weaponModel->WeaponInfos()) {
+        // A row without a pickaxe to hold would be sold and then leave nothing to dig with.
+        if (!CanBeHeld(info)) continue;
         GameObject& object = Instantiate(*_weaponItem, content);
         if (auto* item = object.GetComponent<WeaponItem>()) item->Init(info);
     }
@@ -151,6 +171,31 @@ void SellPanel::Awake() {
         });
     }
     if (_cancelBtn) _cancelBtn->onClick.AddListener(*this, [this] { Destroy(gameObject()); });
+}
+
+int32_t SellPanel::TotalValue(const PlayerModel& player, const PropModel& props) {
+    int32_t total = 0;
+    for (const auto& [uuid, count] : player.props()) {
+        const PropInfo* info = props.GetPropInfoFromUuid(uuid);
+        if (info && count > 0)  // saturating: a hoard shows the limit, never a negative sum
+            total = SaturatingAdd(total, SaturatingMul(count, info->SellPrice));
+    }
+    return total;
+}
+
+std::string SellPanel::TotalText(int32_t total) {
+    if (total <= 0) return "背包里还没有矿石";
+    return "全部出售可得 " + std::to_string(total) + " 金币";
+}
+
+void SellPanel::Start() {
+    KovaniApp& app = KovaniApp::Interface();
+    const PlayerModel* player = app.GetModel<PlayerModel>();
+    const PropModel* props = app.GetModel<PropModel>();
+    Transform* total = transform().Find("Panel/Total");
+    if (!player || !props || !total) return;
+    if (auto* text = total->gameObject().GetComponent<Text>())
+        text->text = TotalText(TotalValue(*player, *props));
 }
 
 void GetMoneyPanel::Awake() {

@@ -27,6 +27,8 @@
 
 namespace KovaniWorld {
 
+class PropModel;
+
 /// A belongings item of the shop: a tap opens the shop's intro panel.
 class PackageItemFromWeaponPanel final : public BelongingItem {
 protected:
@@ -35,6 +37,12 @@ protected:
 };
 
 /// One pickaxe on offer: icon, name, price or the owned mark.
+/// Whether a pickaxe template exists for the row, so a bought pickaxe can be held (logged
+/// when not).
+bool CanBeHeld(const WeaponInfo& row);
+/// The row's damage, gap and reach as the shop shows them ("伤害 2.0  间隔 0.40秒  距离 1格").
+std::string StatsText(const WeaponInfo& row);
+
 class WeaponItem final : public Component {
 public:
     /// Offers the table's row for the id.
@@ -54,7 +62,7 @@ private:
     Ref<Button> _weaponBtn;
     Ref<GameObject> _infoBlock, _priceBlock, _ownerBlock;
     Ref<Image> _weaponIcon;
-    Ref<Text> _weaponName, _priceText;
+    Ref<Text> _weaponName, _statsText, _priceText;
     PlayerModel* _playerModel = nullptr;
     WeaponModel* _weaponModel = nullptr;
 };
@@ -89,8 +97,15 @@ private:
 
 /// The sell trader's panel: sell everything, or cancel.
 class SellPanel final : public Component {
+public:
+    /// What selling every prop would bring now (saturating at the 32-bit limit).
+    static int32_t TotalValue(const PlayerModel& player, const PropModel& props);
+    /// "全部出售可得 <total> 金币", or that there is nothing to sell.
+    static std::string TotalText(int32_t total);
+
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     Ref<Button> _sellBtn, _cancelBtn;
