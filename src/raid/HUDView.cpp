@@ -13,6 +13,7 @@
 #include "raid/GameManager.h"
 #include "raid/IInteractable.h"
 #include "raid/PlayerController.h"
+#include "raid/UIManager.h"
 #include "shell/GameJoysticks.h"
 #include "shell/LoadingManager.h"
 
@@ -112,7 +113,8 @@ void HUDView::BindActiveTarget(IInteractable* target) {
         UpdateSearchBtnState(false);
         return;
     }
-    UpdateSearchBtnState(true);
+    // The open backpack view covers the button; its Hide shows it again for the target.
+    UpdateSearchBtnState(!UIManager::BackpackViewOpen());
     Ref<Component> alive = component;
     searchBtn->onClick.AddListener(*this, [alive, target] {
         if (alive && !GameManager::RaidOver()) target->Interact();

@@ -285,3 +285,18 @@ TEST_F(RaidKeyboard, NumberKeysEquipTheWeaponInThatSlot) {
     EXPECT_EQ(Toast(), "非武器无法装备!");
     EXPECT_EQ(Held(), "水枪");
 }
+
+TEST_F(RaidLoot, ATargetThatComesNearWhileTheBackpackIsOpenWaitsForItToClose) {
+    Start();
+    View().Show();
+    LootBox& box = *FindFirst<Map>()->lootBoxes.at(0)->GetComponent<LootBox>();
+    box.currentItems = {GoodsRow("铅笔")};
+    const Vector3 at = box.transform().position();
+    Player().transform().SetPosition({at.x + 1.0f, at.y, 0});
+    Step(5);
+    ASSERT_EQ(Player().activeTarget(), static_cast<IInteractable*>(&box));
+    EXPECT_FALSE(Hud().searchBtn->gameObject().activeSelf());
+    EXPECT_FALSE(box.rangeTip->activeSelf());
+    View().Hide();
+    EXPECT_TRUE(Hud().searchBtn->gameObject().activeSelf());
+}
