@@ -12,7 +12,9 @@
 #include "mining/model/WeaponModel.h"
 #include "mining/ui/GameInputPanel.h"
 #include "mining/ui/PackageViews.h"
+#include "mining/ui/SealedHint.h"
 #include "mining/ui/WeaponShop.h"
+#include "platform/physics/Tilemap.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -182,6 +184,28 @@ TEST_F(ScreenTest, TheShopShowsEachPickaxesStatsAndOnlyRowsThatCanBeHeld) {
     EXPECT_EQ(stats->gameObject().GetComponent<Text>()->text, StatsText(wood));
     EXPECT_NE(StatsText(wood).find("距离 " + std::to_string(wood.AttackDistance) + "格"),
               std::string::npos);
+}
+
+TEST_F(ScreenTest, APlayerWalledInByTilesIsToldOnceThatRestoreBringsThemUp) {
+    auto* sealed = Get<SealedHint>("GameInputPanel");
+    ASSERT_NE(sealed, nullptr);
+    Tilemap& mine = *Find("KovaniMap/MineMap")->GetComponent<Tilemap>();
+    const Vector3 feet = Find("Player")->transform().position();
+    const Vector3Int cell = mine.WorldToCell({feet.x, feet.y + 0.45f, 0});
+    const std::shared_ptr<Tile> dirt = mine.GetTile({cell.x, cell.y - 1, 0});
+    ASSERT_TRUE(dirt);
+    AdvanceSeconds(2);
+    EXPECT_FALSE(Shown("GameInputPanel/SealedHint"));  // free to move: nothing to say
+    for (const Vector3Int side : {Vector3Int{-1, 0, 0}, Vector3Int{1, 0, 0}, Vector3Int{0, 1, 0}})
+        mine.SetTile({cell.x + side.x, cell.y + side.y, 0}, dirt);
+    EXPECT_TRUE(sealed->IsSealed());
+    AdvanceSeconds(2);
+    EXPECT_TRUE(Shown("GameInputPanel/SealedHint"));
+    EXPECT_EQ(Get<Text>("GameInputPanel/SealedHint/Text")->text, SealedHint::HINT);
+    AdvanceSeconds(SealedHint::SHOW_SECONDS);
+    EXPECT_FALSE(Shown("GameInputPanel/SealedHint"));
+    AdvanceSeconds(3);
+    EXPECT_FALSE(Shown("GameInputPanel/SealedHint"));  // once is enough
 }
 
 TEST_F(ScreenTest, TheDockerMarksThePickaxeInHand) {

@@ -20,6 +20,7 @@
 #include "mining/ui/Effects.h"
 #include "mining/ui/GameInputPanel.h"
 #include "mining/ui/PackageViews.h"
+#include "mining/ui/SealedHint.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -184,7 +185,8 @@ void BuildStick(const char* name, Transform& panel, Spot spot, const char* knobS
 
 void BuildDocker(Transform& panel) {
     Transform& content =
-        ScrollList("DockerView", panel, {{0.5f, 1}, {60, -92}, {1060, 156}}, {128, 128}, 0, 12);
+        // Tall enough for the list's padding above and below a slot: nothing of it is cut.
+        ScrollList("DockerView", panel, {{0.5f, 1}, {60, -102}, {1060, 176}}, {128, 128}, 0, 12);
     GameObject& docker = content.parent()->parent()->gameObject();
     SoundButton(Box("PackageBtn", docker.transform(), {{0, 0.5f}, {-80, 0}, {130, 130}}), "背包",
                 "UI/Button/Secondary", 30);
@@ -210,6 +212,10 @@ void BuildInputPanel(Transform& canvas) {
     SoundButton(shop, "镐子商店 (E)", "UI/Button/Primary", 34);
     sell.SetActive(false);
     shop.SetActive(false);
+    GameObject& hint = Box("SealedHint", t, {{0, 1}, {560, -90}, {560, 80}});
+    Picture(hint, "UI/Panel");
+    TextBox("Text", hint.transform(), {{0.5f, 0.5f}, {0, 0}, {520, 70}}, SealedHint::HINT, 32, INK);
+    hint.SetActive(false);
     panel.AddComponent<GameInputPanel>();
 }
 
@@ -237,11 +243,20 @@ void BuildKovaniGame() {
     Transform& player = BuildPlayer();
     auto* follow = camera.gameObject().GetComponent<CameraFollow>();
     follow->target = &player;
-    if (GameObject* mine = GameObject::Find("MineMap"))
-        follow->floor = mine->GetComponent<Tilemap>();
+    Tilemap* mine = GameObject::Find("MineMap")
+                        ? GameObject::Find("MineMap")->GetComponent<Tilemap>()
+                        : nullptr;
+    follow->floor = mine;
     BuildTrader<SellNpc>("SellNpc", "KovaniWorld/Character/SellNpc", -7);
     BuildTrader<WeaponNpc>("WeaponNpc", "KovaniWorld/Character/WeaponNpc", 7);
     BuildScreen();
+    if (GameObject* panel = GameObject::Find("GameInputPanel")) {
+        auto& sealed = panel->AddComponent<SealedHint>();
+        sealed.mine = mine;
+        sealed.player = &player;
+        if (Transform* hint = panel->transform().Find("SealedHint"))
+            sealed.hint = &hint->gameObject();
+    }
 }
 
 void RegisterMining() {
