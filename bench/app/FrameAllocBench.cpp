@@ -4,10 +4,16 @@
 //   bench_frame_allocs menu|mining|digging [FRAMES]
 //
 // "menu": the menu at rest; "mining": the mining game at rest; "digging": the mining game
-// while the attack stick is held down (one attack every swing). The first 120 frames (the
+// while the attack stick is held down (one attack every swing); "raid" and "crafting": those
+// games' scenes at rest. The first 120 frames (the
 // scene's start, first layouts, first pictures) are not counted; then FRAMES frames (default
 // 300) are, from the start of Engine::RunFrame to its end. Prints one line:
 //   "<scene>: <N> allocations per frame (<total> in <frames> frames)".
+// TRIO_ALLOC_TRACE=N prints the call stacks of the first N counted allocations on stderr
+// (link with -rdynamic, or read them with addr2line), to find where they come from.
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +30,26 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<unsigned long long> g_allocations{0};
+long g_traces = 0;                    // stacks still to print
+thread_local bool g_tracing = false;  // backtrace() may allocate itself
+
+void Trace() {
+    if (g_traces <= 0 || g_tracing) return;
+    --g_traces;
+    g_tracing = true;
+    void* frames[24];
+    const int depth = backtrace(frames, 24);
+    static const char separator[] = "----\n";
+    (void)!write(2, separator, sizeof separator - 1);
+    backtrace_symbols_fd(frames, depth, 2);
+    g_tracing = false;
+}
 
 void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
+    if (g_counting.load(std::memory_order_relaxed)) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
+        Trace();
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -63,11 +85,15 @@ struct Scenario {
 };
 
 constexpr Scenario SCENARIOS[] = {
-    {"menu", "Main", "advance 20\nquit\n"},
-    {"mining", "KovaniGame", "advance 20\nquit\n"},
+    {"menu", "Main", "advance 20\nexpect-scene Main\nquit\n"},
+    {"mining", "KovaniGame", "advance 20\nexpect-scene KovaniGame\nquit\n"},
     {"digging", "KovaniGame",
      "advance 1\ntouch-at 1 down AttackJoystick\ntouch-at 1 move AttackJoystick 0 -110\n"
      "advance 20\nquit\n"},
+    // The campus raid and the crafting game at rest: the run fails (exit status 1) while
+    // their scenes are not there.
+    {"raid", "Game", "expect-scene Game\nadvance 20\nquit\n"},
+    {"crafting", "WeaponUpgrade", "expect-scene WeaponUpgrade\nadvance 20\nquit\n"},
 };
 
 }  // namespace
@@ -80,7 +106,8 @@ int main(int argc, char** argv) {
         if (which == s.name) scenario = &s;
     }
     if (!scenario || frames <= 0 || frames > 1000) {
-        std::fprintf(stderr, "usage: bench_frame_allocs menu|mining|digging [FRAMES<=1000]\n");
+        std::fprintf(
+            stderr, "usage: bench_frame_allocs menu|mining|digging|raid|crafting [FRAMES<=1000]\n");
         return 2;
     }
     const auto dir = std::filesystem::temp_directory_path() / "trio_frame_allocs";
@@ -90,6 +117,7 @@ int main(int argc, char** argv) {
     const auto prefs = dir / (which + ".sqlite");
     std::filesystem::remove(prefs);
 
+    if (const char* traces = std::getenv("TRIO_ALLOC_TRACE")) g_traces = std::atol(traces);
     int frame = 0;
     Engine::AddHook(FramePhase::BeforeFrame, [&] {
         ++frame;

@@ -61,9 +61,9 @@ void AfterFrame() {
     MeterState& s = State();
     if (Input::GetKeyDown(TOGGLE_KEY)) Show(!s.shown);
     const auto summary = s.window.Add(Engine::lastFrameTimes(), Time::unscaledDeltaTime());
-    if (!summary) return;
+    if (!summary || !s.shown) return;  // hidden, the meter writes no text
     s.lastText = Describe(*summary);
-    if (s.shown && s.text) s.text->text = s.lastText;
+    if (s.text) s.text->text = s.lastText;
 }
 
 }  // namespace

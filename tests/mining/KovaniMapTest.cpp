@@ -99,7 +99,7 @@ TEST(KovaniMapDirection, TheStickSnapsToOneOfFourDirections) {
 TEST_F(KovaniMapTest, BuildsBothLayersAndSkipsASymbolWithoutAMineRow) {
     EXPECT_EQ(map->cellCount(), 14u);
     EXPECT_EQ(map->mineMap()->tileCount(), 14);
-    EXPECT_EQ(map->backgroundMap()->tileCount(), 14);
+    EXPECT_EQ(map->backgroundMap()->tileCount(), 0);  // only behind destroyed tiles
     EXPECT_FALSE(map->mineMap()->HasTile({2, -2, 0}));
     EXPECT_TRUE(Log::Contains("「?」"));
 }
@@ -194,6 +194,7 @@ TEST_F(KovaniMapTest, ATileReturnsAfterTenSecondsWhole) {
     AdvanceSeconds(0.2);
     EXPECT_TRUE(map->mineMap()->HasTile({-2, 0, 0}));
     EXPECT_FLOAT_EQ(map->HealthAt({-2, 0, 0}), 10);
+    EXPECT_FALSE(map->backgroundMap()->HasTile({-2, 0, 0}));  // the backdrop goes with it
     EXPECT_TRUE(map->destroyedTiles().empty());
 }
 

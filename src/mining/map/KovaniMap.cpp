@@ -93,8 +93,9 @@ void KovaniMap::SpawnMap(const KovaniMapData& map) {
     for (const KovaniMapCell& cell : map.MineMap) {
         const LevelCell* built = CellAt(cell.Pos);
         if (!built) continue;
+        // The backdrop is drawn only where a mine tile is gone: under whole tiles it would be
+        // hidden anyway, and drawing it there doubled the tiles of every frame.
         if (Tilemap* mine = _mineMap.get()) mine->SetTile(cell.Pos, built->tile);
-        if (Tilemap* back = _backgroundMap.get()) back->SetTile(cell.Pos, built->tile);
     }
 }
 
@@ -185,6 +186,7 @@ void KovaniMap::DamageTile(Vector3Int cellPos, const LevelCell& cell, float dama
 
 bool KovaniMap::TryDestroyTile(Vector3Int cellPos, const LevelCell& cell, float damage) {
     _mineMap->SetTile(cellPos, nullptr);
+    if (Tilemap* back = _backgroundMap.get()) back->SetTile(cellPos, cell.tile);
     ShowCracks(cellPos, 1.0f);
     _currentHealthMap[cellPos] -= damage;
     if (std::find(_destroyedTiles.begin(), _destroyedTiles.end(), cellPos) ==
@@ -227,6 +229,7 @@ Routine KovaniMap::RestoreTile(Vector3Int cellPos, float delay) {
     const LevelCell* cell = CellAt(cellPos);
     if (cell) {
         _mineMap->SetTile(cellPos, cell->tile);
+        if (Tilemap* back = _backgroundMap.get()) back->SetTile(cellPos, nullptr);
         _currentHealthMap[cellPos] = cell->mine->Health;
     }
     std::erase(_destroyedTiles, cellPos);

@@ -4,15 +4,16 @@
 // An attack snaps the stick to one of four directions and tries a band of cells three wide
 // and `attackDistance` long that starts next to the attacker's own cell, nearest cells first;
 // a tile does not shield the ones behind it. A hit that leaves health above 0 damages the tile
-// (health bar and damage number); any other hit destroys it (the background layer keeps its
-// copy), shows the effects, plays the break sound and gives one prop; the props of one attack
-// reach the player in one AddPropCommand once the whole band is done. A destroyed tile comes
-// back after `_tileRestoreTime` seconds, but not while the player stands within 3 units of it:
-// then it looks again once a second. Mines with negative health are unbreakable.
+// (health bar and damage number); any other hit destroys it (the background layer shows its
+// darker copy there until the tile is back), shows the effects, plays the break sound and gives one
+// prop; the props of one attack reach the player in one AddPropCommand once the whole band is done.
+// A destroyed tile comes back after `_tileRestoreTime` seconds, but not while the player stands
+// within 3 units of it: then it looks again once a second. Mines with negative health are
+// unbreakable.
 //
 // Children looked up by name: "MineMap" (the diggable layer, expected to collide),
-// "BackgroundMap" (the backdrop, no collider) and, optionally, "CrackMap" (crack marks drawn
-// over damaged tiles; a look of this game, not part of the rules).
+// "BackgroundMap" (the backdrop behind destroyed tiles, no collider) and, optionally, "CrackMap"
+// (crack marks drawn over damaged tiles; a look of this game, not part of the rules).
 //
 // Map cells whose symbol has no mine row build nothing (MineModel logs the symbol once).
 // Cells and mines are found through an index built with the level, so an attack costs a few

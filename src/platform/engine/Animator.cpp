@@ -174,13 +174,23 @@ void Animator::FireEvents(float fromSeconds, float toSeconds) {
         length > 0 ? std::max(0, static_cast<int>(std::floor(fromSeconds / length))) : 0;
     const int lastPass =
         (length > 0 && state.loop) ? static_cast<int>(std::floor(toSeconds / length)) : 0;
+    auto due = [&](const AnimationEvent& e, int pass) {
+        const float at = static_cast<float>(pass) * length + e.time;
+        return at > fromSeconds && at <= toSeconds && e.callback;
+    };
+    // Most frames pass no event: look first, so they copy nothing.
+    bool any = false;
+    for (int pass = firstPass; pass <= lastPass && !any; ++pass) {
+        for (const auto& e : state.events)
+            any = any || due(e, pass);
+    }
+    if (!any) return;
     // Copy: a callback may change the machine (set a trigger, play another state).
     const std::vector<AnimationEvent> events = state.events;
     const size_t stateBefore = _current;
     for (int pass = firstPass; pass <= lastPass; ++pass) {
         for (const auto& e : events) {
-            const float at = static_cast<float>(pass) * length + e.time;
-            if (at > fromSeconds && at <= toSeconds && e.callback) e.callback();
+            if (due(e, pass)) e.callback();
             if (_current != stateBefore) return;
         }
     }

@@ -130,25 +130,38 @@ void Canvas::UpdateCanvasRect() {
 }
 
 void Canvas::UpdateAll() {
-    for (Canvas* c : RootCanvasesInDrawOrder())
+    static std::vector<Canvas*> roots;  // kept: every frame walks them twice
+    RootCanvasesInDrawOrder(roots);
+    for (Canvas* c : roots)
         c->UpdateCanvasRectIfScreenChanged();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
+    roots.clear();
     std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
-    for (const Ref<Canvas>& ref : Registry()) {
-        Canvas* c = ref.get();
-        if (c->isActiveAndEnabled() && !c->gameObject().isDestroyPending() && c->isRootCanvas())
-            roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         const bool aw = a->renderMode == RenderMode::WorldSpace;
         const bool bw = b->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;  // world-space canvases draw under overlays
         return a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
+    };
+    for (const Ref<Canvas>& ref : Registry()) {
+        Canvas* c = ref.get();
+        if (!c->isActiveAndEnabled() || c->gameObject().isDestroyPending() || !c->isRootCanvas())
+            continue;
+        // Insertion keeps equal orders in the order they were enabled, without the buffer a
+        // stable sort would allocate: there are only a handful of canvases.
+        auto at = roots.end();
+        while (at != roots.begin() && before(c, *(at - 1)))
+            --at;
+        roots.insert(at, c);
+    }
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {

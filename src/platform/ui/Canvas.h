@@ -73,6 +73,8 @@ public:
     /// Every active root canvas in draw order (world-space first, then overlay; ascending
     /// sortingOrder, ties in the order the canvases were enabled).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    /// The same into `out` (cleared first): a caller that keeps its list allocates nothing.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
     /// Refreshes the rects of every root canvas whose screen changed (the UI hooks run it
     /// before input and layout).
     static void UpdateAll();

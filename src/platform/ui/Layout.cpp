@@ -237,7 +237,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 void LayoutRebuilder::RebuildAll() {
     RebuildState& state = State();
     state.current.clear();
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+    static std::vector<Canvas*> roots;  // kept between frames
+    Canvas::RootCanvasesInDrawOrder(roots);
+    for (Canvas* canvas : roots)
         RebuildControlled(canvas->gameObject());
     std::swap(state.previous, state.current);
 }

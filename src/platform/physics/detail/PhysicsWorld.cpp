@@ -166,9 +166,12 @@ bool ChainIsSafe(const std::vector<b2Vec2>& pts, bool loop) {
     return !loop || b2DistanceSquared(pts.front(), pts.back()) > b2_linearSlop * b2_linearSlop;
 }
 
+/// Collects the fixtures of an AABB query into a list that outlives it: queries asked every
+/// frame (AI looking around) reuse its capacity instead of growing a new one each time.
 class AabbCollector : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    explicit AabbCollector(std::vector<b2Fixture*>& into) : found(into) { found.clear(); }
+    std::vector<b2Fixture*>& found;
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
         return true;
@@ -534,7 +537,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::WakeAround(const b2AABB& box) {
-    AabbCollector found;
+    AabbCollector found(_candidates);
     b2AABB fat = box;
     fat.lowerBound -= b2Vec2(b2_aabbExtension, b2_aabbExtension);
     fat.upperBound += b2Vec2(b2_aabbExtension, b2_aabbExtension);
@@ -547,10 +550,14 @@ void PhysicsWorld::WakeAround(const b2AABB& box) {
 void PhysicsWorld::SyncAll() {
     for (Rigidbody2D* rb : _bodies)
         SyncBody(*rb);
-    // Copy: rebuilding never changes the list, but stay safe against future changes.
-    const std::vector<Collider2D*> colliders = _colliders;
+    // Copy: rebuilding never changes the list, but stay safe against future changes. The copy
+    // is taken out of the member so a nested sync cannot change it under us.
+    std::vector<Collider2D*> colliders;
+    colliders.swap(_syncing);
+    colliders.assign(_colliders.begin(), _colliders.end());
     for (Collider2D* c : colliders)
         SyncCollider(*c);
+    _syncing.swap(colliders);
     for (Rigidbody2D* rb : _bodies)
         ApplyMass(*rb);
 }
@@ -678,7 +685,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
     b2CircleShape circle;
     circle.m_p = ToB2(center);
     circle.m_radius = radius;
-    AabbCollector candidates;
+    AabbCollector candidates(_candidates);
     _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius),
                                          circle.m_p + b2Vec2(radius, radius)});
     std::vector<Collider2D*> found;
@@ -706,7 +713,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
     SyncAll();
-    AabbCollector candidates;
+    AabbCollector candidates(_candidates);
     const b2Vec2 p = ToB2(point);
     _world.QueryAABB(&candidates, b2AABB{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)});
     std::vector<Collider2D*> found;

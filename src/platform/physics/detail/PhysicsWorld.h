@@ -121,6 +121,8 @@ private:
     b2Body* _pairProbe = nullptr;  // an empty static body, see RequestNewPairs
     std::vector<Rigidbody2D*> _bodies;    // enabled bodies, in the order they were enabled
     std::vector<Collider2D*> _colliders;  // enabled colliders, in the order they were enabled
+    std::vector<Collider2D*> _syncing;    // SyncAll's copy of them, kept between steps
+    std::vector<b2Fixture*> _candidates;  // the last overlap query's fixtures, kept between queries
     TriggerTracker _triggers;
     uint32_t _ignore[32] = {};  // bit b of _ignore[a]: layers a and b pass through each other
 };

@@ -42,7 +42,10 @@ void TriggerTracker::End(Collider2D& a, Collider2D& b) {
 }
 
 void TriggerTracker::DeliverAfterStep() {
+    // The spare list is taken, not shared: a callback that steps again gets its own.
     std::vector<Event> events;
+    events.swap(_spareEvents);
+    events.clear();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         Pair& pair = it->second;
         if (pair.contacts > 0) {
@@ -57,6 +60,8 @@ void TriggerTracker::DeliverAfterStep() {
         it = _pairs.erase(it);
     }
     Deliver(events);
+    events.clear();
+    if (events.capacity() > _spareEvents.capacity()) _spareEvents.swap(events);
 }
 
 void TriggerTracker::FlushRemoved(const Collider2D& collider) {

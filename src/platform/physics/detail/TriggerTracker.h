@@ -59,7 +59,8 @@ private:
     static void Send(Kind kind, Collider2D& self, Collider2D& other);
 
     std::map<Key, Pair> _pairs;  // ordered by instance ids, so callbacks come in a stable order
-    uint64_t _changes = 0;       // bumped whenever contacts end or pairs are dropped
+    std::vector<Event> _spareEvents;  // the last step's list, kept so steps allocate nothing
+    uint64_t _changes = 0;            // bumped whenever contacts end or pairs are dropped
 };
 
 }  // namespace physics_detail
