@@ -96,6 +96,7 @@ void BuildDockerItem(GameObject& root) {
     ItemSlot(root, SLOT);
     GameObject& held = Fill("HeldMark", root.transform());
     Picture(held, "UI/Slot/Highlight").raycastTarget = false;
+    held.transform().SetSiblingIndex(0);  // under the icon and the count, which stay readable
     held.SetActive(false);
     root.AddComponent<DockerItem>();
 }
