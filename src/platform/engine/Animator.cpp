@@ -4,8 +4,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+float AnimationCurve::Evaluate(float seconds) const {
+    if (keys.empty()) return 0;
+    if (seconds <= keys.front().time) return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const AnimationKey& a = keys[i - 1];
+        const AnimationKey& b = keys[i];
+        if (seconds > b.time) continue;
+        const float span = b.time - a.time;
+        return span > 0 ? a.value + (b.value - a.value) * (seconds - a.time) / span : b.value;
+    }
+    return keys.back().value;
+}
 
 AnimatorState& Animator::AddState(AnimatorState state) {
     _states.push_back(std::move(state));
@@ -84,7 +99,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     const AnimatorState* state = current();
     if (!state) return info;
     info.name = state->name;
-    info.length = state->speed > 0 ? state->length / state->speed : state->length;
+    const float stateSpeed = StateSpeed(*state);
+    info.length = stateSpeed > 0 ? state->length / stateSpeed : state->length;
     info.normalizedTime = state->length > 0 ? _stateSeconds / state->length : 1.0f;
     return info;
 }
@@ -97,8 +113,25 @@ float Animator::currentStateLength() const {
     return GetCurrentAnimatorStateInfo().length;
 }
 
+std::vector<AnimationClipInfo> Animator::animationClips() const {
+    std::vector<AnimationClipInfo> clips;
+    clips.reserve(_states.size());
+    for (const AnimatorState& state : _states)
+        clips.push_back({state.name, state.length});
+    return clips;
+}
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    return state.speedParameter.empty() ? state.speed
+                                        : state.speed * GetFloat(state.speedParameter);
+}
+
 void Animator::Update() {
-    Advance(Time::deltaTime());
+    if (updateMode == AnimatorUpdateMode::Normal) Advance(Time::deltaTime());
+}
+
+void Animator::FixedUpdate() {
+    if (updateMode == AnimatorUpdateMode::AnimatePhysics) Advance(Time::fixedDeltaTime());
 }
 
 void Animator::Advance(float seconds) {
@@ -112,11 +145,12 @@ void Animator::Advance(float seconds) {
     }
     const AnimatorState& state = _states[_current];
     const float before = _stateSeconds;
-    float after = before + std::max(0.0f, seconds * state.speed * speed);
+    float after = before + std::max(0.0f, seconds * StateSpeed(state) * speed);
     if (!state.loop) after = std::min(after, state.length);
     _stateSeconds = after;
     FireEvents(before, after);
     RefreshFrame();
+    ApplyCurves();
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
@@ -164,6 +198,7 @@ void Animator::Enter(size_t stateIndex) {
     _stateSeconds = 0;
     FireEvents(-1.0f, 0.0f);  // events placed at the very start fire on entry
     RefreshFrame();
+    ApplyCurves();
 }
 
 void Animator::FireEvents(float fromSeconds, float toSeconds) {
@@ -176,7 +211,7 @@ void Animator::FireEvents(float fromSeconds, float toSeconds) {
         (length > 0 && state.loop) ? static_cast<int>(std::floor(toSeconds / length)) : 0;
     auto due = [&](const AnimationEvent& e, int pass) {
         const float at = static_cast<float>(pass) * length + e.time;
-        return at > fromSeconds && at <= toSeconds && e.callback;
+        return at > fromSeconds && at <= toSeconds && (e.callback || !e.function.empty());
     };
     // Most frames pass no event: look first, so they copy nothing.
     bool any = false;
@@ -190,8 +225,60 @@ void Animator::FireEvents(float fromSeconds, float toSeconds) {
     const size_t stateBefore = _current;
     for (int pass = firstPass; pass <= lastPass; ++pass) {
         for (const auto& e : events) {
-            if (due(e, pass)) e.callback();
+            if (due(e, pass)) SendEvent(e);
             if (_current != stateBefore) return;
+        }
+    }
+}
+
+void Animator::SendEvent(const AnimationEvent& event) {
+    if (event.callback) event.callback();
+    if (event.function.empty()) return;
+    bool handled = false;
+    // Listed first: a handler may add or remove components of the object.
+    std::vector<Ref<Component>> receivers;
+    for (Component* component : gameObject().GetComponents<Component>()) {
+        if (dynamic_cast<AnimationEventReceiver*>(component)) receivers.emplace_back(component);
+    }
+    for (const Ref<Component>& component : receivers) {
+        auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get());
+        if (receiver && receiver->OnAnimationEvent(event.function)) handled = true;
+    }
+    if (!handled) {
+        Log::Warning("Animator: no receiver on " + gameObject().name + " handles the event '" +
+                     event.function + "'");
+    }
+}
+
+void Animator::ApplyCurves() {
+    const AnimatorState& state = _states[_current];
+    if (state.curves.empty()) return;
+    float local = _stateSeconds;
+    if (state.loop && state.length > 0) local = std::fmod(_stateSeconds, state.length);
+    for (const AnimationCurve& curve : state.curves) {
+        Transform* target = curve.path.empty() ? &transform() : transform().Find(curve.path);
+        if (!target) continue;
+        const float value = curve.Evaluate(local);
+        switch (curve.property) {
+            case AnimatedProperty::LocalRotationZ: {
+                Vector3 euler = target->localEulerAngles();
+                euler.z = value;
+                target->SetLocalEulerAngles(euler);
+                break;
+            }
+            case AnimatedProperty::LocalPositionX:
+            case AnimatedProperty::LocalPositionY: {
+                Vector3 p = target->localPosition();
+                (curve.property == AnimatedProperty::LocalPositionX ? p.x : p.y) = value;
+                target->SetLocalPosition(p);
+                break;
+            }
+            case AnimatedProperty::LocalScaleX: {
+                Vector3 scale = target->localScale();
+                scale.x = value;
+                target->SetLocalScale(scale);
+                break;
+            }
         }
     }
 }

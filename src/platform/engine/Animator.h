@@ -16,12 +16,23 @@
 //   (1 = its end); it may have conditions on top.
 // - Entering a state (even the same one again) restarts it at time 0 and fires its events
 //   from the start; events fire once per pass as the state's time crosses them.
+// - An event either runs its callback or, named by `function`, is sent to every component on
+//   the animator's object that is an AnimationEventReceiver (the way a designer's clip calls
+//   "AttackStateOpen" on the character's script without the scene code wiring each one).
+// - A state may move objects below the animator: its curves set a local rotation, position
+//   or scale of the child at a path, sampled (linearly between keys) after every advance.
+// - A state's speed may follow a float parameter (`speedParameter`), so code sets how fast
+//   one clip plays ("AttackSpeed") without rebuilding the state.
+// - With updateMode AnimatePhysics the machine advances in the fixed step by the fixed step,
+//   so what its curves move (a swung weapon's trigger) stands where it should at every
+//   physics step instead of jumping by a whole frame.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -31,6 +42,41 @@
 struct AnimationEvent {
     float time = 0;  // seconds into the state, at speed 1
     std::function<void()> callback;
+    std::string function{};  // sent to the object's AnimationEventReceivers when set
+};
+
+/// A component that answers animation events sent by name.
+class AnimationEventReceiver {
+public:
+    /// Runs the handler named `function`; false when this receiver has none of that name.
+    virtual bool OnAnimationEvent(std::string_view function) = 0;
+
+protected:
+    ~AnimationEventReceiver() = default;
+};
+
+/// What an animation curve sets on its object.
+enum class AnimatedProperty { LocalRotationZ, LocalPositionX, LocalPositionY, LocalScaleX };
+
+struct AnimationKey {
+    float time = 0;  // seconds into the state, at speed 1
+    float value = 0;
+};
+
+/// One animated value of the object at `path` below the animator ("" = its own object).
+struct AnimationCurve {
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::LocalRotationZ;
+    std::vector<AnimationKey> keys;  // in time order
+
+    /// The value at `seconds`: linear between keys, held before the first and after the last.
+    float Evaluate(float seconds) const;
+};
+
+/// A clip as callers list them: a state's name and its length at speed 1.
+struct AnimationClipInfo {
+    std::string name;
+    float length = 0;
 };
 
 /// One state of the machine.
@@ -41,7 +87,12 @@ struct AnimatorState {
     bool loop = true;  // otherwise the state holds its last frame at its end
     std::vector<std::shared_ptr<Sprite>> frames;  // spread evenly over the length
     std::vector<AnimationEvent> events;
+    std::vector<AnimationCurve> curves{};
+    std::string speedParameter{};  // a float parameter that multiplies the speed, if set
 };
+
+/// When the machine advances.
+enum class AnimatorUpdateMode { Normal, AnimatePhysics };
 
 /// How a transition tests one parameter.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less };
@@ -107,13 +158,19 @@ public:
     /// Advances by `seconds` of state time: transitions, events, frame (Update calls it).
     void Advance(float seconds);
 
+    /// Every state as a clip, in the order they were added.
+    std::vector<AnimationClipInfo> animationClips() const;
+
     /// Called whenever the frame to draw changes (the scene sets a renderer's sprite here).
     std::function<void(const std::shared_ptr<Sprite>&)> onFrameChanged;
     /// Scales every state's speed (0 holds the animation).
     float speed = 1;
+    /// Per frame by the scaled frame time, or per fixed step by the fixed step.
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
 protected:
     void Update() override;
+    void FixedUpdate() override;
 
 private:
     bool ConditionsHold(const AnimatorTransition& transition) const;
@@ -121,7 +178,10 @@ private:
     const AnimatorTransition* FindTransition() const;
     void Enter(size_t stateIndex);
     void FireEvents(float fromSeconds, float toSeconds);
+    void SendEvent(const AnimationEvent& event);
     void RefreshFrame();
+    void ApplyCurves();
+    float StateSpeed(const AnimatorState& state) const;
     const AnimatorState* current() const;
 
     std::vector<AnimatorState> _states;

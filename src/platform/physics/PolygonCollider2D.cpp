@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
 #include "platform/physics/ConvexDecomposition.h"
 
 namespace {
@@ -38,6 +39,14 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     _paths[static_cast<size_t>(index)] = std::move(points);
     _changed = true;
     _piecesValid = false;
+}
+
+bool PolygonCollider2D::SetPathsFromSprite(const Sprite& sprite) {
+    if (sprite.GetPhysicsShapeCount() == 0) return false;
+    SetPathCount(sprite.GetPhysicsShapeCount());
+    for (int i = 0; i < sprite.GetPhysicsShapeCount(); ++i)
+        SetPath(i, sprite.GetPhysicsShape(i));
+    return true;
 }
 
 void PolygonCollider2D::Decompose() const {

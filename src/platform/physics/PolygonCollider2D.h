@@ -10,6 +10,8 @@
 
 #include "platform/physics/Collider2D.h"
 
+struct Sprite;
+
 class PolygonCollider2D : public Collider2D {
 public:
     PolygonCollider2D();
@@ -21,6 +23,9 @@ public:
     const std::vector<Vector2>& GetPath(int index) const;
     /// Replaces one path (growing the path count when index is past the end).
     void SetPath(int index, std::vector<Vector2> points);
+    /// Takes over the sprite's physics outlines, one path each; false (nothing changes) when
+    /// the sprite has none.
+    bool SetPathsFromSprite(const Sprite& sprite);
 
 protected:
     void CollectShapes(physics_detail::ShapeGroup group,

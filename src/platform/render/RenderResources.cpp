@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -36,6 +37,30 @@ std::string FindSidecar(const std::string& file) {
     const std::string whole = file + ".slice.json";
     if (std::filesystem::is_regular_file(whole, ec)) return whole;
     return "";
+}
+
+/// "UI/Weapon.png" has its physics outlines at "UI/Weapon.physics.json".
+std::string FindPhysicsSidecar(const std::string& file) {
+    std::filesystem::path sidecar = file;
+    sidecar.replace_extension(".physics.json");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(sidecar, ec) ? sidecar.string() : "";
+}
+
+/// One outline's points in pixels, or none when any point is not two finite numbers.
+std::optional<std::vector<Vector2>> PixelOutline(const nlohmann::json& points) {
+    if (!points.is_array() || points.size() < 3) return std::nullopt;
+    std::vector<Vector2> out;
+    for (const auto& point : points) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() ||
+            !point[1].is_number())
+            return std::nullopt;
+        const float x = point[0].get<float>();
+        const float y = point[1].get<float>();
+        if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+        out.push_back({x, y});
+    }
+    return out;
 }
 
 /// A non-negative number field, or the fallback when missing or of the wrong type.
@@ -92,6 +117,37 @@ bool RenderResources::ApplySliceJson(const std::string& text, Sprite& sprite,
     return true;
 }
 
+bool RenderResources::ApplyPhysicsJson(const std::string& text, Sprite& sprite,
+                                       const std::string& file) {
+    sprite.physicsShapes.clear();
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const auto shapes = j.is_object() ? j.find("shapes") : j.end();
+    if (j.is_discarded() || !j.is_object() || shapes == j.end() || !shapes->is_array()) {
+        Log::Warning("Sprite: ignoring malformed physics file " + file);
+        return false;
+    }
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
+    const float originX = sprite.pivot.x * static_cast<float>(sprite.width);
+    const float originY = sprite.pivot.y * static_cast<float>(sprite.height);
+    std::vector<std::vector<Vector2>> outlines;
+    for (const auto& shape : *shapes) {
+        std::optional<std::vector<Vector2>> pixels = PixelOutline(shape);
+        if (!pixels) {
+            Log::Warning("Sprite: ignoring malformed physics file " + file +
+                         " (an outline needs three or more [x, y] points)");
+            return false;
+        }
+        std::vector<Vector2> local;
+        for (const Vector2 p : *pixels) {
+            local.push_back(
+                {(p.x - originX) / ppu, (static_cast<float>(sprite.height) - p.y - originY) / ppu});
+        }
+        outlines.push_back(std::move(local));
+    }
+    sprite.physicsShapes = std::move(outlines);
+    return true;
+}
+
 std::shared_ptr<Sprite> RenderResources::LoadSpriteFile(const std::string& file,
                                                         const std::string& name) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -128,6 +184,15 @@ std::shared_ptr<Sprite> RenderResources::LoadSpriteFile(const std::string& file,
             ApplySliceJson(text, *sprite, sidecar);
         } else {
             Log::Warning("Sprite: cannot read slice file " + sidecar);
+        }
+    }
+    // After the slice file: the outlines are measured from the pivot it may set.
+    const std::string physics = FindPhysicsSidecar(file);
+    if (!physics.empty()) {
+        if (ReadFile(physics, text)) {
+            ApplyPhysicsJson(text, *sprite, physics);
+        } else {
+            Log::Warning("Sprite: cannot read physics file " + physics);
         }
     }
     return sprite;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 
 namespace {
@@ -101,6 +105,72 @@ TEST_F(AnimatorTest, GameTimeScaleZeroHoldsTheAnimation) {
     animator->SetBool("Run", true);
     Step(10);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+}
+
+/// Records the animation events sent to its object by name.
+class EventListener : public Component, public AnimationEventReceiver {
+public:
+    bool OnAnimationEvent(std::string_view function) override {
+        if (function == "Unknown") return false;
+        heard.emplace_back(function);
+        return true;
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(AnimatorTest, NamedEventsReachTheReceiversOnTheObjectAndAnUnhandledOneIsLogged) {
+    auto& listener = animator->gameObject().AddComponent<EventListener>();
+    AnimatorState& swing = animator->AddState({"Swing", 1.0f, 1.0f, false, {}, {}});
+    swing.events.push_back({0.1f, {}, "Open"});
+    swing.events.push_back({0.9f, {}, "Close"});
+    swing.events.push_back({0.95f, {}, "Unknown"});
+    LogCapture log;
+    animator->Play("Swing");
+    animator->Advance(0.5f);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"Open"}));
+    animator->Advance(0.5f);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"Open", "Close"}));
+    EXPECT_TRUE(log.Contains("handles the event 'Unknown'"));
+}
+
+TEST_F(AnimatorTest, CurvesMoveTheChildAtTheirPathLinearlyBetweenKeys) {
+    GameObject& arm = GameObject::Create("Arm", &animator->transform());
+    AnimatorState& swing = animator->AddState({"Swing", 1.0f, 1.0f, false, {}, {}});
+    swing.curves.push_back({"Arm", AnimatedProperty::LocalRotationZ, {{0, 90}, {0.5f, -30}}});
+    swing.curves.push_back({"Arm", AnimatedProperty::LocalPositionX, {{0, 0}, {1, 2}}});
+    swing.curves.push_back({"Missing", AnimatedProperty::LocalPositionY, {{0, 5}}});
+    animator->Play("Swing");
+    EXPECT_FLOAT_EQ(arm.transform().localEulerAngles().z, 90);
+    animator->Advance(0.25f);
+    EXPECT_FLOAT_EQ(arm.transform().localEulerAngles().z, 30);
+    EXPECT_FLOAT_EQ(arm.transform().localPosition().x, 0.5f);
+    animator->Advance(2.0f);  // held at the last key
+    EXPECT_FLOAT_EQ(arm.transform().localEulerAngles().z, -30);
+    EXPECT_FLOAT_EQ(arm.transform().localPosition().x, 2);
+}
+
+TEST_F(AnimatorTest, SpeedParameterScalesTheStateAndItsReportedLength) {
+    AnimatorState& swing = animator->AddState({"Swing", 1.0f, 1.0f, false, {}, {}});
+    swing.speedParameter = "AttackSpeed";
+    animator->AddFloat("AttackSpeed", 2.0f);
+    animator->Play("Swing");
+    EXPECT_FLOAT_EQ(animator->currentStateLength(), 0.5f);
+    animator->Advance(0.25f);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+    const std::vector<AnimationClipInfo> clips = animator->animationClips();
+    ASSERT_EQ(clips.size(), 4u);
+    EXPECT_EQ(clips[3].name, "Swing");
+    EXPECT_FLOAT_EQ(clips[3].length, 1.0f);  // the clip's own length, at speed 1
+}
+
+TEST_F(AnimatorTest, AnimatePhysicsAdvancesByTheFixedStepsOnly) {
+    animator->updateMode = AnimatorUpdateMode::AnimatePhysics;
+    animator->SetBool("Run", true);
+    Step(1);  // 1/60 s: no fixed step has run yet
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    Step(1);  // 2/60 s: one fixed step of 0.02 s
+    EXPECT_EQ(animator->currentStateName(), "Run");
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime * 0.5f, 0.02f);
 }
 
 TEST_F(AnimatorTest, UnknownStateIsRefusedAndLogged) {

@@ -126,4 +126,37 @@ TEST_F(SpriteLoader, FileThatIsNotAPngAnswersNullWithALogLine) {
     EXPECT_TRUE(log.Contains("Fake.png"));
 }
 
+TEST_F(SpriteLoader, PhysicsSidecarGivesOutlinesInLocalUnitsFromThePivot) {
+    WritePng(root / "UI/Blade.png");
+    WriteText(root / "UI/Blade.slice.json", R"({"ppu": 2, "pivotX": 0, "pivotY": 0})");
+    WriteText(root / "UI/Blade.physics.json",
+              R"({"shapes": [[[0, 0], [3, 0], [3, 2]], [[1, 1], [2, 1], [2, 2], [1, 2]]]})");
+    auto sprite = Resources::Load<Sprite>("UI/Blade");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->GetPhysicsShapeCount(), 2);
+    // Pixel (0, 0) is the top-left corner: one unit up from a bottom-left pivot at 2 px/unit.
+    const std::vector<Vector2>& first = sprite->GetPhysicsShape(0);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0], (Vector2{0, 1}));
+    EXPECT_EQ(first[1], (Vector2{1.5f, 1}));
+    EXPECT_EQ(first[2], (Vector2{1.5f, 0}));
+    EXPECT_EQ(sprite->GetPhysicsShape(1).size(), 4u);
+    EXPECT_TRUE(sprite->GetPhysicsShape(2).empty());
+}
+
+TEST_F(SpriteLoader, MalformedPhysicsSidecarIsLoggedAndThePictureStillLoads) {
+    const char* bad[] = {"not json", R"({"shapes": 3})", R"({"shapes": [[[0, 0], [1, 1]]]})",
+                         R"({"shapes": [[[0, 0], [1, "x"], [2, 2]]]})"};
+    for (const char* text : bad) {
+        Resources::ClearCache();
+        WritePng(root / "UI/Blade.png");
+        WriteText(root / "UI/Blade.physics.json", text);
+        LogCapture log;
+        auto sprite = Resources::Load<Sprite>("UI/Blade");
+        ASSERT_NE(sprite, nullptr) << text;
+        EXPECT_EQ(sprite->GetPhysicsShapeCount(), 0) << text;
+        EXPECT_TRUE(log.Contains("malformed physics file")) << text;
+    }
+}
+
 }  // namespace
