@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "raid/RaidTemplates.h"
 #include "shell/ShellRegistration.h"
+#include "upgrade/scene/UpgradeRegistration.h"
 
 void RegisterGames(const AppOptions& options) {
     RegisterDriverTestScene();
@@ -17,6 +18,7 @@ void RegisterGames(const AppOptions& options) {
     Brindor::RegisterMenu(options.projectType);
     Brindor::RegisterRaid();
     KovaniWorld::RegisterMining();
+    WeaponUpgrade::RegisterUpgrade();
 }
 
 const char* StartSceneName() {

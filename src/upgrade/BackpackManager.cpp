@@ -143,11 +143,18 @@ bool BackpackManager::AddWeapon(const WeaponData& weapon, int32_t count, bool au
     return true;
 }
 
+const InventoryItem* BackpackManager::EntryOf(const InventoryItem& item) const {
+    for (const InventoryItem& entry : backpack) {
+        if (entry.SameRecord(item)) return &entry;
+    }
+    return nullptr;
+}
+
 bool BackpackManager::RemoveItemAll(const InventoryItem& item, bool autoSave) {
-    const bool held =
-        !backpack.empty() && &item >= backpack.data() && &item < backpack.data() + backpack.size();
+    const InventoryItem* entry = EntryOf(item);
+    const bool held = entry != nullptr;
     if (held) {
-        backpack.erase(backpack.begin() + (&item - backpack.data()));
+        backpack.erase(backpack.begin() + (entry - backpack.data()));
         Changed(autoSave);
     } else {
         TellChanged();

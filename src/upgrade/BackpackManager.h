@@ -12,7 +12,8 @@
 // copy holds another text; see UnreadableSave) and logged, so the next save cannot destroy it. A
 // save whose entries partly cannot be loaded loads the others and is kept aside the same way. No
 // count ever wraps or saturates away pieces. A reference to an entry stays valid only until the
-// next add, whole-stack removal or load.
+// next add, whole-stack removal or load; a copy of an entry stays safe for ever and finds its
+// entry again by its record (EntryOf) as long as the entry exists.
 //
 // Every change of the list calls onBackpackChanged (the HUD's quick bar re-shows itself).
 //
@@ -64,8 +65,11 @@ public:
     bool AddItem(const GoodsData& goods, int32_t count, bool autoSave);
     /// Adds `count` (≥ 1) weapons; refused ("背包已满!") whenever the list is full.
     bool AddWeapon(const WeaponData& weapon, int32_t count, bool autoSave);
-    /// Removes this very entry (an element of `backpack`), whatever its count.
+    /// Removes the entry that holds the same record as `item` (the entry itself, or a copy
+    /// of it taken before any later add), whatever its count; false when none does.
     bool RemoveItemAll(const InventoryItem& item, bool autoSave);
+    /// The entry holding the same record as `item`, or null (see InventoryItem).
+    const InventoryItem* EntryOf(const InventoryItem& item) const;
     /// Whether the list holds fewer than `capacity` entries.
     bool HasSpace() const;
 

@@ -105,9 +105,15 @@ std::optional<GoodsDataScriptObject> GoodsDataScriptObject::Load(std::string_vie
 }
 
 InventoryItem::InventoryItem(GoodsData goods, int32_t count)
-    : type(GoodsType::Spoils), goodsData(std::move(goods)), count(count) {}
+    : InventoryItem(std::make_shared<const GoodsData>(std::move(goods)), count) {}
 
 InventoryItem::InventoryItem(WeaponData weapon, int32_t count)
+    : InventoryItem(std::make_shared<const WeaponData>(std::move(weapon)), count) {}
+
+InventoryItem::InventoryItem(std::shared_ptr<const GoodsData> goods, int32_t count)
+    : type(GoodsType::Spoils), goodsData(std::move(goods)), count(count) {}
+
+InventoryItem::InventoryItem(std::shared_ptr<const WeaponData> weapon, int32_t count)
     : type(GoodsType::Weapon), weaponData(std::move(weapon)), count(count) {}
 
 std::string InventoryItem::Name() const {

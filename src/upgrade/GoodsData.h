@@ -75,16 +75,31 @@ struct GoodsDataScriptObject {
 };
 
 /// One backpack entry: a stack of one material or of one weapon.
+///
+/// The entry holds its record through a shared, unchangeable pointer. Copies of the entry
+/// (a slot showing it, a pickup, the equipped weapon) share that record, which lives as long
+/// as any of them does, so none of them ever points at freed memory when the backpack's list
+/// is rebuilt. The record is also the entry's identity: merging keeps the record of the first
+/// entry of a name, so "the same record" still finds the entry after any add.
 struct InventoryItem {
-    /// A material stack of `count` pieces.
+    /// A material stack of `count` pieces (a new record).
     InventoryItem(GoodsData goods, int32_t count);
-    /// A weapon stack of `count` pieces.
+    /// A weapon stack of `count` pieces (a new record).
     InventoryItem(WeaponData weapon, int32_t count);
+    /// A stack of an existing record.
+    InventoryItem(std::shared_ptr<const GoodsData> goods, int32_t count);
+    InventoryItem(std::shared_ptr<const WeaponData> weapon, int32_t count);
 
     GoodsType type;
-    std::optional<GoodsData> goodsData;    // set for Spoils only
-    std::optional<WeaponData> weaponData;  // set for Weapon only
+    std::shared_ptr<const GoodsData> goodsData;    // set for Spoils only
+    std::shared_ptr<const WeaponData> weaponData;  // set for Weapon only
     int32_t count;
+
+    /// Whether both entries hold the very same record (not merely equal contents).
+    bool SameRecord(const InventoryItem& other) const {
+        return IsWeapon() ? weaponData && weaponData == other.weaponData
+                          : goodsData && goodsData == other.goodsData;
+    }
 
     /// The item name text of the material or weapon.
     std::string Name() const;

@@ -111,11 +111,11 @@ TEST_F(Backpack, StackingMergesEqualNamesIntoTheFirstInFirstSeenOrder) {
                                      {Material("红物质"), 4},
                                      {Material("银锭"), 2},
                                      {Weapon("石镐"), 2}};
-    items[0].goodsData->icon = "first";
     std::vector<InventoryItem> stacked = BackpackManager::GetStackedItems(items);
     ASSERT_EQ(stacked.size(), 3u);
     EXPECT_EQ(stacked[0].count, 5);
-    EXPECT_EQ(stacked[0].goodsData->icon, "first");
+    EXPECT_EQ(stacked[0].goodsData, items[0].goodsData);  // the first entry's record survives
+    EXPECT_EQ(stacked[1].weaponData, items[1].weaponData);
     EXPECT_EQ(stacked[1].Name(), "石镐");
     EXPECT_EQ(stacked[1].count, 3);
     EXPECT_EQ(stacked[2].Name(), "银锭");
@@ -158,15 +158,22 @@ TEST_F(Backpack, RemovingTakesPiecesAndDropsAnEmptiedEntry) {
     EXPECT_FALSE(Prefs::HasKey(KEY));
 }
 
-TEST_F(Backpack, RemoveItemAllTakesOnlyThisVeryEntry) {
+TEST_F(Backpack, RemoveItemAllTakesTheEntryOfTheSameRecordOnly) {
     BackpackManager& bag = Bag();
     bag.AddItem(Material("红物质"), 8, false);
     bag.AddWeapon(Weapon("石镐"), 1, false);
-    const InventoryItem copy = bag.backpack[1];
-    EXPECT_FALSE(bag.RemoveItemAll(copy, true));
-    EXPECT_TRUE(bag.RemoveItemAll(bag.backpack[0], true));
+    // Equal contents but another record: not this entry.
+    EXPECT_FALSE(bag.RemoveItemAll(InventoryItem(Weapon("石镐"), 1), true));
+    // A copy taken before a merge still names the entry, and the whole current stack goes.
+    const InventoryItem before = bag.backpack[0];
+    bag.AddItem(Material("红物质"), 2, false);
+    EXPECT_TRUE(bag.RemoveItemAll(before, true));
     EXPECT_EQ(Contents(bag), "石镐×1");
     EXPECT_EQ(Prefs::GetString(KEY), R"({"items":[{"itemID":"石镐","isWeapon":true,"count":1}]})");
+    // Once removed, the stale copy finds nothing, even when the name comes back.
+    bag.AddItem(Material("红物质"), 3, false);
+    EXPECT_FALSE(bag.RemoveItemAll(before, true));
+    EXPECT_EQ(Contents(bag), "石镐×1 红物质×3");
 }
 
 TEST_F(Backpack, EveryChangeRefreshesTheQuickBarAndOnlyAutoSaveWrites) {

@@ -30,6 +30,7 @@
 #include "Text.h"
 #include "UiKit.h"
 #include "UpgradeArt.h"
+#include "UpgradeStageArt.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ constexpr Domain DOMAINS[] = {
     {"RaidArt", GenerateRaidArt},
     {"UpgradeArt", GenerateUpgradeArt},
     {"LootArt", GenerateLootArt},
+    {"UpgradeStageArt", GenerateUpgradeStageArt},
 };
 
 bool Wanted(const Domain& domain, int argc, char** argv) {

@@ -11,7 +11,9 @@
 // shared quality ramp, so a better item reads as better here just as it does in the mine.
 #include "UpgradeArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -27,6 +29,11 @@ constexpr Point CENTRE{SIZE / 2.0f, SIZE / 2.0f};
 constexpr float OUTLINE = 3.0f;
 constexpr float ICON_WEAPON_SCALE = 0.8f;
 constexpr float SPRITE_SCALE = 0.92f;
+// The hand sprite: how many pixels make a world unit, and where the hand grips it (along
+// the upright weapon, in pixels from the centre towards the tip).
+constexpr float SPRITE_PPU = 120.0f;
+constexpr float GRIP_ALONG = -38.0f;
+constexpr size_t OUTLINE_CORNERS = 8;  // the most corners of one physics outline
 
 // ---- Figures ----------------------------------------------------------------------------
 
@@ -556,6 +563,101 @@ const Item WEAPONS[] = {
     {"FirstEditionSteelCleaver", 4, FirstEditionSteelCleaver},
 };
 
+// ---- Hand sprites: pivot and physics outlines ---------------------------------------------
+
+/// `p` turned by `radians` (clockwise on screen) about the centre, then scaled about it.
+Point Turned(Point p, float radians, float scale) {
+    const float dx = p.x - CENTRE.x;
+    const float dy = p.y - CENTRE.y;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {CENTRE.x + scale * (dx * c - dy * s), CENTRE.y + scale * (dx * s + dy * c)};
+}
+
+float Cross(Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+/// The convex hull of the points (monotone chain), in order round the outline.
+std::vector<Point> Hull(std::vector<Point> points) {
+    std::sort(points.begin(), points.end(),
+              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (points.size() < 3) return points;
+    std::vector<Point> hull(points.size() * 2);
+    size_t k = 0;
+    for (const Point p : points) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+/// Drops the corner that adds the least area until at most `corners` remain.
+std::vector<Point> Simplified(std::vector<Point> hull, size_t corners) {
+    while (hull.size() > corners) {
+        size_t weakest = 0;
+        float least = INFINITY;
+        for (size_t i = 0; i < hull.size(); ++i) {
+            const Point a = hull[(i + hull.size() - 1) % hull.size()];
+            const Point b = hull[(i + 1) % hull.size()];
+            const float area = std::fabs(Cross(a, hull[i], b));
+            if (area < least) {
+                least = area;
+                weakest = i;
+            }
+        }
+        hull.erase(hull.begin() + static_cast<std::ptrdiff_t>(weakest));
+    }
+    return hull;
+}
+
+/// The convex outline of one shape, from the pixels it covers.
+std::vector<Point> ShapeOutline(const Shape& shape) {
+    std::vector<Point> inside;
+    const Bounds& box = shape.Box();
+    for (float y = std::floor(box.top); y <= box.bottom; y += 1.0f) {
+        for (float x = std::floor(box.left); x <= box.right; x += 1.0f) {
+            if (shape.DistanceAt(x, y) <= 0) inside.push_back({x, y});
+        }
+    }
+    return Simplified(Hull(std::move(inside)), OUTLINE_CORNERS);
+}
+
+/// {"shapes":[[[x,y],...],...]}: one convex outline per outlined part, in picture pixels.
+std::string PhysicsJson(const Figure& figure) {
+    std::string json = "{\"shapes\":[";
+    bool firstShape = true;
+    for (const Layer& layer : figure.layers) {
+        if (layer.finish != Finish::Outlined) continue;
+        const std::vector<Point> outline = ShapeOutline(layer.shape);
+        if (outline.size() < 3) continue;
+        json += firstShape ? "[" : ",[";
+        firstShape = false;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            char point[48];
+            std::snprintf(point, sizeof point, "%s[%.1f,%.1f]", i ? "," : "", outline[i].x,
+                          outline[i].y);
+            json += point;
+        }
+        json += "]";
+    }
+    return json + "]}\n";
+}
+
+/// The sprite's pixels per unit and its pivot at the grip, for the loader.
+std::string HandSpriteSettings() {
+    const Point grip = Turned(At(0, GRIP_ALONG), PI / 4, SPRITE_SCALE);
+    char json[128];
+    std::snprintf(json, sizeof json, "{\"ppu\":%.0f,\"pivotX\":%.4f,\"pivotY\":%.4f}\n",
+                  SPRITE_PPU, grip.x / SIZE, (SIZE - grip.y) / SIZE);
+    return json;
+}
+
 void WriteIcon(Output& output, const Item& item, const Figure& figure) {
     Canvas canvas(SIZE, SIZE);
     IconBackground(canvas, item.tier);
@@ -572,7 +674,11 @@ void GenerateUpgradeArt(Output& output) {
         const Figure upright = item.figure();
         WriteIcon(output, item, Transformed(upright, PI / 4, ICON_WEAPON_SCALE));
         Canvas sprite(SIZE, SIZE);
-        DrawFigure(sprite, Transformed(upright, PI / 4, SPRITE_SCALE), false);
-        output.Image(std::string("WeaponUpgrade/Weapon/") + item.name, sprite);
+        const Figure turned = Transformed(upright, PI / 4, SPRITE_SCALE);
+        DrawFigure(sprite, turned, false);
+        const std::string path = std::string("WeaponUpgrade/Weapon/") + item.name;
+        output.Image(path, sprite);
+        output.Text(path + ".slice.json", HandSpriteSettings());
+        output.Text(path + ".physics.json", PhysicsJson(turned));
     }
 }

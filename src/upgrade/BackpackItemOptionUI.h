@@ -1,0 +1,49 @@
+// BackpackItemOptionUI: the item panel of the backpack panel — look at an entry, equip a
+// weapon, or discard the whole stack as a pickup at the player's feet.
+//
+// Discard takes the stack out of the backpack first and lays the pickup down only when that
+// removal succeeded, with the count the backpack held (a stale copy shown earlier can never
+// duplicate a stack). Equipping rebuilds the hit shape from the weapon's sprite.
+//
+// Depends on: GoodsData, BackpackManager, ItemPickup, PlayerController, BackpackUI,
+// BackpackView, shell PoolManager, ui (Image, Text, Button).
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "upgrade/GoodsData.h"
+
+class Button;
+class Image;
+class Text;
+struct Template;
+
+namespace WeaponUpgrade {
+
+class BackpackItemOptionUI : public Component {
+public:
+    Ref<Image> icon;
+    Ref<Text> nameText;
+    Ref<Text> infoText;
+    Ref<Button> equipBtn;
+    Ref<Button> discardBtn;
+    Ref<Button> closeBtn;
+    std::shared_ptr<Template> dropObj;
+
+    /// Shows the panel for `item` (nothing happens without one).
+    void Show(const InventoryItem* item);
+    void Hide();
+    void Equip();
+    void Discard();
+    const InventoryItem* currentItem() const { return _currentItem ? &*_currentItem : nullptr; }
+
+protected:
+    void Awake() override;
+
+private:
+    std::optional<InventoryItem> _currentItem;
+};
+
+}  // namespace WeaponUpgrade

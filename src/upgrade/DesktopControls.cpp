@@ -1,0 +1,55 @@
+// DesktopControls: keys and the held mouse button (see DesktopControls.h).
+#include "upgrade/DesktopControls.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Input.h"
+#include "upgrade/BackpackView.h"
+#include "upgrade/GameManager.h"
+#include "upgrade/HUDView.h"
+#include "upgrade/InfoView.h"
+#include "upgrade/PlayerController.h"
+#include "upgrade/StoreView.h"
+#include "upgrade/UIManager.h"
+
+namespace WeaponUpgrade {
+
+void AttackArea::OnPointerDown(PointerEventData& eventData) {
+    _pointer = eventData.pointerId;
+}
+
+void AttackArea::OnPointerUp(PointerEventData& eventData) {
+    if (eventData.pointerId == _pointer) _pointer = NONE;
+}
+
+void DesktopControls::TogglePanel(::View* view) {
+    if (!view) return;
+    if (view->gameObject().activeSelf() && !view->isAnimating()) {
+        view->Hide();
+    } else if (!view->gameObject().activeSelf()) {
+        view->Show();
+    }
+}
+
+void DesktopControls::Update() {
+    GameManager* game = GameManager::Instance();
+    PlayerController* player = game ? game->playerController.get() : nullptr;
+    if (player) {
+        if (Input::GetKeyDown("w") || Input::GetKeyDown("space")) player->Jump();
+        player->attackHeld = Input::GetKey("j") || (attackArea && attackArea->held());
+    }
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (Input::GetKeyDown("tab") && ui->backpackView) {
+        BackpackView* panel = ui->backpackView.get();
+        if (panel->isOpen()) {
+            panel->Hide();
+        } else {
+            panel->Show();
+        }
+    }
+    if (Input::GetKeyDown("s")) TogglePanel(ui->storeView.get());
+    if (Input::GetKeyDown("i")) TogglePanel(ui->infoView.get());
+    if (Input::GetKeyDown("escape")) HUDView::GoHome();
+}
+
+}  // namespace WeaponUpgrade

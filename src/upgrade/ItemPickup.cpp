@@ -1,0 +1,49 @@
+// ItemPickup: arming and collecting a dropped item (see ItemPickup.h).
+#include "upgrade/ItemPickup.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "shell/PoolManager.h"
+#include "upgrade/BackpackManager.h"
+
+namespace WeaponUpgrade {
+
+void ItemPickup::Init(const InventoryItem& newItem) {
+    collider = gameObject().GetComponent<Collider2D>();
+    if (Collider2D* area = collider.get()) area->SetEnabled(false);
+    item = newItem;
+    Log::Info("数量：" + std::to_string(newItem.count));
+    if (SpriteRenderer* renderer = icon.get()) {
+        renderer->sprite = newItem.IsWeapon() ? newItem.weaponData->LoadIcon()
+                                              : newItem.goodsData->LoadIcon();
+    }
+    // A pickup reused from the pool forgets the arming of its earlier life.
+    if (_arming) _arming->Kill();
+    _arming = Tweens::DelayedCall(
+        ARM_SECONDS, [self = Ref<ItemPickup>(this)] { if (self) self->ShowCollider(); }, false,
+        &gameObject());
+}
+
+void ItemPickup::ShowCollider() {
+    if (Collider2D* area = collider.get()) area->SetEnabled(true);
+}
+
+void ItemPickup::OnTriggerEnter2D(Collider2D& other) {
+    if (!IsAvailable() || other.gameObject().tag != "Player") return;
+    BackpackManager& backpack = BackpackManager::Instance();
+    const InventoryItem taken = *item;
+    const bool added = taken.IsWeapon()
+                           ? backpack.AddWeapon(*taken.weaponData, taken.count, /*autoSave=*/true)
+                           : backpack.AddItem(*taken.goodsData, taken.count, /*autoSave=*/true);
+    if (!added) return;  // a full backpack leaves it lying
+    Log::Info((taken.IsWeapon() ? "拾取武器: " : "拾取物品: ") + taken.Name());
+    // Emptied first: a second collider of the player touching in the same step finds nothing.
+    item.reset();
+    if (Collider2D* area = collider.get()) area->SetEnabled(false);
+    PoolManager::Instance().Push(gameObject());
+}
+
+}  // namespace WeaponUpgrade

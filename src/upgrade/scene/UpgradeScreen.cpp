@@ -1,0 +1,266 @@
+// The weapon-upgrade screen: the stage behind the HUD (holding it swings), the HUD with its
+// texts and buttons, the move and aim sticks, the quick bar, and the store, info, backpack
+// and item panels, which start hidden. One canvas scaled from the 1920x1080 reference.
+//
+// Index: builders (scroll list, button, panel); HUD; sticks; quick bar; store; info;
+// backpack and item panels; the screen.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "shell/GameJoysticks.h"
+#include "shell/ShellUi.h"
+#include "upgrade/BackpackItemOptionUI.h"
+#include "upgrade/BackpackUI.h"
+#include "upgrade/BackpackView.h"
+#include "upgrade/DesktopControls.h"
+#include "upgrade/HUDView.h"
+#include "upgrade/InfoView.h"
+#include "upgrade/StoreView.h"
+#include "upgrade/UIManager.h"
+#include "upgrade/scene/UpgradeRegistration.h"
+
+namespace WeaponUpgrade {
+namespace {
+
+using namespace ShellUi;
+
+constexpr Color HEADER = Color::Hex(0x7A3FB0);  // the crafting game's violet
+constexpr Vector2 SLOT{112, 112};
+
+// ---- Builders ----------------------------------------------------------------------------
+
+/// A clipped scroll list at `spot`; its "Viewport/Content" holds a grid of `cell` items in
+/// `columns` columns (0: one row that grows sideways). Returns Content.
+Transform& ScrollList(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
+                      int columns, float spacing) {
+    GameObject& view = Box(name, parent, spot);
+    Picture(view, "UI/ScrollView");
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.horizontal = columns == 0;
+    scroll.vertical = columns != 0;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+    GameObject& viewport = Box("Viewport", view.transform(), {});
+    RectTransform& vrt = *UI::RectOf(viewport);
+    vrt.StretchToParent();
+    vrt.SetOffsetMin({10, 10});
+    vrt.SetOffsetMax({-10, -10});
+    viewport.AddComponent<RectMask2D>();
+    Picture(viewport, "", Color::clear());
+    GameObject& content = UI::Create("Content", &viewport.transform());
+    RectTransform& crt = *UI::RectOf(content);
+    crt.Set({0, 1}, {columns == 0 ? 0.0f : 1.0f, 1}, {0, 1}, {0, 0}, {0, cell.y});
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = {spacing, spacing};
+    grid.padding = {spacing, spacing, spacing, spacing};
+    grid.constraint = columns == 0 ? GridLayoutGroup::Constraint::FixedRowCount
+                                   : GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = columns == 0 ? 1 : columns;
+    auto& fitter = content.AddComponent<ContentSizeFitter>();
+    if (columns == 0) {
+        fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    } else {
+        fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    }
+    scroll.SetViewport(&vrt);
+    scroll.SetContent(&crt);
+    return content.transform();
+}
+
+Button& HudButton(const char* name, Transform& parent, Spot spot, const std::string& caption,
+                  const char* sprite = "UI/Button/Primary", float fontSize = 32) {
+    return PushButton(Box(name, parent, spot), sprite, caption, fontSize);
+}
+
+/// A panel with a violet header, hidden until shown.
+GameObject& Panel(const char* name, Transform& parent, Spot spot, const std::string& title) {
+    GameObject& panel = Box(name, parent, spot);
+    Picture(panel, "UI/Panel");
+    GameObject& band = Box("Header", panel.transform(), {{0.5f, 1}, {0, -48}, {0, 88}});
+    UI::RectOf(band)->SetAnchors({0, 1}, {1, 1});
+    UI::RectOf(band)->SetSizeDelta({-24, 80});
+    Picture(band, "UI/PanelHeader", HEADER);
+    Label(Box("Title", band.transform(), {{0.5f, 0.5f}, {0, 0}, {600, 70}}), title, 40,
+          Color::white())
+        .bold = true;
+    return panel;
+}
+
+Button& CloseButton(Transform& panel) {
+    return PushButton(Box("closeBtn", panel, {{1, 1}, {-44, -48}, {72, 72}}), "UI/Button/Close",
+                      "");
+}
+
+Text& HudText(const char* name, Transform& parent, Spot spot, float fontSize, Color colour) {
+    GameObject& object = Box(name, parent, spot);
+    Text& text = Label(object, "", fontSize, colour, TextAnchor::MiddleLeft);
+    text.bold = true;
+    text.raycastTarget = false;
+    DarkOutline(object);
+    return text;
+}
+
+// ---- HUD ---------------------------------------------------------------------------------
+
+void BuildSticks(Transform& hud) {
+    GameObject& move = Box("MoveJoystick", hud, {{0, 0}, {240, 230}, {300, 300}});
+    Picture(move, "UI/Joystick/Ring");
+    GameObject& knob = Box("Handle", move.transform(), {{0.5f, 0.5f}, {0, 0}, {130, 130}});
+    Picture(knob, "UI/Joystick/Knob").raycastTarget = false;
+    auto& moveStick = move.AddComponent<FixedJoystick>();
+    moveStick.handle = UI::RectOf(knob);
+    moveStick.joystickRadius = 110;
+
+    GameObject& aim = Box("AimJoystick", hud, {{1, 0}, {-240, 230}, {300, 300}});
+    Picture(aim, "UI/Joystick/Ring");
+    GameObject& aimKnob = Box("Handle", aim.transform(), {{0.5f, 0.5f}, {0, 0}, {130, 130}});
+    Picture(aimKnob, "UI/Joystick/Knob").raycastTarget = false;
+    GameObject& icon = Box("WeaponIcon", aimKnob.transform(), {{0.5f, 0.5f}, {0, 0}, {92, 92}});
+    Image& weaponIcon = Picture(icon, "");
+    weaponIcon.preserveAspect = true;
+    weaponIcon.raycastTarget = false;
+    auto& aimStick = aim.AddComponent<DynamicJoystick>();
+    aimStick.handle = UI::RectOf(aimKnob);
+    aimStick.background = UI::RectOf(aim);
+    aimStick.weaponIcon = &weaponIcon;
+    aimStick.joystickRadius = 110;
+}
+
+void BuildQuickBar(Transform& hud) {
+    Transform& content =
+        ScrollList("QuickBar", hud, {{0.5f, 0}, {-40, 90}, {980, 140}}, SLOT, 0, 8);
+    GameObject& bar = content.parent()->parent()->gameObject();
+    Button& show = HudButton("showBackpackBtn", bar.transform(), {{1, 0.5f}, {80, 0}, {130, 120}},
+                             "背包\n(Tab)", "UI/Button/Secondary", 28);
+    auto& quickBar = bar.AddComponent<BackpackUI>();
+    quickBar.itemParent = &content;
+    quickBar.itemSlotPrefab = Templates::Find(QUICK_SLOT_PATH);
+    quickBar.showBackpackBtn = &show;
+}
+
+void BuildHud(Transform& canvas) {
+    GameObject& hud = Box("HUDView", canvas, {});
+    UI::RectOf(hud)->StretchToParent();
+    Transform& t = hud.transform();
+    auto& view = hud.AddComponent<HUDView>();
+    GameObject& stats = Box("Stats", t, {{0, 1}, {300, -90}, {540, 150}});
+    Picture(stats, "UI/MoneyBar").raycastTarget = false;
+    view.damageText = &HudText("damageText", stats.transform(), {{0, 0.5f}, {270, 32}, {480, 60}},
+                               40, Color::Hex(0xFFE08A));
+    view.moneyText = &HudText("moneyText", stats.transform(), {{0, 0.5f}, {270, -32}, {480, 60}},
+                              36, GOLD);
+    view.addMoneyBtn = &PushButton(
+        Box("addMoneyBtn", stats.transform(), {{1, 0.5f}, {30, -32}, {64, 64}}),
+        "UI/Button/AddMoney", "");
+    view.storeBtn = &HudButton("storeBtn", t, {{1, 1}, {-500, -80}, {200, 100}}, "商店 (S)");
+    view.showInfoBtn = &HudButton("showInfoBtn", t, {{1, 1}, {-290, -80}, {200, 100}},
+                                  "信息 (I)", "UI/Button/Secondary");
+    view.backHomeBtn = &HudButton("backHomeBtn", t, {{1, 1}, {-100, -80}, {160, 100}}, "主页",
+                                  "UI/Button/Secondary");
+    view.jumpBtn = &HudButton("jumpBtn", t, {{1, 0}, {-560, 300}, {170, 170}}, "跳",
+                              "UI/Button/Primary", 48);
+    view.autoAttackBtn = &HudButton("autoAttackBtn", t, {{1, 0}, {-240, 470}, {170, 120}},
+                                    HUDView::AUTO_OFF, "UI/Button/Secondary", 28);
+    BuildSticks(t);
+    BuildQuickBar(t);
+}
+
+// ---- Panels --------------------------------------------------------------------------------
+
+void BuildStore(Transform& canvas) {
+    GameObject& panel = Panel("StoreView", canvas, {{0.5f, 0.5f}, {0, 0}, {900, 900}}, "商店");
+    Transform& content = ScrollList("OptionList", panel.transform(),
+                                    {{0.5f, 0.5f}, {0, -50}, {840, 760}}, {780, 92}, 1, 10);
+    auto& store = panel.AddComponent<StoreView>();
+    store.closeBtn = &CloseButton(panel.transform());
+    store.buttonParent = &content;
+    store.buttonPrefab = Templates::Find(STORE_BUTTON_PATH);
+    panel.SetActive(false);
+}
+
+void BuildInfo(Transform& canvas) {
+    GameObject& panel = Panel("InfoView", canvas, {{0.5f, 0.5f}, {0, 0}, {700, 480}}, "加成信息");
+    Transform& t = panel.transform();
+    auto& info = panel.AddComponent<InfoView>();
+    const auto line = [&](const char* name, float y) -> Text& {
+        Text& text = Label(Box(name, t, {{0.5f, 0.5f}, {0, y}, {560, 64}}), "", 38, INK,
+                           TextAnchor::MiddleLeft);
+        text.raycastTarget = false;
+        return text;
+    };
+    info.attackBounsText = &line("attackBounsText", 50);
+    info.timeGainText = &line("timeGainText", -30);
+    info.medalBonusText = &line("medalBonusText", -110);
+    info.closeBtn = &CloseButton(t);
+    panel.SetActive(false);
+}
+
+void BuildItemPanel(Transform& parent) {
+    GameObject& panel = Box("BackpackItemOptionUI", parent, {{0, 0.5f}, {-300, 0}, {520, 620}});
+    Picture(panel, "UI/Panel");
+    Transform& t = panel.transform();
+    auto& options = panel.AddComponent<BackpackItemOptionUI>();
+    GameObject& icon = Box("icon", t, {{0.5f, 1}, {0, -150}, {180, 180}});
+    Image& picture = Picture(icon, "");
+    picture.preserveAspect = true;
+    options.icon = &picture;
+    options.nameText =
+        &Label(Box("nameText", t, {{0.5f, 1}, {0, -280}, {460, 60}}), "", 40, INK);
+    options.nameText->bold = true;
+    options.infoText =
+        &Label(Box("infoText", t, {{0.5f, 0.5f}, {0, -40}, {460, 60}}), "", 32, INK);
+    options.equipBtn = &HudButton("equipBtn", t, {{0.5f, 0}, {-120, 90}, {200, 90}}, "装备");
+    options.discardBtn = &HudButton("discardBtn", t, {{0.5f, 0}, {120, 90}, {200, 90}}, "丢弃",
+                                    "UI/Button/Secondary");
+    options.closeBtn = &CloseButton(t);
+    panel.SetActive(false);
+}
+
+void BuildBackpack(Transform& canvas) {
+    GameObject& root = Box("BackpackView", canvas, {});
+    UI::RectOf(root)->StretchToParent();
+    GameObject& panel = Panel("viewRect", root.transform(), {{1, 0.5f}, {-760, 0}, {720, 960}},
+                              "背包");
+    RectTransform& rect = *UI::RectOf(panel);
+    rect.SetPivot({0, 0.5f});
+    rect.SetAnchoredPosition({-760, 0});
+    Transform& content = ScrollList("SlotList", panel.transform(),
+                                    {{0.5f, 0.5f}, {0, -50}, {660, 820}}, SLOT, 5, 12);
+    auto& view = root.AddComponent<BackpackView>();
+    view.viewRect = &rect;
+    view.backpackRoot = &content;
+    view.backpackSlotPrefab = Templates::Find(BACKPACK_SLOT_PATH);
+    view.closeBtn = &CloseButton(panel.transform());
+    BuildItemPanel(panel.transform());
+    root.SetActive(false);
+}
+
+}  // namespace
+
+void BuildUpgradeScreen() {
+    Canvas& canvas = UI::CreateCanvas("UpgradeCanvas", 10);
+    Transform& t = canvas.transform();
+    GameObject& stage = Box("AttackArea", t, {});
+    UI::RectOf(stage)->StretchToParent();
+    Picture(stage, "", Color::clear());
+    stage.AddComponent<AttackArea>();
+    BuildHud(t);
+    BuildStore(t);
+    BuildInfo(t);
+    BuildBackpack(t);
+    canvas.gameObject().AddComponent<UIManager>();
+}
+
+}  // namespace WeaponUpgrade
