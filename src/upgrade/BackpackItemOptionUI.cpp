@@ -47,7 +47,8 @@ void BackpackItemOptionUI::Show(const InventoryItem* item) {
     if (!item) return;
     if (Text* name = nameText.get()) name->text = item->Name();
     if (Image* picture = icon.get())
-        picture->sprite = item->IsWeapon() ? item->weaponData->LoadIcon() : item->goodsData->LoadIcon();
+        picture->sprite =
+            item->IsWeapon() ? item->weaponData->LoadIcon() : item->goodsData->LoadIcon();
     if (Text* info = infoText.get()) {
         info->gameObject().SetActive(item->IsWeapon());
         if (item->IsWeapon()) {
@@ -99,8 +100,8 @@ void BackpackItemOptionUI::Discard() {
     }
     PlayerController* player = Player();
     if (dropObj && player) {
-        GameObject& pickup = PoolManager::Instance().Get(*dropObj, player->transform().position(),
-                                                         {0, 0, 0});
+        GameObject& pickup =
+            PoolManager::Instance().Get(*dropObj, player->transform().position(), {0, 0, 0});
         if (ItemPickup* lying = pickup.GetComponent<ItemPickup>()) lying->Init(taken);
     }
     Weapon* held = player ? player->weapon.get() : nullptr;

@@ -107,7 +107,8 @@ void BackpackSlotUI::OnQuickBarClick() {
     }
     player->Equip(currentItem->weaponData);
     Log::Info("装备武器: " + currentItem->Name());
-    if (UIManager* ui = UIManager::Instance(); ui && ui->backpackUI) ui->backpackUI->ClearHighlights();
+    if (UIManager* ui = UIManager::Instance(); ui && ui->backpackUI)
+        ui->backpackUI->ClearHighlights();
     SetHighlight(true);
 }
 

@@ -77,8 +77,10 @@ void BackpackView::Slide(float x, Ease ease, bool deactivateAtEnd) {
     }
     Tween& tween = Tweens::Float(
         rect, [rect] { return rect->anchoredPosition().x; },
-        [rect](float value) { rect->SetAnchoredPosition({value, rect->anchoredPosition().y}); }, x,
-        SLIDE_SECONDS);
+        [rect](float value) {
+            rect->SetAnchoredPosition({value, rect->anchoredPosition().y});
+        },
+        x, SLIDE_SECONDS);
     tween.SetEase(ease).SetUpdate(UpdateMode::Unscaled);
     tween.OnComplete([self = Ref<BackpackView>(this), deactivateAtEnd] {
         if (!self) return;

@@ -15,9 +15,9 @@ float Bounded(float value, float limit) {
 
 float DamagePerHit(float baseDamage, float attackBouns, float timeGain, float medalBonus,
                    float weaponDamage) {
-    const float bonus = (Bounded(attackBouns, ATTACK_BONUS_LIMIT) +
-                         Bounded(timeGain, TIME_GAIN_LIMIT)) +
-                        Bounded(medalBonus, ATTACK_BONUS_LIMIT);
+    const float bonus =
+        (Bounded(attackBouns, ATTACK_BONUS_LIMIT) + Bounded(timeGain, TIME_GAIN_LIMIT)) +
+        Bounded(medalBonus, ATTACK_BONUS_LIMIT);
     const float damage = baseDamage * bonus * weaponDamage;
     return std::isfinite(damage) ? damage : 0.0f;
 }
@@ -30,7 +30,8 @@ void AddAttackBonus(float amount) {
 
 void AddTimeGain(float amount) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.SetTimeGain(Bounded(Bounded(prefs.timeGain(), TIME_GAIN_LIMIT) + amount, TIME_GAIN_LIMIT));
+    prefs.SetTimeGain(
+        Bounded(Bounded(prefs.timeGain(), TIME_GAIN_LIMIT) + amount, TIME_GAIN_LIMIT));
 }
 
 }  // namespace WeaponUpgrade

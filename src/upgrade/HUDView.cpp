@@ -103,7 +103,8 @@ void HUDView::LateUpdate() {
     if (Text* text = damageText.get())
         text->text = "攻击力：" + FormatFixed(player ? player->damage() : 0.0f, 0);
     if (Text* text = moneyText.get())
-        text->text = "丹药：" + std::to_string(PlayerPrefsManager::Instance().weaponUpgrademoneyNum());
+        text->text =
+            "丹药：" + std::to_string(PlayerPrefsManager::Instance().weaponUpgrademoneyNum());
 }
 
 }  // namespace WeaponUpgrade

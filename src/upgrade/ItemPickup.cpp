@@ -17,14 +17,17 @@ void ItemPickup::Init(const InventoryItem& newItem) {
     item = newItem;
     Log::Info("数量：" + std::to_string(newItem.count));
     if (SpriteRenderer* renderer = icon.get()) {
-        renderer->sprite = newItem.IsWeapon() ? newItem.weaponData->LoadIcon()
-                                              : newItem.goodsData->LoadIcon();
+        renderer->sprite =
+            newItem.IsWeapon() ? newItem.weaponData->LoadIcon() : newItem.goodsData->LoadIcon();
     }
     // A pickup reused from the pool forgets the arming of its earlier life.
     if (_arming) _arming->Kill();
     _arming = Tweens::DelayedCall(
-        ARM_SECONDS, [self = Ref<ItemPickup>(this)] { if (self) self->ShowCollider(); }, false,
-        &gameObject());
+        ARM_SECONDS,
+        [self = Ref<ItemPickup>(this)] {
+            if (self) self->ShowCollider();
+        },
+        false, &gameObject());
 }
 
 void ItemPickup::ShowCollider() {

@@ -27,7 +27,7 @@ public:
     static constexpr float ARM_SECONDS = 7.0f;
 
     Ref<SpriteRenderer> icon;
-    Ref<Collider2D> collider;        // its own trigger, taken at every Init
+    Ref<Collider2D> collider;  // its own trigger, taken at every Init
     std::optional<InventoryItem> item;
 
     /// Holds `newItem` and makes the pickup collectable after ARM_SECONDS.

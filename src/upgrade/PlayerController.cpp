@@ -28,7 +28,8 @@ void PlayerController::Init() {
         if (!weapons.empty()) weapon = weapons.front();
     }
     gameObject().tag = "Player";
-    std::optional<WeaponData> row = GoodsDataManager::Instance().GetWeaponDataByName(DEFAULT_WEAPON);
+    std::optional<WeaponData> row =
+        GoodsDataManager::Instance().GetWeaponDataByName(DEFAULT_WEAPON);
     defaultWeaponData = std::make_shared<const WeaponData>(row ? *row : WeaponData{});
     WeaponInit();
 }
@@ -111,7 +112,8 @@ void PlayerController::Jump() {
 
 void PlayerController::PlayMoveSound() {
     AudioManager* audio = AudioManager::Find();
-    if (audio && audio->sound && audio->characterMove) audio->sound->PlayOneShot(audio->characterMove);
+    if (audio && audio->sound && audio->characterMove)
+        audio->sound->PlayOneShot(audio->characterMove);
 }
 
 void PlayerController::PlayAttackSound() {

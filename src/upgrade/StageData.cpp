@@ -49,9 +49,9 @@ const JsonFields<BlockDropTable> TABLE_FIELDS{
     {"dropEntries", &BlockDropTable::dropEntries, DROP_FIELDS}};
 
 const JsonFields<StageBlock> BLOCK_FIELDS{
-    {"name", &StageBlock::name},   {"x", &StageBlock::x},       {"y", &StageBlock::y},
-    {"maxHP", &StageBlock::maxHP}, {"tier", &StageBlock::tier},
-    {"dropTable", &StageBlock::dropTable, TABLE_FIELDS},
+    {"name", &StageBlock::name}, {"x", &StageBlock::x},
+    {"y", &StageBlock::y},       {"maxHP", &StageBlock::maxHP},
+    {"tier", &StageBlock::tier}, {"dropTable", &StageBlock::dropTable, TABLE_FIELDS},
 };
 
 const JsonFields<StageData> STAGE_FIELDS{

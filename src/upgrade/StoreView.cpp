@@ -35,8 +35,7 @@ void StoreOptionButton::Awake() {
 }
 
 void StoreOptionButton::Refresh() {
-    const bool affordable =
-        option && WeaponCraftingManager::Instance().IsOptionCraftable(*option);
+    const bool affordable = option && WeaponCraftingManager::Instance().IsOptionCraftable(*option);
     if (Text* mark = markText.get()) mark->text = affordable ? "✓" : "";
     if (Image* image = face.get()) image->color = affordable ? AFFORDABLE : UNAFFORDABLE;
     if (Text* owned = ownedText.get()) {

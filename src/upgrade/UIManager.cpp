@@ -2,11 +2,11 @@
 #include "upgrade/UIManager.h"
 
 #include "platform/engine/GameObject.h"
+#include "upgrade/BackpackManager.h"
 #include "upgrade/BackpackUI.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/HUDView.h"
 #include "upgrade/InfoView.h"
-#include "upgrade/BackpackManager.h"
 #include "upgrade/StoreView.h"
 
 namespace WeaponUpgrade {

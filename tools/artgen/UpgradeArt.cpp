@@ -586,11 +586,13 @@ std::vector<Point> Hull(std::vector<Point> points) {
     std::vector<Point> hull(points.size() * 2);
     size_t k = 0;
     for (const Point p : points) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
         hull[k++] = p;
     }
     for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
         hull[k++] = points[i];
     }
     hull.resize(k - 1);
@@ -653,8 +655,8 @@ std::string PhysicsJson(const Figure& figure) {
 std::string HandSpriteSettings() {
     const Point grip = Turned(At(0, GRIP_ALONG), PI / 4, SPRITE_SCALE);
     char json[128];
-    std::snprintf(json, sizeof json, "{\"ppu\":%.0f,\"pivotX\":%.4f,\"pivotY\":%.4f}\n",
-                  SPRITE_PPU, grip.x / SIZE, (SIZE - grip.y) / SIZE);
+    std::snprintf(json, sizeof json, "{\"ppu\":%.0f,\"pivotX\":%.4f,\"pivotY\":%.4f}\n", SPRITE_PPU,
+                  grip.x / SIZE, (SIZE - grip.y) / SIZE);
     return json;
 }
 

@@ -144,8 +144,8 @@ void BlockMotif(Canvas& c, const BlockLook& b, const Shape& face) {
             }
             break;
         case 7:
-            for (const Point p : {Point{44, 48}, Point{110, 40}, Point{78, 96}, Point{40, 120},
-                                  Point{124, 112}})
+            for (const Point p :
+                 {Point{44, 48}, Point{110, 40}, Point{78, 96}, Point{40, 120}, Point{124, 112}})
                 Sparkle(c, p.x, p.y, 12, b.detail);
             break;
         default:
@@ -217,7 +217,8 @@ void GenerateUpgradeStageArt(Output& output) {
     output.Image("WeaponUpgrade/Stage/Hills", Hills());
     uint32_t seed = 41;
     for (size_t tier = 0; tier < std::size(BLOCKS); ++tier)
-        output.Image("WeaponUpgrade/Stage/Block" + std::to_string(tier), BlockFace(BLOCKS[tier], seed++));
+        output.Image("WeaponUpgrade/Stage/Block" + std::to_string(tier),
+                     BlockFace(BLOCKS[tier], seed++));
     const struct {
         const char* state;
         Pose pose;
@@ -228,8 +229,9 @@ void GenerateUpgradeStageArt(Output& output) {
                  {"Attack", Pose::Attack, 4}};
     for (const auto& p : poses) {
         for (int i = 0; i < p.frames; ++i) {
-            output.Image("WeaponUpgrade/Character/" + std::string(p.state) + "_" + std::to_string(i),
-                         Hero(p.pose, i, p.frames));
+            output.Image(
+                "WeaponUpgrade/Character/" + std::string(p.state) + "_" + std::to_string(i),
+                Hero(p.pose, i, p.frames));
         }
     }
 }

@@ -3,7 +3,7 @@
 // their bars and texts, the player with its animation controller and the weapon in hand,
 // the screen, and last the game manager that starts it all.
 //
-// Index: managers; world (camera, backdrop, ground, blocks); the player and its animation
+// Index: world (camera, backdrop, ground, blocks); the player and its animation
 // controller; registration.
 #include <cmath>
 #include <string>
@@ -34,16 +34,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "shell/ShellUi.h"
-#include "upgrade/BackpackManager.h"
 #include "upgrade/Block.h"
 #include "upgrade/CameraManager.h"
 #include "upgrade/DesktopControls.h"
 #include "upgrade/GameManager.h"
-#include "upgrade/GoodsDataManager.h"
 #include "upgrade/PlayerController.h"
 #include "upgrade/StageData.h"
 #include "upgrade/Weapon.h"
-#include "upgrade/WeaponCraftingManager.h"
 #include "upgrade/scene/UpgradeRegistration.h"
 
 namespace WeaponUpgrade {
@@ -51,26 +48,16 @@ namespace {
 
 using namespace ShellUi;
 
-constexpr float CAMERA_HALF_HEIGHT = 5.0f;     // world units
-constexpr Vector2 CAMERA_OFFSET{0, 2.0f};      // the player sits below the centre
-constexpr Vector2 PLAYER_SIZE{0.6f, 1.2f};     // world units
-constexpr Vector3 SHOULDER{0.16f, 0.58f, 0};   // the weapon's pivot (the hand), from the feet
-constexpr float BLOCK_SIZE = 1.6f;             // world units
-constexpr float REST_ANGLE = 100;              // the weapon raised over the shoulder
-constexpr float ATTACK_CLIP_SECONDS = 0.5f;    // "CharacterAttack" at speed 1
+constexpr float CAMERA_HALF_HEIGHT = 5.0f;    // world units
+constexpr Vector2 CAMERA_OFFSET{0, 2.0f};     // the player sits below the centre
+constexpr Vector2 PLAYER_SIZE{0.6f, 1.2f};    // world units
+constexpr Vector3 SHOULDER{0.16f, 0.58f, 0};  // the weapon's pivot (the hand), from the feet
+constexpr float BLOCK_SIZE = 1.6f;            // world units
+constexpr float REST_ANGLE = 100;             // the weapon raised over the shoulder
+constexpr float ATTACK_CLIP_SECONDS = 0.5f;   // "CharacterAttack" at speed 1
 constexpr Color SKY = Color::Hex(0x9ED8FF);
 constexpr const char* STAGE_ART = "WeaponUpgrade/Stage/";
 constexpr const char* HERO_FRAMES = "WeaponUpgrade/Character/";
-
-// ---- Managers ----------------------------------------------------------------------------
-
-/// The run's item table, backpack and crafting manager, made on the first visit (they
-/// persist); made here, before the scene's objects wake, so every view finds them loaded.
-void EnsureManagers() {
-    GoodsDataManager::Instance();
-    BackpackManager::Instance();
-    WeaponCraftingManager::Instance();
-}
 
 // ---- World -------------------------------------------------------------------------------
 
@@ -197,8 +184,8 @@ void BuildBlock(const StageBlock& data, const std::shared_ptr<Template>& hitFx) 
     block.maxHP = data.maxHP;
     block.hpText = &BlockText("HpText", ui, {0, BLOCK_SIZE / 2}, {150, 110}, 34, Color::white());
     block.healthBar = &BlockBar(ui);
-    block.dropText = &BlockText("DropText", ui, {0, BLOCK_SIZE + 1.05f}, {260, 150}, 22,
-                                Color::Hex(0xFFF6D8));
+    block.dropText =
+        &BlockText("DropText", ui, {0, BLOCK_SIZE + 1.05f}, {260, 150}, 22, Color::Hex(0xFFF6D8));
     block.dropText->alignment = TextAnchor::LowerCenter;
     block.parent = &ui;
     block.damagePopupPrefab = hitFx;
@@ -238,10 +225,10 @@ void BuildAnimator(GameObject& player, SpriteRenderer& body) {
     AnimatorState& attack =
         animator.AddState({Weapon::ATTACK_CLIP, t, 1, false, Frames("Attack", 4), {}});
     attack.speedParameter = "AttackSpeed";
-    attack.curves.push_back({"WeaponPivot",
-                             AnimatedProperty::LocalRotationZ,
-                             {{0, REST_ANGLE}, {t * 0.2f, 125}, {t * 0.5f, -55}, {t * 0.7f, -55},
-                              {t, REST_ANGLE}}});
+    attack.curves.push_back(
+        {"WeaponPivot",
+         AnimatedProperty::LocalRotationZ,
+         {{0, REST_ANGLE}, {t * 0.2f, 125}, {t * 0.5f, -55}, {t * 0.7f, -55}, {t, REST_ANGLE}}});
     attack.events.push_back({0.0f, {}, "AttackStateOpen"});
     attack.events.push_back({t * 0.3f, {}, "PlayAttackSound"});
     attack.events.push_back({t, {}, "AttackStateClose"});
@@ -260,9 +247,10 @@ void BuildAnimator(GameObject& player, SpriteRenderer& body) {
     for (const char* from : {"Run", "Jump"})
         animator.AddTransition({from, "Idle", {{Mode::If, "Idle"}}});
     body.sprite = animator.currentFrame();
-    animator.onFrameChanged = [target = Ref<SpriteRenderer>(body)](const std::shared_ptr<Sprite>& frame) {
-        if (target && frame) target->sprite = frame;
-    };
+    animator.onFrameChanged =
+        [target = Ref<SpriteRenderer>(body)](const std::shared_ptr<Sprite>& frame) {
+            if (target && frame) target->sprite = frame;
+        };
 }
 
 void BuildWeapon(Transform& player) {
@@ -320,8 +308,9 @@ void ConfigurePhysics() {
 }  // namespace
 
 void BuildWeaponUpgrade() {
+    // The item table, backpack and crafting manager are made on first use, once the scene's
+    // objects wake: Instance() cannot make one while the scene is still being built.
     ConfigurePhysics();
-    EnsureManagers();
     const StageData stage = StageData::Load().value_or(StageData{});
     BuildCamera();
     BuildBackdrop(stage.ground);

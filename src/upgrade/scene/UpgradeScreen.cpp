@@ -159,18 +159,18 @@ void BuildHud(Transform& canvas) {
     Picture(stats, "UI/MoneyBar").raycastTarget = false;
     view.damageText = &HudText("damageText", stats.transform(), {{0, 0.5f}, {270, 32}, {480, 60}},
                                40, Color::Hex(0xFFE08A));
-    view.moneyText = &HudText("moneyText", stats.transform(), {{0, 0.5f}, {270, -32}, {480, 60}},
-                              36, GOLD);
-    view.addMoneyBtn = &PushButton(
-        Box("addMoneyBtn", stats.transform(), {{1, 0.5f}, {30, -32}, {64, 64}}),
-        "UI/Button/AddMoney", "");
+    view.moneyText =
+        &HudText("moneyText", stats.transform(), {{0, 0.5f}, {270, -32}, {480, 60}}, 36, GOLD);
+    view.addMoneyBtn =
+        &PushButton(Box("addMoneyBtn", stats.transform(), {{1, 0.5f}, {30, -32}, {64, 64}}),
+                    "UI/Button/AddMoney", "");
     view.storeBtn = &HudButton("storeBtn", t, {{1, 1}, {-500, -80}, {200, 100}}, "商店 (S)");
-    view.showInfoBtn = &HudButton("showInfoBtn", t, {{1, 1}, {-290, -80}, {200, 100}},
-                                  "信息 (I)", "UI/Button/Secondary");
+    view.showInfoBtn = &HudButton("showInfoBtn", t, {{1, 1}, {-290, -80}, {200, 100}}, "信息 (I)",
+                                  "UI/Button/Secondary");
     view.backHomeBtn = &HudButton("backHomeBtn", t, {{1, 1}, {-100, -80}, {160, 100}}, "主页",
                                   "UI/Button/Secondary");
-    view.jumpBtn = &HudButton("jumpBtn", t, {{1, 0}, {-560, 300}, {170, 170}}, "跳",
-                              "UI/Button/Primary", 48);
+    view.jumpBtn =
+        &HudButton("jumpBtn", t, {{1, 0}, {-560, 300}, {170, 170}}, "跳", "UI/Button/Primary", 48);
     view.autoAttackBtn = &HudButton("autoAttackBtn", t, {{1, 0}, {-240, 470}, {170, 120}},
                                     HUDView::AUTO_OFF, "UI/Button/Secondary", 28);
     BuildSticks(t);
@@ -216,11 +216,9 @@ void BuildItemPanel(Transform& parent) {
     Image& picture = Picture(icon, "");
     picture.preserveAspect = true;
     options.icon = &picture;
-    options.nameText =
-        &Label(Box("nameText", t, {{0.5f, 1}, {0, -280}, {460, 60}}), "", 40, INK);
+    options.nameText = &Label(Box("nameText", t, {{0.5f, 1}, {0, -280}, {460, 60}}), "", 40, INK);
     options.nameText->bold = true;
-    options.infoText =
-        &Label(Box("infoText", t, {{0.5f, 0.5f}, {0, -40}, {460, 60}}), "", 32, INK);
+    options.infoText = &Label(Box("infoText", t, {{0.5f, 0.5f}, {0, -40}, {460, 60}}), "", 32, INK);
     options.equipBtn = &HudButton("equipBtn", t, {{0.5f, 0}, {-120, 90}, {200, 90}}, "装备");
     options.discardBtn = &HudButton("discardBtn", t, {{0.5f, 0}, {120, 90}, {200, 90}}, "丢弃",
                                     "UI/Button/Secondary");
@@ -231,8 +229,8 @@ void BuildItemPanel(Transform& parent) {
 void BuildBackpack(Transform& canvas) {
     GameObject& root = Box("BackpackView", canvas, {});
     UI::RectOf(root)->StretchToParent();
-    GameObject& panel = Panel("viewRect", root.transform(), {{1, 0.5f}, {-760, 0}, {720, 960}},
-                              "背包");
+    GameObject& panel =
+        Panel("viewRect", root.transform(), {{1, 0.5f}, {-760, 0}, {720, 960}}, "背包");
     RectTransform& rect = *UI::RectOf(panel);
     rect.SetPivot({0, 0.5f});
     rect.SetAnchoredPosition({-760, 0});

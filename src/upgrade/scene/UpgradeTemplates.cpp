@@ -55,7 +55,8 @@ void BuildSlot(GameObject& root) {
     UI::RectOf(root)->SetSize(SLOT);
     Picture(root, "UI/Slot/Normal");
     root.AddComponent<Button>();
-    GameObject& frame = Box("Outline", root.transform(), {{0.5f, 0.5f}, {0, 0}, SLOT + Vector2{12, 12}});
+    GameObject& frame =
+        Box("Outline", root.transform(), {{0.5f, 0.5f}, {0, 0}, SLOT + Vector2{12, 12}});
     Image& ring = Picture(frame, "UI/Slot/Highlight");
     ring.raycastTarget = false;
     frame.SetActive(false);
