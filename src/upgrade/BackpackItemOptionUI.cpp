@@ -99,6 +99,7 @@ void BackpackItemOptionUI::Discard() {
         return;
     }
     PlayerController* player = Player();
+    if (!dropObj) dropObj = Resources::Load<Template>(ItemPickup::TEMPLATE_PATH);
     if (dropObj && player) {
         GameObject& pickup =
             PoolManager::Instance().Get(*dropObj, player->transform().position(), {0, 0, 0});

@@ -1,6 +1,8 @@
 // BackpackUI: the quick bar's slots (see BackpackUI.h).
 #include "upgrade/BackpackUI.h"
 
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
@@ -28,6 +30,7 @@ void BackpackUI::Start() {
     if (itemSlotPrefab) {
         for (int32_t i = 0; i < _capacity; ++i) {
             GameObject& slot = PoolManager::Instance().Get(*itemSlotPrefab);
+            slot.name = "QuickSlot" + std::to_string(i);  // scripts and tests address slots so
             slot.transform().SetParent(itemParent.get(), /*keepWorldPlacement=*/true);
             slot.transform().SetLocalScale({1, 1, 1});
             itemSlots.emplace_back(slot.GetComponent<BackpackSlotUI>());

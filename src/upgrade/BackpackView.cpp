@@ -1,6 +1,8 @@
 // BackpackView: the backpack panel (see BackpackView.h).
 #include "upgrade/BackpackView.h"
 
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
@@ -29,6 +31,7 @@ void BackpackView::Init() {
     if (!backpackSlotPrefab) return;
     for (int i = 0; i < capacity; ++i) {
         GameObject& slot = PoolManager::Instance().Get(*backpackSlotPrefab);
+        slot.name = "BackpackSlot" + std::to_string(i);  // scripts and tests address slots so
         slot.transform().SetParent(backpackRoot.get(), /*keepWorldPlacement=*/false);
         backpackSlots.emplace_back(slot.GetComponent<BackpackSlotUI>());
     }

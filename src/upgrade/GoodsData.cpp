@@ -1,6 +1,8 @@
 // GoodsData: item table lookups and loading, and the backpack entry (see GoodsData.h).
 #include "upgrade/GoodsData.h"
 
+#include <cmath>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
@@ -22,6 +24,21 @@ const JsonFields<WeaponData> WEAPON_FIELDS{
     {"icon", &WeaponData::icon},
 };
 
+// Why a row that was read cannot be used, or "" when it can: a cool-down at or below 0 would
+// swing (and save) every step and divide by zero, negative damage would heal blocks, and
+// values that are not finite would poison the bonuses.
+std::string RowProblem(const GoodsData&) {
+    return "";
+}
+
+std::string RowProblem(const WeaponData& row) {
+    if (!(row.attackCD > 0) || !std::isfinite(row.attackCD))
+        return "attackCD " + std::to_string(row.attackCD) + " is not above 0";
+    if (!(row.damage >= 0) || !std::isfinite(row.damage))
+        return "damage " + std::to_string(row.damage) + " is negative or not a number";
+    return "";
+}
+
 // Reads the rows of one list of the table. A row that cannot be read is skipped with a
 // log line naming it, so one bad row costs that row and not the whole table; a member that
 // is not a list at all fails the table.
@@ -37,11 +54,16 @@ bool ReadRows(JsonView root, const char* member, const JsonFields<Row>& fields,
     for (size_t i = 0; i < list->Size(); ++i) {
         Row row{};
         JsonError error;
+        const std::string path = std::string(member) + "[" + std::to_string(i) + "]";
         if (fields.Read(list->At(i), row, error)) {
+            if (const std::string problem = RowProblem(row); !problem.empty()) {
+                Log::Warning("WeaponUpgrade: skipped row " + path + " of " + std::string(what) +
+                             ": " + problem);
+                continue;
+            }
             rows.push_back(std::move(row));
             continue;
         }
-        const std::string path = std::string(member) + "[" + std::to_string(i) + "]";
         Log::Warning("WeaponUpgrade: skipped row " + path + " of " + std::string(what) + ": " +
                      json_detail::JoinPath(path, error.path) + ": " + error.problem);
     }

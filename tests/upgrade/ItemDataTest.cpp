@@ -183,6 +183,20 @@ TEST(ItemTable, ABadRowIsSkippedWithALogLineNamingItAndTheOthersLoad) {
     EXPECT_TRUE(log.Contains("skipped row weaponDatas[0] of table: weaponDatas[0].damage"));
 }
 
+TEST(ItemTable, WeaponRowsThatWouldBreakTheGameAreRefusedByName) {
+    LogCapture log;
+    std::optional<GoodsDataScriptObject> table = GoodsDataScriptObject::Parse(
+        R"({"weaponDatas":[{"name":"石镐","attackCD":0},{"name":"铁镐","attackCD":-0.5},
+                           {"name":"金镐","damage":-1},{"name":"钻石镐","damage":0,"attackCD":0.3}]})",
+        "table");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->weaponDatas.size(), 1u);  // a weapon of damage 0 is harmless
+    EXPECT_EQ(table->weaponDatas[0].name, WeaponName::钻石镐);
+    EXPECT_TRUE(log.Contains("skipped row weaponDatas[0] of table: attackCD"));
+    EXPECT_TRUE(log.Contains("skipped row weaponDatas[1] of table: attackCD"));
+    EXPECT_TRUE(log.Contains("skipped row weaponDatas[2] of table: damage"));
+}
+
 // ------------------------------------------------------------------------- Recipe table
 
 TEST(RecipeTable, GetEntryHandsOutTheTablesOwnEntry) {

@@ -1,0 +1,261 @@
+// The weapon-upgrade views: the quick bar's equip and unequip with its highlights, the hit
+// shape of every equipped weapon, the backpack panel and its item panel (equip, discard),
+// the store's option buttons and marks, the HUD's texts, auto attack and the rewarded video.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UpgradeSceneSupport.h"
+#include "platform/engine/Sprite.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "upgrade/BackpackItemOptionUI.h"
+#include "upgrade/BackpackSlotUI.h"
+#include "upgrade/BackpackUI.h"
+#include "upgrade/BackpackView.h"
+#include "upgrade/ItemPickup.h"
+#include "upgrade/StoreView.h"
+#include "upgrade/WeaponCraftingManager.h"
+
+namespace {
+
+using namespace WeaponUpgrade;
+
+class UpgradeViews : public UpgradeSceneTest {
+protected:
+    void SetUp() override {
+        UpgradeSceneTest::SetUp();
+        LoadGame();
+    }
+    static void AddWeapon(const char* name, int32_t count = 1) {
+        Bag().AddWeapon(*GoodsDataManager::Instance().GetWeaponDataByName(name), count, true);
+    }
+    static void AddMaterial(const char* name, int32_t count) {
+        Bag().AddItem(*GoodsDataManager::Instance().GetGoodsDataByName(name), count, true);
+    }
+    static BackpackUI& QuickBar() { return *UIManager::Instance()->backpackUI; }
+    static BackpackSlotUI& QuickSlot(int i) { return *QuickBar().itemSlots[i]; }
+    static BackpackView& Panel() { return *UIManager::Instance()->backpackView; }
+    static BackpackItemOptionUI& ItemPanel() { return *Panel().backpackItemOptionUI; }
+    static void Tap(BackpackSlotUI& slot) { slot.gameObject().GetComponent<Button>()->Press(); }
+    static int Highlighted(const std::vector<Ref<BackpackSlotUI>>& slots) {
+        int n = 0;
+        for (const auto& slot : slots)
+            n += slot->outline && slot->outline->activeSelf() ? 1 : 0;
+        return n;
+    }
+    static std::string Equipped() { return NameText(HeldWeapon().weaponData->name); }
+    /// The paths of the weapon's hit shape now.
+    static std::vector<std::vector<Vector2>> HitShape() {
+        auto& blade = *HeldWeapon().gameObject().GetComponent<PolygonCollider2D>();
+        std::vector<std::vector<Vector2>> paths;
+        for (int i = 0; i < blade.pathCount(); ++i)
+            paths.push_back(blade.GetPath(i));
+        return paths;
+    }
+    static int ActivePickups() {
+        int n = 0;
+        for (ItemPickup* pickup : FindAll<ItemPickup>(false))
+            n += pickup->IsAvailable() ? 1 : 0;
+        return n;
+    }
+    /// The option buttons of the store, in list order.
+    static std::vector<StoreOptionButton*> Options() {
+        std::vector<StoreOptionButton*> out;
+        Transform& list = *UIManager::Instance()->storeView->buttonParent;
+        for (int i = 0; i < list.childCount(); ++i)
+            out.push_back(list.GetChild(i).gameObject().GetComponent<StoreOptionButton>());
+        return out;
+    }
+};
+
+TEST_F(UpgradeViews, QuickBarTapEquipsTapAgainPutsAwayAndAgainEquips) {
+    AddWeapon("石镐");
+    EXPECT_EQ(Equipped(), "木镐");
+    Tap(QuickSlot(0));
+    EXPECT_EQ(Equipped(), "石镐");
+    EXPECT_EQ(HeldWeapon().weaponData, Bag().backpack[0].weaponData);  // the entry's own record
+    EXPECT_TRUE(QuickSlot(0).outline->activeSelf());
+    Tap(QuickSlot(0));
+    EXPECT_EQ(Equipped(), "木镐");
+    EXPECT_FALSE(QuickSlot(0).outline->activeSelf());
+    Tap(QuickSlot(0));
+    EXPECT_EQ(Equipped(), "石镐");
+    EXPECT_EQ(Highlighted(QuickBar().itemSlots), 1);
+}
+
+TEST_F(UpgradeViews, EveryEquipRebuildsTheHitShapeFromTheWeaponsSprite) {
+    const auto wooden = HitShape();
+    ASSERT_FALSE(wooden.empty());
+    AddWeapon("红物质剑");
+    AddWeapon("重锤");
+    Tap(QuickSlot(0));
+    const auto sword = HitShape();
+    EXPECT_EQ(sword, HeldWeapon().weaponIcon->sprite->physicsShapes);
+    EXPECT_NE(sword, wooden);
+    Tap(QuickSlot(1));
+    ItemPanel().Show(&Bag().backpack[1]);
+    ItemPanel().Equip();  // from the backpack panel too
+    EXPECT_EQ(Equipped(), "重锤");
+    EXPECT_EQ(HitShape(), HeldWeapon().weaponIcon->sprite->physicsShapes);
+    EXPECT_NE(HitShape(), sword);
+}
+
+TEST_F(UpgradeViews, AMaterialCannotBeEquippedAndAnEmptySlotDoesNothing) {
+    AddMaterial("红物质", 3);
+    Tap(QuickSlot(0));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"非武器无法装备!"}));
+    EXPECT_EQ(Equipped(), "木镐");
+    LogCapture log;
+    Tap(QuickSlot(5));
+    EXPECT_TRUE(log.Contains("数据为空"));
+}
+
+TEST_F(UpgradeViews, AnyBackpackChangeClearsTheHighlightsAndKeepsTheEquippedRecord) {
+    AddWeapon("石镐");
+    Tap(QuickSlot(0));
+    const auto record = HeldWeapon().weaponData;
+    AddWeapon("石镐");  // merged: the entry keeps its record
+    EXPECT_EQ(Highlighted(QuickBar().itemSlots), 0);
+    EXPECT_EQ(Bag().backpack[0].count, 2);
+    EXPECT_EQ(Bag().backpack[0].weaponData, record);
+    Tap(QuickSlot(0));  // still known as the equipped one: puts it away
+    EXPECT_EQ(Equipped(), "木镐");
+}
+
+TEST_F(UpgradeViews, TheEquippedWeaponOutlivesItsEntry) {
+    AddWeapon("石镐");
+    Tap(QuickSlot(0));
+    const InventoryItem entry = Bag().backpack[0];
+    ASSERT_TRUE(Bag().RemoveItemAll(entry, true));
+    Bag().LoadBackpack();  // a reload rebuilds the whole list
+    EXPECT_EQ(Equipped(), "石镐");
+    EXPECT_FLOAT_EQ(Player().damage(), Player().damage());  // reads a live record, no crash
+}
+
+TEST_F(UpgradeViews, DiscardingTheEquippedStackPutsTheWoodenPickaxeBackAnotherKeepsIt) {
+    AddWeapon("石镐");
+    AddWeapon("铁镐");
+    Tap(QuickSlot(1));
+    ItemPanel().Show(&Bag().backpack[0]);  // 石镐, not equipped
+    ItemPanel().Discard();
+    EXPECT_EQ(Equipped(), "铁镐");
+    ItemPanel().Show(&Bag().backpack[0]);  // 铁镐, equipped
+    ItemPanel().Discard();
+    EXPECT_EQ(Equipped(), "木镐");
+    EXPECT_TRUE(Bag().backpack.empty());
+    EXPECT_EQ(ActivePickups(), 2);
+}
+
+TEST_F(UpgradeViews, ADiscardedStackLiesAsOnePickupAndComesBackWhole) {
+    AddMaterial("红物质", 5);
+    LogCapture log;
+    ItemPanel().Show(&Bag().backpack[0]);
+    ItemPanel().Discard();
+    EXPECT_TRUE(log.Contains("丢弃物品: 红物质，已生成在玩家位置"));
+    EXPECT_TRUE(Bag().backpack.empty());
+    EXPECT_EQ(ActivePickups(), 1);
+    AdvanceSeconds(7.3);  // the player still stands on it
+    ASSERT_EQ(Bag().backpack.size(), 1u);
+    EXPECT_EQ(Bag().backpack[0].count, 5);
+    EXPECT_EQ(ActivePickups(), 0);
+}
+
+TEST_F(UpgradeViews, AStaleItemPanelNeverDuplicatesAStack) {
+    AddMaterial("红物质", 5);
+    ItemPanel().Show(&Bag().backpack[0]);
+    ASSERT_TRUE(Bag().RemoveItem("红物质", 5, true));  // crafted away meanwhile
+    AddMaterial("红物质", 2);                          // and a new stack dropped
+    ItemPanel().Discard();
+    EXPECT_EQ(ActivePickups(), 0);
+    ASSERT_EQ(Bag().backpack.size(), 1u);
+    EXPECT_EQ(Bag().backpack[0].count, 2);
+    // A panel shown before a merge discards the whole stack as it is now.
+    ItemPanel().Show(&Bag().backpack[0]);
+    AddMaterial("红物质", 3);
+    ItemPanel().Discard();
+    EXPECT_TRUE(Bag().backpack.empty());
+    ASSERT_EQ(ActivePickups(), 1);
+    EXPECT_EQ(FindAll<ItemPickup>(false)[0]->item->count, 5);
+}
+
+TEST_F(UpgradeViews, TheOpenBackpackPanelFollowsEveryChange) {
+    Panel().Show();
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(Panel().backpackSlots[0]->GetItem(), nullptr);
+    AddMaterial("银锭", 2);
+    ASSERT_NE(Panel().backpackSlots[0]->GetItem(), nullptr);
+    EXPECT_EQ(Panel().backpackSlots[0]->GetItem()->count, 2);
+    Panel().Hide();
+    AdvanceSeconds(0.6);
+    EXPECT_FALSE(Panel().gameObject().activeSelf());
+}
+
+TEST_F(UpgradeViews, StoreListsEveryOptionInWeaponThenOptionOrderWithItsDescription) {
+    std::vector<std::string> expected;
+    const WeaponRecipeDatabase& table = *WeaponCraftingManager::Instance().recipeDatabase;
+    for (int32_t w = 0; w < WEAPON_COUNT; ++w) {
+        const WeaponRecipeEntry* entry = table.GetEntry(static_cast<WeaponName>(w));
+        if (!entry) continue;
+        for (const RecipeOption& option : entry->options)
+            expected.push_back(StoreView::BuildOptionDesc(option, static_cast<WeaponName>(w)));
+    }
+    std::vector<std::string> shown;
+    for (StoreOptionButton* button : Options())
+        shown.push_back(button->descText->text);
+    EXPECT_EQ(shown, expected);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "石镐=5银锭");
+    EXPECT_EQ(shown[1], "石镐=2银锭+200丹药");
+    EXPECT_EQ(shown[2], "铁镐=8银锭+2猩红锭");
+}
+
+TEST_F(UpgradeViews, StoreMarksWhatCanBePaidAndHowManyOfAWeaponAreHeld) {
+    AddMaterial("银锭", 5);
+    Click("HUDView/storeBtn");
+    AdvanceSeconds(0.6);  // open: the marks follow the holdings every frame
+    EXPECT_EQ(Options()[0]->markText->text, "✓");
+    EXPECT_EQ(Options()[1]->markText->text, "");  // 200 丹药 missing
+    EXPECT_EQ(Options()[0]->ownedText->text, "");
+    Options()[0]->gameObject().GetComponent<Button>()->Press();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back(), "石镐合成成功！");
+    Step();
+    EXPECT_EQ(Options()[0]->ownedText->text, "已有 1");
+    EXPECT_EQ(Options()[0]->markText->text, "");
+}
+
+TEST_F(UpgradeViews, AutoAttackButtonFlipsAndSaysSo) {
+    Click("HUDView/autoAttackBtn");
+    EXPECT_TRUE(Player().autoAttack);
+    EXPECT_EQ(TextAt("HUDView/autoAttackBtn/Text"), "自动\n攻击:开");
+    Click("HUDView/autoAttackBtn");
+    EXPECT_FALSE(Player().autoAttack);
+    EXPECT_EQ(TextAt("HUDView/autoAttackBtn/Text"), "自动\n攻击:关");
+}
+
+TEST_F(UpgradeViews, HudShowsDamageAndMoneyAndAWatchedVideoAddsAThousand) {
+    Step();
+    EXPECT_EQ(TextAt("HUDView/Stats/damageText"), "攻击力：1");
+    EXPECT_EQ(TextAt("HUDView/Stats/moneyText"), "丹药：0");
+    Click("HUDView/Stats/addMoneyBtn");
+    ASSERT_TRUE(HostBridge::Instance().GrantOldest());
+    Step();
+    EXPECT_EQ(TextAt("HUDView/Stats/moneyText"), "丹药：1000");
+    Click("HUDView/Stats/addMoneyBtn");
+    ASSERT_TRUE(HostBridge::Instance().CancelOldest());
+    Step();
+    EXPECT_EQ(TextAt("HUDView/Stats/moneyText"), "丹药：1000");
+}
+
+TEST_F(UpgradeViews, InfoPanelShowsTheBonusesAsWholeNumbers) {
+    Prefs().SetAttackBouns(12.6f);
+    Click("HUDView/showInfoBtn");
+    Step();
+    EXPECT_EQ(TextAt("InfoView/attackBounsText"), "攻击加成：13");
+    EXPECT_EQ(TextAt("InfoView/timeGainText"), "时间增益：1");
+    EXPECT_EQ(TextAt("InfoView/medalBonusText"), "奖章加成：0");
+}
+
+}  // namespace
