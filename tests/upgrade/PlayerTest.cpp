@@ -82,6 +82,31 @@ TEST_F(UpgradePlay, BlockTakesHitsBreaksPaysItsDropsAndRefills) {
     EXPECT_EQ(::Prefs::GetInt("weaponUpgrademoneyNum", 0), money + 5);  // saved
 }
 
+TEST_F(UpgradePlay, AWeaponLineGivesOneWeaponWhateverItsCountsAndAnUnknownRowIsSkipped) {
+    Block& block = BlockNamed("SoftClayBlock");
+    DropEntry weapon;
+    weapon.type = DropType::Weapon;
+    weapon.probability = 1;
+    weapon.weaponName = WeaponName::石镐;
+    weapon.minCount = 3;
+    weapon.maxCount = 5;
+    DropEntry material;
+    material.probability = 1;
+    material.materialName = MaterialName::红物质;
+    material.minCount = 2;
+    material.maxCount = 2;
+    block.dropTable = BlockDropTable{{weapon, material}};
+    // Without a row for 红物质 that line is skipped (logged); the weapon still comes.
+    auto& rows = GoodsDataManager::Instance().goodsDataScriptObject->goodsDatas;
+    std::erase_if(rows, [](const GoodsData& row) { return row.name == MaterialName::红物质; });
+    LogCapture log;
+    block.TakeDamage(10);
+    EXPECT_EQ(HeldCount("石镐"), 1);
+    EXPECT_EQ(HeldCount("红物质"), 0);
+    EXPECT_TRUE(log.Contains("未找到名为：红物质的物品数据"));
+    EXPECT_FLOAT_EQ(block.currentHP(), 10);
+}
+
 TEST_F(UpgradePlay, AHitBeyondTheHitPointsClampsAndItsNumberShowsTheWholeHitForAWhile) {
     Block& block = BlockNamed("WoodenCrate");  // 60 HP
     block.TakeDamage(100);
