@@ -20,7 +20,7 @@
 #include "mining/container/IPlayerCharacter.h"
 
 class Animator;
-class Template;
+struct Template;
 class SpriteRenderer;
 
 namespace KovaniWorld {

@@ -25,10 +25,15 @@ public:
 
     /// The registered instance; when there is none one is made first (its Awake registers
     /// it at once, persistent ones move to the persistent scene), so this is never null.
-    static T& Instance() requires requires { T::OBJECT_NAME; }
+    /// (A template only so that the check waits for the call: clang 14 otherwise checks it
+    /// while T is still incomplete and refuses every call.)
+    template <class U = T>
+    static U& Instance() requires requires {
+        U::OBJECT_NAME;
+    }
     {
         if (T* found = s_instance.get()) return *found;
-        T::CreateInstance();
+        U::CreateInstance();
         return *s_instance.get();
     }
 
