@@ -42,9 +42,12 @@ void AiCharacter::PickWanderDirection() {
 }
 
 void AiCharacter::SearchTarget(bool playerOnly) {
+    // One list for every search, reused: the AI of a crowded map allocates nothing per frame.
+    static std::vector<Collider2D*> hits;
     target.reset();
-    for (Collider2D* hit :
-         Physics2D::OverlapCircleAll(Position(), detectRadius, LayerMask::Of(CHARACTER_LAYER))) {
+    Physics2D::OverlapCircleNonAlloc(Position(), detectRadius, hits,
+                                     LayerMask::Of(CHARACTER_LAYER));
+    for (Collider2D* hit : hits) {
         CharacterBase* other = CharacterOf(*hit);
         if (!other || other == this || other->faction == faction || other->isDead) continue;
         if (playerOnly && !other->gameObject().CompareTag(PLAYER_TAG)) continue;

@@ -91,6 +91,9 @@ void CharacterBase::TakeDamage(int32_t damage) {
 void CharacterBase::Die() {
     if (isDead) return;
     isDead = true;
+    // Hit numbers still rising over the character go back to the pool, not off with it.
+    for (HitFx* number : GetComponentsInChildren<HitFx>())
+        if (number->playing()) number->Finish();
     if (dieFx) PoolManager::Instance().Get(*dieFx, transform().position());
     RaidSounds::PlayDeath(transform().position());
     PoolManager::Instance().Push(gameObject());

@@ -126,8 +126,8 @@ void Weapon::MeleeAttack() {
     });
 
     // Each character counts once, however many of its colliders lie in the circle.
-    s_meleeHits = Physics2D::OverlapCircleAll(Vector2(self.position()), weaponData->attackRange,
-                                              LayerMask::Of(CHARACTER_LAYER));
+    Physics2D::OverlapCircleNonAlloc(Vector2(self.position()), weaponData->attackRange, s_meleeHits,
+                                     LayerMask::Of(CHARACTER_LAYER));
     s_meleeCharacters.clear();
     for (Collider2D* hit : s_meleeHits) {
         CharacterBase* character = CharacterOf(*hit);

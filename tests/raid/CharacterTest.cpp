@@ -44,6 +44,39 @@ TEST_F(Characters, DamageBeyondTheHitPointsLeavesZeroKillsAndShowsTheFullDamage)
     EXPECT_EQ(last->hitText->text, "-80");
 }
 
+TEST_F(Characters, AHitNumberPopsUpRisesAndGoesBackToThePool) {
+    Enemy& enemy = StandEnemy(0, 0);
+    Step();
+    enemy.TakeDamage(5);
+    HitFx* number = FindAll<HitFx>().at(0);
+    AdvanceSeconds(0.3);
+    EXPECT_NEAR(number->transform().localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(number->transform().localPosition().y, HitFx::START_Y + HitFx::RISE, 1e-3f);
+    AdvanceSeconds(0.5);
+    EXPECT_FALSE(number->gameObject().activeSelf());
+    EXPECT_EQ(PoolManager::Instance().QueuedCount("HitFx"), 1u);
+}
+
+TEST_F(Characters, ADyingCharactersRisingNumbersGoBackToThePool) {
+    Enemy& enemy = StandEnemy(0, 0);
+    Step();
+    enemy.TakeDamage(5);
+    enemy.TakeDamage(1000);
+    EXPECT_EQ(PoolManager::Instance().QueuedCount("HitFx"), 2u);
+}
+
+TEST_F(Characters, WeaponRowsMissingFromTheTableKeepTheCurrentRowAndAreLogged) {
+    std::erase_if(Table().weaponDatas, [](const auto& row) { return row->name == "拳头"; });
+    Enemy& enemy = StandEnemy(0, 0);
+    Allies& ally = StandAlly(2, 0);
+    ally.weapon->placedRow = "不存在的武器";
+    Step();
+    EXPECT_EQ(enemy.weapon->weaponData->name, ENEMY_WEAPON) << "no fists: the placed row stays";
+    EXPECT_TRUE(Log::Contains("没有拳头武器数据"));
+    EXPECT_TRUE(Log::Contains("未找到名为：不存在的武器"));
+    EXPECT_EQ(ally.weapon->weaponData->name, "Weapon") << "the row it had";
+}
+
 TEST_F(Characters, DifficultyScalesHitPointsAndDamageFiftyAndTwoFoldForABoss) {
     const std::tuple<bool, int32_t, int32_t> cases[] = {{false, 300, 80}, {true, 15000, 160}};
     for (const auto& [boss, hp, damage] : cases) {

@@ -73,9 +73,7 @@ Canvas Wall() {
 }
 
 Canvas Court() {
-    Canvas c = Planks(Hex(0xE3A25B), 51);
-    c.Fill(RoundedRect(0, 40, TILE, 3, 0), Hex(0xFFFFFF, 0.7f));  // a painted court line
-    return c;
+    return Planks(Hex(0xE3A25B), 51);  // lines would repeat on every tile; the court is plain
 }
 
 Canvas Water() {
@@ -158,11 +156,11 @@ Canvas FactionRing() {
     return c;
 }
 
-Canvas Bullet() {
-    Canvas c(32, 32);
-    c.Fill(Circle(16, 16, 13), Hex(0xFFFFFF, 0.35f));
-    c.Fill(Circle(16, 16, 8), Hex(0xFFF6D8));
-    c.Stroke(Circle(16, 16, 8), 2, Hex(0xE8A23A));
+Canvas Bullet() {  // a chalk pellet with a soft glow, readable on every floor
+    Canvas c(40, 40);
+    c.Fill(Circle(20, 20, 18), Hex(0xFFE27A, 0.35f));
+    c.Fill(Circle(20, 20, 11), Hex(0xFFF6D8));
+    c.Stroke(Circle(20, 20, 11), 3, Hex(0xE8A23A));
     return c;
 }
 

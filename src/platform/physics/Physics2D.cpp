@@ -124,6 +124,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return PhysicsWorld::Get().OverlapCircle(center, radius, layerMask);
 }
 
+void Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius,
+                                      std::vector<Collider2D*>& results, int layerMask) {
+    PhysicsWorld::Get().OverlapCircle(center, radius, layerMask, results);
+}
+
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
     const auto all = OverlapCircleAll(center, radius, layerMask);
     return all.empty() ? nullptr : all.front();

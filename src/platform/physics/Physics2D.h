@@ -74,6 +74,11 @@ public:
     /// instance id (creation order). Centre and radius in world units.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                      int layerMask = LayerMask::ALL_LAYERS);
+    /// OverlapCircleAll into `results` (cleared first, its capacity reused), so a query made
+    /// every frame allocates nothing once the list has grown to its size.
+    static void OverlapCircleNonAlloc(Vector2 center, float radius,
+                                      std::vector<Collider2D*>& results,
+                                      int layerMask = LayerMask::ALL_LAYERS);
     /// The first of OverlapCircleAll, or null.
     static Collider2D* OverlapCircle(Vector2 center, float radius,
                                      int layerMask = LayerMask::ALL_LAYERS);

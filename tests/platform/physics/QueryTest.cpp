@@ -43,6 +43,19 @@ TEST_F(Queries, OverlapCircleAllHonoursTheMaskInCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapCircle({10, 10}, 1), nullptr);
 }
 
+TEST_F(Queries, TheNonAllocatingCircleQueryRefillsTheCallersListWithTheSameAnswer) {
+    for (int i = 0; i < 4; ++i)
+        Circle(Object("C" + std::to_string(i), {i * 0.5f, 0}), 0.2f);
+    std::vector<Collider2D*> results{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Physics2D::OverlapCircleNonAlloc({0, 0}, 1.1f, results);
+    EXPECT_EQ(results, Physics2D::OverlapCircleAll({0, 0}, 1.1f));
+    EXPECT_EQ(results.size(), 3u) << "cleared first, then filled";
+    const auto* storage = results.data();
+    Physics2D::OverlapCircleNonAlloc({1.5f, 0}, 0.2f, results);
+    EXPECT_EQ(Names(results), (std::vector<std::string>{"C3"}));
+    EXPECT_EQ(results.data(), storage) << "the list's own storage is reused";
+}
+
 TEST_F(Queries, CircleTestIsExactNotByBoundingBox) {
     GameObject& post = Object("Post", {0, 0});
     Circle(post, 1);

@@ -672,15 +672,27 @@ bool PhysicsWorld::Accepts(const Collider2D& c, int layerMask) const {
 }
 
 std::vector<Collider2D*> PhysicsWorld::Sorted(std::vector<Collider2D*> found) {
+    SortInPlace(found);
+    return found;
+}
+
+void PhysicsWorld::SortInPlace(std::vector<Collider2D*>& found) {
     std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) {
+    std::vector<Collider2D*> found;
+    OverlapCircle(center, radius, layerMask, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
+                                 std::vector<Collider2D*>& found) {
     SyncAll();
+    found.clear();
     radius = std::max(0.0f, radius);
     b2CircleShape circle;
     circle.m_p = ToB2(center);
@@ -688,7 +700,6 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
     AabbCollector candidates(_candidates);
     _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius),
                                          circle.m_p + b2Vec2(radius, radius)});
-    std::vector<Collider2D*> found;
     b2Transform identity;
     identity.SetIdentity();
     for (b2Fixture* f : candidates.found) {
@@ -708,7 +719,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
             found.push_back(c);
         }
     }
-    return Sorted(std::move(found));
+    SortInPlace(found);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {

@@ -87,6 +87,9 @@ public:
 
     // Queries, ordered by instance id.
     std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius, int layerMask);
+    /// The same into `found` (cleared first; its capacity is reused).
+    void OverlapCircle(Vector2 center, float radius, int layerMask,
+                       std::vector<Collider2D*>& found);
     std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask);
     bool ColliderContains(const Collider2D& collider, Vector2 point) const;
     Rect ColliderBounds(const Collider2D& collider) const;
@@ -115,6 +118,7 @@ private:
     void WriteBack();
     bool Accepts(const Collider2D& collider, int layerMask) const;
     static std::vector<Collider2D*> Sorted(std::vector<Collider2D*> found);
+    static void SortInPlace(std::vector<Collider2D*>& found);
 
     b2World _world;
     b2Body* _ground = nullptr;     // the shared static frame of colliders without a Rigidbody2D
