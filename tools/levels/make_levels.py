@@ -342,9 +342,9 @@ def map4():
     # High school (south centre, between the roads): classrooms along a corridor.
     m.room(53, 42, 20, 28, "Corridor", doors=[("n", 8, 4), ("w", 12, 3), ("e", 12, 3)])
     m.room(54, 43, 9, 12, "Classroom", doors=[("e", 5, 2)])
-    m.desks(55, 45, 3, 4, dx=2)
+    m.desks(55, 45, 2, 4, dx=3)
     m.room(63, 43, 9, 12, "Classroom", doors=[("w", 5, 2)])
-    m.desks(65, 45, 3, 4, dx=2)
+    m.desks(65, 45, 2, 4, dx=3)
     m.room(54, 57, 18, 12, "Classroom", doors=[("n", 8, 2)])
     m.desks(56, 59, 5, 4, dx=3)
     m.area("lootbox", 55, 44, 1, 1); m.area("lootbox", 70, 44, 1, 1); m.area("lootbox", 62, 67, 1, 1)
