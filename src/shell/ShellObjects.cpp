@@ -30,7 +30,8 @@ void BuildLoadingManager() {
     Canvas& canvas = UI::CreateCanvas("LoadingCanvas", ShellObjects::CURTAIN_SORTING_ORDER);
     auto& manager = canvas.gameObject().AddComponent<LoadingManager>();
     GameObject& curtain = Fill("LoadingPanel", canvas.transform());
-    Picture(curtain, "Shell/Curtain", Color::black());  // takes every pointer while it is up
+    // A flat fill, no picture to decode at start-up; it takes every pointer while it is up.
+    Picture(curtain, "", Color::black());
     auto& fade = curtain.AddComponent<CanvasGroup>();
     fade.alpha = 0;
     GameObject& hint = Box("LoadingText", curtain.transform(), {{1, 0}, {-220, 80}, {360, 60}});

@@ -277,7 +277,9 @@ void EffectLayer::ShowBloodEffectWithWorldPos(Vector3 worldPos, float value) {
         it->second->Show(worldPos);
         return;
     }
-    if (!_bloodEffectItem) return;
+    // A bar for a share of 0 would go away in the frame it was made, before it is ever drawn:
+    // a destroyed tile without a bar (one strong hit) needs none made.
+    if (value <= 0 || !_bloodEffectItem) return;
     GameObject& object = Instantiate(*_bloodEffectItem, &transform());
     auto* bar = object.GetComponent<BloodEffectItem>();
     if (!bar) return;

@@ -84,7 +84,7 @@ Vector3 Tilemap::GetCellCenterWorld(Vector3Int cell) const {
 }
 
 CellBounds Tilemap::cellBounds() const {
-    if (_boundsAt == _changeCount) return _bounds;
+    if (_boundsValid) return _bounds;
     CellBounds b;
     for (const auto& [cell, entry] : _cells) {
         if (b.empty) {
@@ -96,8 +96,35 @@ CellBounds Tilemap::cellBounds() const {
         b.max = {std::max(b.max.x, cell.x), std::max(b.max.y, cell.y), std::max(b.max.z, cell.z)};
     }
     _bounds = b;
-    _boundsAt = _changeCount;
+    _boundsValid = true;
     return b;
+}
+
+void Tilemap::KeepBounds(Vector3Int cell) {
+    // Kept as cells come and go, so a map that changes every frame (digging) does not walk
+    // all its cells again each time its bounds are asked for: only a cell leaving the edge
+    // of the bounds makes them unknown until the next question.
+    if (!_boundsValid) return;
+    CellBounds& b = _bounds;
+    if (_cells.count(cell)) {
+        if (b.empty) {
+            b.min = b.max = cell;
+            b.empty = false;
+        }
+        b.min = {std::min(b.min.x, cell.x), std::min(b.min.y, cell.y), std::min(b.min.z, cell.z)};
+        b.max = {std::max(b.max.x, cell.x), std::max(b.max.y, cell.y), std::max(b.max.z, cell.z)};
+        return;
+    }
+    if (_cells.empty()) {
+        b = CellBounds{};
+        return;
+    }
+    // Along an axis where every cell shares one value, the others keep it: only a cell at
+    // the low or high end of a wider axis can move the bounds.
+    auto atEnd = [](int v, int lo, int hi) { return lo != hi && (v == lo || v == hi); };
+    const bool onEdge = b.empty || atEnd(cell.x, b.min.x, b.max.x) ||
+                        atEnd(cell.y, b.min.y, b.max.y) || atEnd(cell.z, b.min.z, b.max.z);
+    if (onEdge) _boundsValid = false;
 }
 
 void Tilemap::ForEachTile(const std::function<void(Vector3Int, const Tile&, Color)>& fn) const {
@@ -140,6 +167,7 @@ void Tilemap::ChangeSolid(int x, int y, int delta) {
 
 void Tilemap::Notify(Vector3Int cell) {
     ++_changeCount;
+    KeepBounds(cell);
     // Copy: a listener may remove itself.
     const auto listeners = _listeners;
     for (const auto& [id, fn] : listeners)

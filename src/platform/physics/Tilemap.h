@@ -90,6 +90,8 @@ private:
     }
     void ChangeSolid(int x, int y, int delta);
     void Notify(Vector3Int cell);
+    /// Brings the kept bounds up to date after `cell` was set or cleared.
+    void KeepBounds(Vector3Int cell);
 
     std::unordered_map<Vector3Int, CellEntry, Vector3IntHash> _cells;
     std::unordered_map<uint64_t, int> _solidColumns;  // colliding tiles per (x, y)
@@ -97,5 +99,5 @@ private:
     int _nextListener = 0;
     uint64_t _changeCount = 0;
     mutable CellBounds _bounds;
-    mutable uint64_t _boundsAt = UINT64_MAX;  // change count the bounds were computed at
+    mutable bool _boundsValid = false;  // _bounds holds the bounds of the cells now
 };

@@ -73,6 +73,36 @@ TEST_F(Tilemaps, TilesAreSetReadRemovedAndCounted) {
     EXPECT_TRUE(map.cellBounds().empty);
 }
 
+TEST_F(Tilemaps, BoundsFollowEveryCellThatComesAndGoes) {
+    Tilemap& map = Ground();
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 5; ++y)
+            map.SetTile({x, y, 0}, stone);
+    }
+    const struct {
+        const char* what;
+        Vector3Int cell;
+        bool set;
+        Vector3Int min, max;
+    } steps[] = {
+        {"an inner cell goes", {2, 2, 0}, false, {0, 0, 0}, {4, 4, 0}},
+        {"a cell beyond the edge comes", {7, -1, 0}, true, {0, -1, 0}, {7, 4, 0}},
+        {"the only cell on an edge goes", {7, -1, 0}, false, {0, 0, 0}, {4, 4, 0}},
+        {"one of many on an edge goes", {4, 2, 0}, false, {0, 0, 0}, {4, 4, 0}},
+    };
+    for (const auto& s : steps) {
+        map.SetTile(s.cell, s.set ? stone : nullptr);
+        const CellBounds b = map.cellBounds();
+        EXPECT_EQ(b.min, s.min) << s.what;
+        EXPECT_EQ(b.max, s.max) << s.what;
+    }
+    map.ClearAllTiles();
+    EXPECT_TRUE(map.cellBounds().empty);
+    map.SetTile({-3, 9, 0}, stone);
+    EXPECT_EQ(map.cellBounds().min, (Vector3Int{-3, 9, 0}));
+    EXPECT_EQ(map.cellBounds().max, (Vector3Int{-3, 9, 0}));
+}
+
 TEST_F(Tilemaps, BodyRestsOnTilesAndFallsOnceTheTileUnderItIsRemoved) {
     Tilemap& map = Ground();
     Floor(map, -5, 5);
