@@ -99,12 +99,19 @@ void HUDView::OnPreventBugsBtnClick() {
 }
 
 void HUDView::LateUpdate() {
+    // The texts follow the values every frame; they are rebuilt only when a value changed, so
+    // a frame at rest makes no new strings.
     const PlayerController* player = Player();
-    if (Text* text = damageText.get())
-        text->text = "攻击力：" + FormatFixed(player ? player->damage() : 0.0f, 0);
-    if (Text* text = moneyText.get())
-        text->text =
-            "丹药：" + std::to_string(PlayerPrefsManager::Instance().weaponUpgrademoneyNum());
+    const float damage = player ? player->damage() : 0.0f;
+    if (Text* text = damageText.get(); text && (damage != _shownDamage || text->text.empty())) {
+        text->text = "攻击力：" + FormatFixed(damage, 0);
+        _shownDamage = damage;
+    }
+    const int32_t money = PlayerPrefsManager::Instance().weaponUpgrademoneyNum();
+    if (Text* text = moneyText.get(); text && (money != _shownMoney || text->text.empty())) {
+        text->text = "丹药：" + std::to_string(money);
+        _shownMoney = money;
+    }
 }
 
 }  // namespace WeaponUpgrade

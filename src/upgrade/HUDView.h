@@ -1,6 +1,7 @@
 // HUDView: the weapon-upgrade HUD — damage and money texts, the action buttons, the quick bar.
 //
-// The texts are rewritten every frame after all updates: "攻击力：" with the damage per hit
+// The texts follow their values every frame after all updates (rebuilt only when a value
+// changed): "攻击力：" with the damage per hit
 // as a whole number, "丹药：" with the money. The add-money button asks the host for a
 // rewarded video, which adds 1000 when watched to the end; the home button goes back to the
 // menu through the curtain.
@@ -8,6 +9,8 @@
 // Depends on: View, PlayerController, GameManager, BackpackUI, UIManager, StoreView, InfoView,
 // shell (PlayerPrefsManager, LoadingManager, joysticks), host bridge, ui.
 #pragma once
+
+#include <cstdint>
 
 #include "shell/View.h"
 
@@ -48,6 +51,10 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    float _shownDamage = -1;  // the values the texts show now
+    int32_t _shownMoney = -1;
 };
 
 }  // namespace WeaponUpgrade

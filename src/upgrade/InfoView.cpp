@@ -20,14 +20,25 @@ void InfoView::Show() {
     HostBridge::Instance().NotifyState(HOST_STATE_SHOWN);
 }
 
+namespace {
+
+// Rewrites a bonus text when its value changed since it was last written (or never was).
+void ShowBonus(Text* text, const char* label, float value, float& shown) {
+    if (!text || (value == shown && !text->text.empty())) return;
+    text->text = label + FormatFixed(value, 0);
+    shown = value;
+}
+
+}  // namespace
+
 void InfoView::Refresh() {
     const PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    if (Text* t = attackBounsText.get())
-        t->text = "攻击加成：" + FormatFixed(Bounded(prefs.attackBouns(), ATTACK_BONUS_LIMIT), 0);
-    if (Text* t = timeGainText.get())
-        t->text = "时间增益：" + FormatFixed(Bounded(prefs.timeGain(), TIME_GAIN_LIMIT), 0);
-    if (Text* t = medalBonusText.get())
-        t->text = "奖章加成：" + FormatFixed(Bounded(prefs.medalBonus(), ATTACK_BONUS_LIMIT), 0);
+    ShowBonus(attackBounsText.get(), "攻击加成：", Bounded(prefs.attackBouns(), ATTACK_BONUS_LIMIT),
+              _shown[0]);
+    ShowBonus(timeGainText.get(), "时间增益：", Bounded(prefs.timeGain(), TIME_GAIN_LIMIT),
+              _shown[1]);
+    ShowBonus(medalBonusText.get(), "奖章加成：", Bounded(prefs.medalBonus(), ATTACK_BONUS_LIMIT),
+              _shown[2]);
 }
 
 }  // namespace WeaponUpgrade

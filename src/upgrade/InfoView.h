@@ -1,4 +1,5 @@
-// InfoView: the panel of the three bonuses, rewritten every frame after all updates.
+// InfoView: the panel of the three bonuses, following them every frame after all updates
+// (a text is rebuilt only when its value changed).
 //
 // Depends on: View, shell PlayerPrefsManager, host bridge, ui.
 #pragma once
@@ -27,6 +28,8 @@ protected:
 
 private:
     void Refresh();
+
+    float _shown[3] = {-1, -1, -1};  // the bonuses the texts show now
 };
 
 }  // namespace WeaponUpgrade
