@@ -88,6 +88,7 @@ TEST_F(RaidScene, AMalformedLevelFileTakesTheSameFailurePath) {
     EXPECT_TRUE(Log::Contains("地图Map2加载异常！"));
     AdvanceSeconds(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+    Resources::Remove<TextAsset>("Brindor/Maps/Map2");  // the real level again for later tests
 }
 
 // ---- Exit passages ---------------------------------------------------------------------

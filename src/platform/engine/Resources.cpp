@@ -81,6 +81,10 @@ void Resources::AddAny(std::type_index type, std::string path, std::shared_ptr<v
     State().added[{type, std::move(path)}] = std::move(asset);
 }
 
+void Resources::RemoveAny(std::type_index type, std::string_view path) {
+    State().added.erase({type, std::string(path)});
+}
+
 std::string Resources::FindFile(std::string_view path, const std::vector<std::string>& extensions) {
     if (!IsSafePath(path)) return "";
     for (const auto& root : State().roots) {

@@ -45,6 +45,12 @@ public:
     static void Add(std::string path, std::shared_ptr<T> asset) {
         AddAny(typeid(T), std::move(path), std::move(asset));
     }
+    /// Drops an asset put under `path` by Add (the file there, if any, loads again); an added
+    /// asset otherwise stays for the whole process, whatever the cache forgets.
+    template <class T>
+    static void Remove(std::string_view path) {
+        RemoveAny(typeid(T), path);
+    }
 
     /// The asset at `path`, or null (logged once) when there is none.
     template <class T>
@@ -69,6 +75,7 @@ private:
     static void RegisterAny(std::type_index type, std::vector<std::string> extensions,
                             AnyLoader loader);
     static void AddAny(std::type_index type, std::string path, std::shared_ptr<void> asset);
+    static void RemoveAny(std::type_index type, std::string_view path);
     static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path);
     static std::vector<std::shared_ptr<void>> LoadAllAny(std::type_index type,
                                                          std::string_view folder);

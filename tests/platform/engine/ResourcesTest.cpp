@@ -44,6 +44,16 @@ TEST_F(ResourcesTest, ADataFileWinsOverAGeneratedOneAtTheSamePath) {
     EXPECT_EQ(Resources::Load<TextAsset>("Tables/Prop")->text, "prop\n");
 }
 
+TEST_F(ResourcesTest, AnAddedAssetWinsOverTheFileUntilItIsRemoved) {
+    Resources::Add<TextAsset>("Tables/Mine",
+                              std::make_shared<TextAsset>(TextAsset{"Mine", "added"}));
+    Resources::ClearCache();  // the cache does not hold added assets
+    EXPECT_EQ(Resources::Load<TextAsset>("Tables/Mine")->text, "added");
+    Resources::Remove<TextAsset>("Tables/Mine");
+    EXPECT_EQ(Resources::Load<TextAsset>("Tables/Mine")->text, "id,name\n");
+    Resources::Remove<TextAsset>("Tables/Nothing");  // nothing added there: nothing happens
+}
+
 TEST_F(ResourcesTest, MissingResourceAnswersNullAndLogsOnce) {
     LogCapture log;
     EXPECT_FALSE(Resources::Load<TextAsset>("Tables/Nothing"));
