@@ -15,6 +15,9 @@ function(trio_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   # trio_testsupport brings the common main (it sets the headless drivers itself).
   target_link_libraries(${name} PRIVATE trio_testsupport ${ARG_DEPS} GTest::gmock trio_warnings)
+  if(EMSCRIPTEN)
+    target_link_options(${name} PRIVATE ${TRIO_WEB_TEST_LINK_OPTIONS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 

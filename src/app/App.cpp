@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/FrameStatsFile.h"
 #include "app/Games.h"
+#include "app/Platform.h"
 #include "app/Script.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
@@ -54,7 +55,8 @@ bool App::Start() {
         std::cerr << "cannot open the log file " << _options.log << std::endl;
     }
     const std::string data = _options.data.empty() ? TRIO_DATA_DIR : _options.data;
-    Resources::SetSearchRoots({data, TRIO_ASSETS_DIR});
+    const std::string assets = _options.assets.empty() ? TRIO_ASSETS_DIR : _options.assets;
+    Resources::SetSearchRoots({data, assets});
     UI::Install();
     Tweens::Install();
     Physics2D::Install();
@@ -132,8 +134,11 @@ void App::Frame() {
 
 int App::RunInteractive() {
     LoadFirstScene();
-    while (!QuitRequested())
+    RunMainLoop([this] {
+        if (QuitRequested()) return false;
         Frame();
+        return true;
+    });
     return 0;
 }
 

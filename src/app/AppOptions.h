@@ -11,6 +11,7 @@ struct AppOptions {
     std::string script;     // automation script to run
     std::string prefs;      // store file ("" = the user's data folder)
     std::string data;       // data folder ("" = the checkout's data/)
+    std::string assets;     // generated art ("" = the build's assets/)
     std::string log;        // also write the log here
     std::string scene;      // first scene ("" = the start-up scene)
     std::string windowSize = "1280x720";

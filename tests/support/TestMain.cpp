@@ -19,6 +19,10 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+#ifdef TRIO_TEST_FONT_FILE
+    setenv("TRIO_FONT_FILE", TRIO_TEST_FONT_FILE,
+           0);  // the browser build's tests run outside the page
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

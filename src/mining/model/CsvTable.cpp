@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -55,12 +56,8 @@ std::string_view TrimBlanks(std::string_view field) {
 }
 
 std::optional<float> ParseCsvFloat(std::string_view field) {
-    field = TrimBlanks(field);
-    float value = 0;
-    const char* end = field.data() + field.size();
-    auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    if (field.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
-        return std::nullopt;
+    const std::optional<float> value = ParseFloatChars(TrimBlanks(field));
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

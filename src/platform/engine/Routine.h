@@ -12,9 +12,9 @@
 // handle of a destroyed coroutine.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+#include "platform/engine/CoroutineSupport.h"
 
 struct RoutineTask;
 

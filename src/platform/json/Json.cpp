@@ -6,10 +6,10 @@
 #include "platform/json/Json.h"
 
 #include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/Log.h"
 
 using nlohmann::ordered_json;
@@ -193,11 +193,7 @@ void JsonWriter::Int(int64_t value) {
 void JsonWriter::Float(float value) {
     // Widen through the float's shortest text, so 0.1f is written as 0.1 and not as
     // 0.10000000149011612; the reader narrows it back to the very same float.
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double widened = value;
-    std::from_chars(text, written.ptr, widened);
-    _impl->Put(widened);
+    _impl->Put(ParseDoubleChars(ShortestFloatText(value)).value_or(value));
 }
 
 void JsonWriter::Double(double value) {

@@ -1,8 +1,7 @@
-// Fonts: fontconfig lookup, the per-size font cache and text measurement (see Fonts.h).
+// Fonts: the per-size font cache and text measurement (see Fonts.h).
 #include "platform/render/Fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <limits>
@@ -46,28 +45,6 @@ bool IsDelimiter(uint32_t c) {
 
 }  // namespace
 
-bool FindFontFile(const std::string& pattern, std::string& file, int& index) {
-    if (!FcInit()) return false;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return false;
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    bool found = false;
-    if (match) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-            file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    return found;
-}
-
 bool Fonts::Init() {
     FontState& s = State();
     if (s.tried) return s.ready;
@@ -78,7 +55,7 @@ bool Fonts::Init() {
     }
     s.ttfStarted = true;
     if (!FindFontFile(FONT_PATTERN, s.file, s.index)) {
-        Log::Error("Fonts: fontconfig found no font for Chinese text; texts will not show");
+        Log::Error("Fonts: no font for Chinese text was found; texts will not show");
         return false;
     }
     Log::Info("Fonts: using " + s.file);
@@ -92,7 +69,7 @@ void Fonts::Shutdown() {
         TTF_CloseFont(font);
     s.fonts.clear();
     if (s.ttfStarted) TTF_Quit();
-    if (s.tried) FcFini();  // fontconfig's caches, so leak checkers see a clean exit
+    if (s.tried) ReleaseFontLookup();  // so leak checkers see a clean exit
     s = FontState{};
 }
 

@@ -1,9 +1,10 @@
-// Fonts: the UI typeface (WenQuanYi Micro Hei, found through fontconfig) opened per pixel size.
+// Fonts: the UI typeface (WenQuanYi Micro Hei) opened per pixel size. On the desktop fontconfig
+// finds it (FontFile.cpp); the browser build carries its own subset of it (FontFileBundled.cpp).
 //
 // Fonts work without any video driver, so text measurement is real in headless runs and
 // tests too. Each (size, outline) pair is its own TTF_Font: changing a font's outline
 // flushes its glyph cache, so outlined and plain text never share one. Sizes are pixels
-// (SDL_ttf points at 72 dpi). Depends on SDL2_ttf and fontconfig.
+// (SDL_ttf points at 72 dpi). Depends on SDL2_ttf, and fontconfig on the desktop.
 #pragma once
 
 #include <string>
@@ -40,5 +41,8 @@ public:
     static TextExtent Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels);
 };
 
-/// Asks fontconfig for the file of a pattern ("sans-serif:lang=zh-cn"); false if none.
+/// Asks fontconfig for the file of a pattern ("sans-serif:lang=zh-cn"); false if none. Where
+/// the font is bundled, answers the bundled file whatever the pattern.
 bool FindFontFile(const std::string& pattern, std::string& file, int& index);
+/// Lets go of the font lookup's caches (fontconfig's; nothing where the font is bundled).
+void ReleaseFontLookup();

@@ -97,6 +97,9 @@ Window* Window::current() {
 }
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a page always has its canvas
+#endif
     if (EnvSet("SDL_VIDEODRIVER")) return !IsHeadlessDriver(std::getenv("SDL_VIDEODRIVER"));
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }

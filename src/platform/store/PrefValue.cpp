@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/engine/FloatChars.h"
+
 PrefType PrefTypeOf(const PrefValue& value) {
     switch (value.index()) {
         case 0:
@@ -40,10 +42,7 @@ namespace {
 std::string FloatText(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    char buffer[32];
-    // to_chars without a format gives the shortest text that reads back as the same float.
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestFloatText(value);  // the shortest text that reads back as the same float
 }
 
 template <class Number>
@@ -69,7 +68,7 @@ std::optional<PrefValue> ParsePrefValue(PrefType type, std::string_view text) {
             if (auto i = ParseNumber<int32_t>(text)) return PrefValue(*i);
             return std::nullopt;
         case PrefType::Float:
-            if (auto f = ParseNumber<float>(text)) return PrefValue(*f);
+            if (auto f = ParseFloatChars(text)) return PrefValue(*f);
             return std::nullopt;
         case PrefType::String:
             return PrefValue(std::string(text));

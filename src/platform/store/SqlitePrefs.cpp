@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/store/StoreMedium.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSav
         Log::Error("Prefs: the store file " + path + " cannot be read (" + outcome.reason +
                    "); moved it aside to " + aside + " and started a fresh store");
         outcome = store->Connect();
+        StoreFilesWritten();  // the moved file lasts under its new name
     }
     if (outcome.status == OpenOutcome::Ok) return store;
     store->Disconnect();
@@ -258,8 +260,8 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
     OpenOutcome rows = ReadRows();
     if (rows.status != OpenOutcome::Ok) return rows;
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // journal_mode=WAL stays in the file; synchronous is per connection, so both every time.
-    code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // The journal mode stays in the file; synchronous is per connection, so both every time.
+    code = sqlite3_exec(_db, StoreJournalModeSql(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Fail(code, "journal mode");
     code = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Fail(code, "synchronous");
@@ -368,5 +370,6 @@ bool SqlitePrefs::Commit(const PrefChanges& changes) {
         Exec("ROLLBACK");
         return false;
     }
+    StoreFilesWritten();
     return true;
 }

@@ -15,6 +15,9 @@ namespace {
 class Mixer : public AudioTest {
 protected:
     void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "tests of the browser build run under node, which has no audio device";
+#endif
         AudioTest::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }

@@ -163,6 +163,9 @@ TEST_F(Host, RequestsAreAnsweredOldestFirst) {
 }
 
 TEST_F(Host, ARewardGrantedOnAnotherThreadRunsOnTheMainThread) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no threads";
+#endif
     const auto mainThread = std::this_thread::get_id();
     std::thread::id ranOn;
     bridge->ShowRewardedVideo(*asker, [&] { ranOn = std::this_thread::get_id(); });

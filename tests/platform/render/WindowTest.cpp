@@ -35,7 +35,17 @@ private:
     std::optional<std::string> _old;
 };
 
+#ifdef __EMSCRIPTEN__
+TEST(Window, APageAlwaysHasItsCanvasToShowTheGameOn) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    EXPECT_TRUE(Window::DisplayAvailable());
+}
+#endif
+
 TEST(Window, DisplayCountsAsAvailableOnlyWithARealDriverOrADisplay) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the desktop's rule; a page always has its canvas";
+#endif
     struct Case {
         const char* driver;
         const char* display;
@@ -54,6 +64,9 @@ TEST(Window, DisplayCountsAsAvailableOnlyWithARealDriverOrADisplay) {
 }
 
 TEST(Window, WithoutADisplayAWindowedOpenFallsBackToOffscreenAndSaysSo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a page always has its canvas";
+#endif
     ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     LogCapture log;
     Screen::SetSize(10, 10);

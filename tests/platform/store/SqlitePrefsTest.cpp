@@ -15,6 +15,7 @@
 
 #include "StoreTestSupport.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/StoreMedium.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ TEST_F(StoreFile, SaveWritesSetsAndDeletesAsOneTransaction) {
 }
 
 TEST_F(StoreFile, AKilledProcessKeepsTheSavedValueAndLosesTheUnsavedOne) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser build has no fork; the page test reloads the page instead";
+#endif
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -97,7 +101,7 @@ TEST_F(StoreFile, OpeningTheSameFileAgainKeepsWhatWasNotSavedYet) {
     EXPECT_EQ(Prefs::GetInt("moneyNum"), 300);
 }
 
-TEST_F(StoreFile, TheFileUsesTheWriteAheadLog) {
+TEST_F(StoreFile, TheFileUsesTheJournalModeItsMediumIsSafeWith) {
     ASSERT_TRUE(Prefs::OpenFile(_path));
     Prefs::SetInt("a", 1);
     ASSERT_TRUE(Prefs::Save());
@@ -106,10 +110,33 @@ TEST_F(StoreFile, TheFileUsesTheWriteAheadLog) {
     sqlite3_stmt* mode = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr);
     ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)),
+                 StoreJournalModeName());
     sqlite3_finalize(mode);
     sqlite3_close(db);
 }
+
+#ifdef __EMSCRIPTEN__
+// The page copies the save folder out file by file between frames: each copy must be a
+// whole store on its own, with no journal beside it holding part of a save.
+TEST_F(StoreFile, BetweenSavesTheWholeStoreIsInItsOneFile) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    for (int i = 0; i < 3; ++i) {
+        Prefs::SetInt("moneyNum", 100 * i);
+        ASSERT_TRUE(Prefs::Save());
+        for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(name.ends_with("-journal") || name.ends_with("-wal") ||
+                         name.ends_with("-shm"))
+                << name << " holds part of the store beside its file";
+        }
+        const std::string copy = _dir.File("copy.sqlite");
+        WriteBytes(copy, ReadBytes(_path));
+        EXPECT_EQ(OnDisk(copy, "moneyNum"), std::to_string(100 * i));
+        std::filesystem::remove(copy);
+    }
+}
+#endif
 
 // Makes a valid store with enough rows to span several pages, then breaks one of them.
 void WriteDamagedStore(const std::string& path) {

@@ -1,0 +1,55 @@
+// PlatformWeb: the browser build. Options come from the page's address as well as the
+// arguments, the data and art are the packed files of trio.data, and the browser drives the
+// frames (see Platform.h).
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/Platform.h"
+#include "platform/host/PageAddress.h"
+
+namespace {
+
+int s_frames = 0;
+
+// The page's query string ("?channel=overseas&projectType=0"), "" when it has none.
+EM_JS(char*, PageQueryText, (), {
+    const query = (typeof location != = "undefined" && location.search) || "";
+    return stringToNewUTF8(query);
+});
+
+std::string PageQuery() {
+    char* text = PageQueryText();
+    std::string query = text ? text : "";
+    free(text);
+    return query;
+}
+
+void RunOneFrame(void* frame) {
+    auto& run = *static_cast<std::function<bool()>*>(frame);
+    ++s_frames;
+    if (!run()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+// The page's own frame counter: tests read it to measure frames per second.
+extern "C" EMSCRIPTEN_KEEPALIVE int trio_frame_count() {
+    return s_frames;
+}
+
+void ApplyPlatformOptions(AppOptions& options) {
+    if (options.data.empty()) options.data = TRIO_WEB_ROOT "/data";
+    if (options.assets.empty()) options.assets = TRIO_WEB_ROOT "/assets";
+    const PageAddressOptions page = ParsePageQuery(PageQuery());
+    if (page.channel) options.channel = *page.channel;
+    if (page.rightsHolder) options.rightsHolder = *page.rightsHolder;
+    if (page.projectType) options.projectType = *page.projectType;
+}
+
+void RunMainLoop(std::function<bool()> frame) {
+    // Kept for the life of the page: the loop outlives this call's stack.
+    auto* kept = new std::function<bool()>(std::move(frame));
+    emscripten_set_main_loop_arg(RunOneFrame, kept, 0, true);
+}

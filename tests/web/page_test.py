@@ -1,0 +1,345 @@
+#!/usr/bin/python3
+"""page_test: plays the browser build in headless Chromium as a phone would, over the
+DevTools protocol, and checks what a player relies on.
+
+At a phone's size (844x390, touch, pixel ratio 2) it: opens the menu from the page's address
+(?channel=overseas&projectType=0), taps the music switch and sees the switch and its stored
+value change, enters the mining game by touch, digs with a finger on the attack stick until
+a prop is stored, moves and digs with two fingers at once, reloads the page and finds money,
+props and the music switch kept, and measures frames per second in the menu and the mine
+with the CPU throttled 4x. A screenshot of each step goes to --shots.
+
+Needs Chromium and Debian's python3-websocket; run with /usr/bin/python3.
+"""
+import argparse
+import base64
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import websocket
+
+PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True}
+MIN_FPS = 30
+
+
+class Failure(Exception):
+    pass
+
+
+class Browser:
+    """One headless Chromium and one page of it, spoken to over the DevTools protocol."""
+
+    def __init__(self, chromium, log):
+        self.profile = tempfile.mkdtemp(prefix="trio-chromium-")
+        self.log = log
+        self.proc = subprocess.Popen(
+            [chromium, "--headless=new", "--no-sandbox", "--no-first-run",
+             "--no-default-browser-check", "--disable-gpu-sandbox", "--enable-unsafe-swiftshader",
+             "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required",
+             "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
+             "--window-size=%d,%d" % (PHONE["width"], PHONE["height"]), "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        url = None
+        deadline = time.time() + 30
+        while time.time() < deadline and url is None:
+            line = self.proc.stderr.readline()
+            if not line:
+                break
+            m = re.search(r"DevTools listening on (ws://\S+)", line)
+            if m:
+                url = m.group(1)
+        if not url:
+            raise Failure("Chromium did not open its DevTools port")
+        self.ws = websocket.create_connection(url, timeout=60)
+        self.next_id = 0
+        self.events = []
+        self.console = []
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": target, "flatten": True})["sessionId"]
+        for domain in ("Page", "Runtime"):
+            self.call(domain + ".enable", session=True)
+        self.call("Emulation.setDeviceMetricsOverride", PHONE, session=True)
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                  session=True)
+
+    def call(self, method, params=None, session=False):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = self.session
+        self.ws.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.ws.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise Failure("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            self.note(reply)
+
+    def note(self, event):
+        if event.get("method") == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", "")))
+                            for a in event["params"]["args"])
+            self.console.append(text)
+            self.log.write(text + "\n")
+        elif event.get("method") == "Runtime.exceptionThrown":
+            details = event["params"]["exceptionDetails"]
+            text = details.get("exception", {}).get("description", details.get("text"))
+            self.console.append("exception: " + str(text))
+            self.log.write("exception: %s\n" % text)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, session=True)
+        if "exceptionDetails" in result:
+            raise Failure("page error in %s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def pump(self, seconds):
+        """Lets the page run, collecting its console lines."""
+        deadline = time.time() + seconds
+        self.ws.settimeout(0.05)
+        try:
+            while time.time() < deadline:
+                try:
+                    self.note(json.loads(self.ws.recv()))
+                except websocket.WebSocketTimeoutException:
+                    pass
+        finally:
+            self.ws.settimeout(60)
+
+    def wait_for(self, expression, seconds, what):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.evaluate(expression):
+                return
+            self.pump(0.2)
+        raise Failure("timed out after %d s waiting for %s" % (seconds, what))
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", {"format": "png"}, session=True)["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def touch(self, kind, points):
+        self.call("Input.dispatchTouchEvent",
+                  {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, x, y in points]},
+                  session=True)
+
+    def close(self):
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+        self.proc.kill()
+        self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# Page-side helpers: the game's probes, with drawable pixels turned into the page's CSS pixels.
+PAGE_HELPERS = r"""
+window.trioProbe = function (name, arg) {
+  if (!Module.calledRun) return null;
+  var ptr = arg === undefined ? Module.ccall('trio_probe_' + name, 'number', [], [])
+                              : Module.ccall('trio_probe_' + name, 'number', ['string'], [arg]);
+  var text = UTF8ToString(ptr);
+  Module._free(ptr);
+  return JSON.parse(text);
+};
+window.trioPoint = function (path, dx, dy) {
+  var c = trioProbe('centre', path);
+  if (!c || !c.active) return null;
+  var rect = Module.canvas.getBoundingClientRect();
+  return { x: rect.left + (c.x + (dx || 0)) / c.width * rect.width,
+           y: rect.top + (c.height - c.y - (dy || 0)) / c.height * rect.height };
+};
+window.trioFps = async function (seconds) {
+  var frames = Module._trio_frame_count(), start = performance.now();
+  await new Promise(function (done) { setTimeout(done, seconds * 1000); });
+  return (Module._trio_frame_count() - frames) * 1000 / (performance.now() - start);
+};
+true;
+"""
+
+
+class PageTest:
+    def __init__(self, browser, url, shots):
+        self.b = browser
+        self.url = url
+        self.shots = shots
+        self.step = 0
+        self.passed = 0
+        self.fps = {}
+
+    def shot(self, name):
+        self.step += 1
+        path = os.path.join(self.shots, "%02d-%s.png" % (self.step, name))
+        self.b.screenshot(path)
+        print("page_test: screenshot %s" % path, flush=True)
+
+    def check(self, ok, what):
+        if not ok:
+            raise Failure(what)
+        self.passed += 1
+        print("page_test: ok - %s" % what, flush=True)
+
+    def probe(self, name, arg=None):
+        return self.b.evaluate("trioProbe(%s%s)" % (json.dumps(name),
+                                                    "" if arg is None else ", " + json.dumps(arg)))
+
+    def point(self, path, dx=0, dy=0):
+        p = self.b.evaluate("trioPoint(%s, %f, %f)" % (json.dumps(path), dx, dy))
+        if not p:
+            raise Failure("%s is not on screen" % path)
+        return p["x"], p["y"]
+
+    def tap(self, path):
+        x, y = self.point(path)
+        self.b.touch("touchStart", [(1, x, y)])
+        self.b.pump(0.1)
+        self.b.touch("touchEnd", [])
+        self.b.pump(0.3)
+
+    def open(self):
+        self.b.call("Page.navigate", {"url": self.url}, session=True)
+        self.b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 120,
+                        "the game to start")
+        self.b.evaluate(PAGE_HELPERS)
+        self.b.wait_for("trioProbe('scene') === 'Main' && trioPoint('MusicSwitch') !== null", 60,
+                        "the menu")
+        self.b.pump(1.0)
+
+    def run(self):
+        self.open()
+        self.check(any("HostBridge: channel overseas" in line for line in self.b.console) or
+                   self.probe("pref", "lang") == "en",
+                   "the page's address set the channel (overseas: no notice, lang en)")
+        self.shot("menu")
+
+        music = self.probe("pref", "music")
+        target = "MusicSwitch/MusicOn" if music == "1" else "MusicSwitch/MusicOff"
+        self.tap(target)
+        self.b.pump(0.5)
+        after = self.probe("pref", "music")
+        self.check(after is not None and after != music,
+                   "a touch on the music switch turned it %s (music %s -> %s)" %
+                   ("off" if music == "1" else "on", music, after))
+        shown = "MusicSwitch/MusicOff" if after == "0" else "MusicSwitch/MusicOn"
+        self.check(self.b.evaluate("trioPoint(%s) !== null" % json.dumps(shown)),
+                   "the switch shows its new state")
+        self.shot("menu-music-toggled")
+        self.fps["menu"] = self.measure_fps()
+
+        self.tap("kovaniStartBtn")
+        self.b.wait_for("trioProbe('scene') === 'KovaniGame' && trioPoint('AttackJoystick') !== null",
+                        60, "the mining game")
+        self.b.pump(2.5)  # the curtain lifts
+        self.check(True, "the mining game was entered by touch")
+        self.shot("mine")
+        self.dig()
+        self.two_fingers()
+        self.fps["mine"] = self.measure_fps()
+
+        kept = {key: self.probe("pref", key) for key in ("Kovani_Money", "Kovani_Prop", "music")}
+        self.b.pump(1.0)  # the write-through to IndexedDB
+        self.b.call("Page.reload", {}, session=True)
+        self.b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 120,
+                        "the reloaded game")
+        self.b.evaluate(PAGE_HELPERS)
+        self.b.wait_for("trioProbe('scene') === 'Main'", 60, "the menu after the reload")
+        self.b.pump(1.0)
+        found = {key: self.probe("pref", key) for key in kept}
+        self.check(found == kept, "a reload kept money, props and the music switch: %s" % found)
+        self.shot("menu-after-reload")
+        self.tap("kovaniStartBtn")
+        self.b.wait_for("trioProbe('scene') === 'KovaniGame'", 60, "the mine after the reload")
+        self.b.pump(2.5)
+        self.shot("mine-after-reload")
+
+        for scene, fps in self.fps.items():
+            self.check(fps >= MIN_FPS, "%s holds %.1f fps with the CPU throttled 4x (>= %d)" %
+                       (scene, fps, MIN_FPS))
+        errors = [line for line in self.b.console if line.startswith("exception")]
+        self.check(not errors, "no script errors (%s)" % "; ".join(errors[:3]))
+
+    def dig(self):
+        x, y = self.point("AttackJoystick")
+        _, down_y = self.point("AttackJoystick", 0, -110)
+        self.b.touch("touchStart", [(2, x, y)])
+        self.b.pump(0.1)
+        self.b.touch("touchMove", [(2, x, down_y)])
+        deadline = time.time() + 40
+        while time.time() < deadline and self.probe("pref", "Kovani_Prop") in (None, "{}"):
+            self.b.pump(0.5)
+        self.shot("mine-digging")
+        self.b.touch("touchEnd", [])
+        self.b.pump(0.5)
+        props = self.probe("pref", "Kovani_Prop")
+        self.check(props not in (None, "{}"), "a finger on the attack stick dug a tile: %s" % props)
+
+    def two_fingers(self):
+        """The move stick and the attack stick each follow their own finger at once."""
+        before = self.probe("position", "Player")
+        mx, my = self.point("MoveJoystick")
+        ax, ay = self.point("AttackJoystick")
+        _, ay_down = self.point("AttackJoystick", 0, -110)
+        self.b.touch("touchStart", [(3, mx, my)])
+        self.b.touch("touchStart", [(3, mx, my), (4, ax, ay)])
+        self.b.pump(0.1)
+        right, _ = self.point("MoveJoystick", 100, 0)
+        self.b.touch("touchMove", [(3, right, my), (4, ax, ay_down)])
+        self.b.pump(2.0)
+        self.shot("mine-two-fingers")
+        after = self.probe("position", "Player")
+        self.b.touch("touchEnd", [])
+        self.b.pump(0.5)
+        self.check(before and after and after["x"] != before["x"],
+                   "with two fingers down the player moved (x %.0f -> %.0f)" %
+                   (before["x"] if before else -1, after["x"] if after else -1))
+
+    def measure_fps(self):
+        self.b.call("Emulation.setCPUThrottlingRate", {"rate": 4}, session=True)
+        try:
+            self.b.pump(1.0)
+            return self.b.evaluate("trioFps(5)")
+        finally:
+            self.b.call("Emulation.setCPUThrottlingRate", {"rate": 1}, session=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--url", required=True)
+    parser.add_argument("--shots", required=True)
+    parser.add_argument("--chromium", default="/usr/bin/chromium")
+    args = parser.parse_args()
+    os.makedirs(args.shots, exist_ok=True)
+    with open(os.path.join(args.shots, "console.log"), "w") as log:
+        browser = Browser(args.chromium, log)
+        test = PageTest(browser, args.url, args.shots)
+        try:
+            test.run()
+            failed = 0
+        except Failure as failure:
+            print("page_test: FAIL - %s" % failure, flush=True)
+            try:
+                test.shot("failure")
+            except Exception:
+                pass
+            failed = 1
+        finally:
+            browser.close()
+    for scene, fps in test.fps.items():
+        print("page_test: %s %.1f fps with the CPU throttled 4x" % (scene, fps))
+    print("%d passed, %d failed" % (test.passed, failed))
+    return failed
+
+
+if __name__ == "__main__":
+    sys.exit(main())
