@@ -70,7 +70,7 @@ function(trio_web_page target)
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}
-    "-sEXPORTED_FUNCTIONS=_main,_free,_trio_page_hidden,_trio_frame_count,_trio_probe_centre,_trio_probe_position,_trio_probe_pref,_trio_probe_scene"
+    "-sEXPORTED_FUNCTIONS=_main,_free,_trio_page_hidden,_trio_frame_count,_trio_frame_busy_ms,_trio_probe_centre,_trio_probe_position,_trio_probe_pref,_trio_probe_scene"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall"
     "SHELL:--pre-js ${page}/trio-page.js"
     "SHELL:--preload-file ${pack}/assets@${TRIO_WEB_ROOT}/assets"

@@ -12,6 +12,7 @@
 namespace {
 
 int s_frames = 0;
+double s_busyMs = 0;  // time spent inside our frames, for the page's frame meter
 
 // The page's query string ("?channel=overseas&projectType=0"), "" when it has none.
 EM_JS(char*, PageQueryText, (), {
@@ -28,15 +29,21 @@ std::string PageQuery() {
 
 void RunOneFrame(void* frame) {
     auto& run = *static_cast<std::function<bool()>*>(frame);
+    const double start = emscripten_get_now();
     ++s_frames;
     if (!run()) emscripten_cancel_main_loop();
+    s_busyMs += emscripten_get_now() - start;
 }
 
 }  // namespace
 
-// The page's own frame counter: tests read it to measure frames per second.
+// The page's own frame meter: tests read the frames run and the milliseconds they took.
 extern "C" EMSCRIPTEN_KEEPALIVE int trio_frame_count() {
     return s_frames;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double trio_frame_busy_ms() {
+    return s_busyMs;
 }
 
 void ApplyPlatformOptions(AppOptions& options) {

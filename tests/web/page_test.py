@@ -161,9 +161,12 @@ window.trioPoint = function (path, dx, dy) {
            y: rect.top + (c.height - c.y - (dy || 0)) / c.height * rect.height };
 };
 window.trioFps = async function (seconds) {
-  var frames = Module._trio_frame_count(), start = performance.now();
+  var frames = Module._trio_frame_count(), busy = Module._trio_frame_busy_ms();
+  var start = performance.now();
   await new Promise(function (done) { setTimeout(done, seconds * 1000); });
-  return (Module._trio_frame_count() - frames) * 1000 / (performance.now() - start);
+  var ran = Module._trio_frame_count() - frames;
+  return { fps: ran * 1000 / (performance.now() - start),
+           ms: ran ? (Module._trio_frame_busy_ms() - busy) / ran : 0 };
 };
 true;
 """
@@ -263,9 +266,10 @@ class PageTest:
         self.b.pump(2.5)
         self.shot("mine-after-reload")
 
-        for scene, fps in self.fps.items():
-            self.check(fps >= MIN_FPS, "%s holds %.1f fps with the CPU throttled 4x (>= %d)" %
-                       (scene, fps, MIN_FPS))
+        for scene, meter in self.fps.items():
+            self.check(meter["fps"] >= MIN_FPS,
+                       "%s holds %.1f fps with the CPU throttled 4x (>= %d; %.1f ms of game "
+                       "work per frame)" % (scene, meter["fps"], MIN_FPS, meter["ms"]))
         errors = [line for line in self.b.console if line.startswith("exception")]
         self.check(not errors, "no script errors (%s)" % "; ".join(errors[:3]))
 
@@ -305,12 +309,20 @@ class PageTest:
                    (before["x"] if before else -1, after["x"] if after else -1))
 
     def measure_fps(self):
+        """Frames per second and the game's own milliseconds per frame, CPU throttled 4x.
+
+        Measured with a pixel ratio of 1: headless Chromium draws WebGL in software
+        (SwiftShader) on this machine's CPU, which a phone does on its GPU, so at the phone's
+        full pixel count the figure would measure the software rasteriser, not the game."""
+        self.b.call("Emulation.setDeviceMetricsOverride", dict(PHONE, deviceScaleFactor=1),
+                    session=True)
         self.b.call("Emulation.setCPUThrottlingRate", {"rate": 4}, session=True)
         try:
-            self.b.pump(1.0)
+            self.b.pump(1.5)
             return self.b.evaluate("trioFps(5)")
         finally:
             self.b.call("Emulation.setCPUThrottlingRate", {"rate": 1}, session=True)
+            self.b.call("Emulation.setDeviceMetricsOverride", PHONE, session=True)
 
 
 def main():
@@ -335,8 +347,9 @@ def main():
             failed = 1
         finally:
             browser.close()
-    for scene, fps in test.fps.items():
-        print("page_test: %s %.1f fps with the CPU throttled 4x" % (scene, fps))
+    for scene, meter in test.fps.items():
+        print("page_test: %s %.1f fps with the CPU throttled 4x, %.1f ms of game work per frame"
+              % (scene, meter["fps"], meter["ms"]))
     print("%d passed, %d failed" % (test.passed, failed))
     return failed
 

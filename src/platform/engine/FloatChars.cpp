@@ -82,9 +82,16 @@ std::string ShortestFloatTextPortable(float value) {
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     const int exponent = std::atoi(std::string(all.substr(e + 1)).c_str());
-    const std::string fixed = FixedText(digits, exponent);
+    std::string fixed = FixedText(digits, exponent);
     const std::string scientific = ScientificText(digits, exponent);
-    return (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+    if (fixed.size() > scientific.size()) return (negative ? "-" : "") + scientific;
+    // A whole number in fixed form shows its exact digits (123456792, not 123456790), as
+    // to_chars does; it has as many digits as the shortest form padded with zeros.
+    if (exponent + 1 >= static_cast<int>(digits.size())) {
+        std::snprintf(text, sizeof text, "%.0f", std::fabs(static_cast<double>(value)));
+        fixed = text;
+    }
+    return (negative ? "-" : "") + fixed;
 }
 
 std::optional<float> ParseFloatPortable(std::string_view text) {

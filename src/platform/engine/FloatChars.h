@@ -10,8 +10,8 @@
 #include <string_view>
 
 /// The shortest text that parses back to value: fixed or scientific, whichever is shorter
-/// (fixed on a tie), "inf", "-inf" and "nan" for the special values. 0.1f gives "0.1",
-/// 1e10f gives "1e+10".
+/// (fixed on a tie; a whole number in fixed form shows its exact digits), "inf", "-inf" and
+/// "nan" for the special values. 0.1f gives "0.1", 1e10f "1e+10", 123456789.0f "123456792".
 std::string ShortestFloatText(float value);
 /// The float the whole text names in from_chars' general form (no leading space or '+',
 /// no hex); none when anything is left over or the value is out of range.
