@@ -12,6 +12,10 @@ endif()
 set(TRIO_FONT_SOURCE "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
     "The UI font the subset is cut from")
 
+# The desktop debug build is the warnings gate (-Werror with g++); clang 14 here warns about
+# things g++ does not (struct/class tags, ...), which must not stop the browser build.
+target_compile_options(trio_warnings INTERFACE -Wno-error)
+
 # The libraries are static there; their packages name the targets "...-static".
 foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
   if(NOT TARGET ${lib} AND TARGET ${lib}-static)

@@ -16,7 +16,7 @@ double s_busyMs = 0;  // time spent inside our frames, for the page's frame mete
 
 // The page's query string ("?channel=overseas&projectType=0"), "" when it has none.
 EM_JS(char*, PageQueryText, (), {
-    const query = (typeof location != = "undefined" && location.search) || "";
+    const query = (typeof location != "undefined" && location.search) || "";
     return stringToNewUTF8(query);
 });
 

@@ -7,7 +7,8 @@ At a phone's size (844x390, touch, pixel ratio 2) it: opens the menu from the pa
 value change, enters the mining game by touch, digs with a finger on the attack stick until
 a prop is stored, moves and digs with two fingers at once, reloads the page and finds money,
 props and the music switch kept, and measures frames per second in the menu and the mine
-with the CPU throttled 4x. A screenshot of each step goes to --shots.
+with the CPU throttled 4x (printed, not checked: the figure depends on the machine). A
+screenshot of each step goes to --shots.
 
 Needs Chromium and Debian's python3-websocket; run with /usr/bin/python3.
 """
@@ -25,7 +26,7 @@ import time
 import websocket
 
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True}
-MIN_FPS = 30
+TARGET_FPS = 30  # the goal on a phone; printed, never a pass condition (machines differ)
 
 
 class Failure(Exception):
@@ -266,10 +267,6 @@ class PageTest:
         self.b.pump(2.5)
         self.shot("mine-after-reload")
 
-        for scene, meter in self.fps.items():
-            self.check(meter["fps"] >= MIN_FPS,
-                       "%s holds %.1f fps with the CPU throttled 4x (>= %d; %.1f ms of game "
-                       "work per frame)" % (scene, meter["fps"], MIN_FPS, meter["ms"]))
         errors = [line for line in self.b.console if line.startswith("exception")]
         self.check(not errors, "no script errors (%s)" % "; ".join(errors[:3]))
 
@@ -348,8 +345,8 @@ def main():
         finally:
             browser.close()
     for scene, meter in test.fps.items():
-        print("page_test: %s %.1f fps with the CPU throttled 4x, %.1f ms of game work per frame"
-              % (scene, meter["fps"], meter["ms"]))
+        print("page_test: %s %.1f fps with the CPU throttled 4x (goal %d), %.1f ms of game work "
+              "per frame" % (scene, meter["fps"], TARGET_FPS, meter["ms"]))
     print("%d passed, %d failed" % (test.passed, failed))
     return failed
 

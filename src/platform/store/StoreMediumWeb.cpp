@@ -10,7 +10,7 @@ namespace {
 
 // Test programs run under node without the page: there is nothing to copy to.
 EM_JS(void, RequestStoreCopy, (), {
-    if (typeof Module != = "undefined" && Module.trioSyncStore) Module.trioSyncStore();
+    if (typeof Module != "undefined" && Module.trioSyncStore) Module.trioSyncStore();
 });
 
 }  // namespace

@@ -246,6 +246,10 @@ TEST_F(StoreFile, NotANumberFloatsSurviveARestart) {
 // ------------------------------------------------------------------ Who may write the file
 
 TEST_F(StoreFile, ASecondCopyOnTheSameFileRunsInMemoryAndSaysSo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
+                    "the save folder";
+#endif
     ASSERT_TRUE(Prefs::OpenFile(_path));
     Prefs::SetInt("moneyNum", 40000);
     ASSERT_TRUE(Prefs::Save());
@@ -260,6 +264,10 @@ TEST_F(StoreFile, ASecondCopyOnTheSameFileRunsInMemoryAndSaysSo) {
 }
 
 TEST_F(StoreFile, TheSecondCopyShowsTheStoredProgressButNeverWritesIt) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
+                    "the save folder";
+#endif
     std::unique_ptr<SqlitePrefs> first = SqlitePrefs::Open(_path);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->Commit({{"moneyNum", PrefValue(40000)}}));
@@ -275,6 +283,10 @@ TEST_F(StoreFile, TheSecondCopyShowsTheStoredProgressButNeverWritesIt) {
 }
 
 TEST_F(StoreFile, TheLockGoesWithTheProcessEvenWhenItIsKilled) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
+                    "the save folder";
+#endif
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -333,6 +345,9 @@ TEST_F(StoreFile, AFailedSaveIsShownUntilTheNextSaveGoesThrough) {
 // ------------------------------------------------------------------ Moving aside
 
 TEST_F(StoreFile, AMovedAsideStoreKeepsTheCommitsOfItsWriteAheadLog) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's store journals with DELETE, not a write-ahead log";
+#endif
     // A foreign program's store whose newest rows are only in its WAL (killed before it
     // could checkpoint), so the set-aside file is complete only together with its WAL.
     pid_t child = fork();
