@@ -1,8 +1,8 @@
 // LayoutUtility and LayoutRebuilder: reading layout sizes and running the four passes.
 #include "platform/ui/Layout.h"
 
-#include <bit>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -13,7 +13,9 @@
 // ---------------------------------------------------------------- signatures
 
 void LayoutHash::Mix(float f) {
-    Mix(static_cast<uint64_t>(std::bit_cast<uint32_t>(f)));
+    uint32_t bits = 0;  // std::bit_cast, which libc++ 13 of the browser build lacks
+    std::memcpy(&bits, &f, sizeof bits);
+    Mix(static_cast<uint64_t>(bits));
 }
 
 uint64_t ILayoutElement::layoutInputsHash() const {
