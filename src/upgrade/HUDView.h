@@ -1,10 +1,9 @@
 // HUDView: the weapon-upgrade HUD — damage and money texts, the action buttons, the quick bar.
 //
 // The texts follow their values every frame after all updates (rebuilt only when a value
-// changed): "攻击力：" with the damage per hit
-// as a whole number, "丹药：" with the money. The add-money button asks the host for a
-// rewarded video, which adds 1000 when watched to the end; the home button goes back to the
-// menu through the curtain.
+// changed): "攻击力：" with the damage per hit as a whole number, "丹药：" with the money. The
+// add-money button asks the host for a rewarded video, which adds 1000 when watched to the end; the
+// home button goes back to the menu through the curtain.
 //
 // Depends on: View, PlayerController, GameManager, BackpackUI, UIManager, StoreView, InfoView,
 // shell (PlayerPrefsManager, LoadingManager, joysticks), host bridge, ui.

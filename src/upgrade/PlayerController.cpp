@@ -64,7 +64,9 @@ void PlayerController::FixedUpdate() {
 void PlayerController::CheckGround() {
     const Transform* feet = groundCheck ? groundCheck.get() : &transform();
     const Vector3 at = feet->position();
-    isGrounded = Physics2D::OverlapCircle({at.x, at.y}, groundCheckRadius, groundLayer) != nullptr;
+    // Into a kept list: the check runs every physics step and must not allocate.
+    Physics2D::OverlapCircleNonAlloc({at.x, at.y}, groundCheckRadius, _groundHits, groundLayer);
+    isGrounded = !_groundHits.empty();
 }
 
 void PlayerController::Move() {

@@ -16,11 +16,13 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
 #include "upgrade/GoodsData.h"
 
+class Collider2D;
 class Rigidbody2D;
 
 namespace WeaponUpgrade {
@@ -80,6 +82,8 @@ private:
     void Move();
     void DecideAttack();
     void SetAnimationState(bool running);
+
+    std::vector<Collider2D*> _groundHits;  // what the last ground check found
 };
 
 }  // namespace WeaponUpgrade
