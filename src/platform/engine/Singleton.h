@@ -16,6 +16,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 template <class T, bool Persistent = true>
 class Singleton : public Component {
@@ -24,7 +25,8 @@ public:
     static T* Find() { return s_instance.get(); }
 
     /// The registered instance; when there is none one is made first (its Awake registers
-    /// it at once, persistent ones move to the persistent scene), so this is never null.
+    /// it at once, even while a scene or template is being built; persistent ones move to the
+    /// persistent scene), so this is never null.
     /// (A template only so that the check waits for the call: clang 14 otherwise checks it
     /// while T is still incomplete and refuses every call.)
     template <class U = T>
@@ -33,6 +35,8 @@ public:
     }
     {
         if (T* found = s_instance.get()) return *found;
+        // Made outside any build in progress, so its Awake registers it before we answer.
+        World::BuildPause pause;
         U::CreateInstance();
         return *s_instance.get();
     }

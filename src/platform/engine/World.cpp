@@ -42,6 +42,20 @@ World::BuildScope::~BuildScope() {
     }
 }
 
+World::BuildPause::BuildPause()
+    : _savedDepth(World::Get()._buildDepth), _savedPending(std::move(World::Get()._pendingAwake)) {
+    World& w = World::Get();
+    w._buildDepth = 0;
+    w._pendingAwake.clear();
+}
+
+World::BuildPause::~BuildPause() {
+    World& w = World::Get();
+    // At depth 0 every scope opened inside the pause has awoken its own trees already.
+    w._buildDepth = _savedDepth;
+    w._pendingAwake.insert(w._pendingAwake.begin(), _savedPending.begin(), _savedPending.end());
+}
+
 GameObject& World::CreateObject(std::string name, Transform* parent,
                                 std::unique_ptr<Transform> transform) {
     auto object = std::unique_ptr<GameObject>(new GameObject());

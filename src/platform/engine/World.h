@@ -38,6 +38,21 @@ public:
     };
     bool building() const { return _buildDepth > 0; }
 
+    /// Steps outside every open build scope for its lifetime: an object made meanwhile is
+    /// awoken at once, while the trees being built keep waiting for their own scope to close.
+    /// For a service that must be usable the moment it is asked for, even mid-build.
+    class BuildPause {
+    public:
+        BuildPause();
+        ~BuildPause();
+        BuildPause(const BuildPause&) = delete;
+        BuildPause& operator=(const BuildPause&) = delete;
+
+    private:
+        int _savedDepth;
+        std::vector<GameObject*> _savedPending;
+    };
+
     /// Calls fn on the object and its descendants in tree order; fn returns false to stop.
     /// Returns false if stopped.
     static bool VisitTree(const GameObject& root, bool includeInactive,

@@ -322,6 +322,25 @@ TEST_F(LifecycleTest, InstanceMakesTheSingletonOnceAndFindOnlyLooks) {
     EXPECT_NE(MadeService::Instance().gameObject().name, "");  // a new one, never null
 }
 
+TEST_F(LifecycleTest, InstanceAskedForWhileASceneIsBuiltIsReadyAtOnceAndTheSceneStillWaits) {
+    struct Probe : Component {
+        int awakeCount = 0;
+        void Awake() override { ++awakeCount; }
+    };
+    Probe* probe = nullptr;
+    MadeService* made = nullptr;
+    {
+        World::BuildScope building;
+        probe = &GameObject::Create("sceneObject").AddComponent<Probe>();
+        made = &MadeService::Instance();
+        EXPECT_EQ(made->awakeCount, 1);  // registered and awake before the answer
+        EXPECT_EQ(MadeService::Find(), made);
+        EXPECT_EQ(probe->awakeCount, 0);  // the scene's own tree keeps waiting
+    }
+    EXPECT_EQ(probe->awakeCount, 1);
+    EXPECT_EQ(made->awakeCount, 1);
+}
+
 TEST_F(LifecycleTest, InstanceUsesTheClassesOwnWayOfMakingItself) {
     Templates::Register("Test/SceneService",
                         [](GameObject& root) { root.AddComponent<SceneService>(); });
