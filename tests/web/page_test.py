@@ -147,7 +147,7 @@ class Browser:
 # Page-side helpers: the game's probes, with drawable pixels turned into the page's CSS pixels.
 PAGE_HELPERS = r"""
 window.trioProbe = function (name, arg) {
-  if (!Module.calledRun) return null;
+  if (typeof Module === 'undefined' || !Module.calledRun) return null;
   var ptr = arg === undefined ? Module.ccall('trio_probe_' + name, 'number', [], [])
                               : Module.ccall('trio_probe_' + name, 'number', ['string'], [arg]);
   var text = UTF8ToString(ptr);
@@ -253,7 +253,11 @@ class PageTest:
 
         kept = {key: self.probe("pref", key) for key in ("Kovani_Money", "Kovani_Prop", "music")}
         self.b.pump(1.0)  # the write-through to IndexedDB
+        # Marks the old document, so the waits below see the reloaded one, not the old.
+        self.b.evaluate("window.trioBeforeReload = true")
         self.b.call("Page.reload", {}, session=True)
+        self.b.wait_for("window.trioBeforeReload === undefined && typeof Module !== 'undefined'",
+                        60, "the reloaded page")
         self.b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 120,
                         "the reloaded game")
         self.b.evaluate(PAGE_HELPERS)
