@@ -62,19 +62,20 @@ class Browser:
         self.events = []
         self.console = []
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.call("Target.attachToTarget",
+        # Commands for the page travel over its attachment, which the protocol names "sessionId".
+        self.page_link = self.call("Target.attachToTarget",
                                  {"targetId": target, "flatten": True})["sessionId"]
         for domain in ("Page", "Runtime"):
-            self.call(domain + ".enable", session=True)
-        self.call("Emulation.setDeviceMetricsOverride", PHONE, session=True)
+            self.call(domain + ".enable", on_page=True)
+        self.call("Emulation.setDeviceMetricsOverride", PHONE, on_page=True)
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
-                  session=True)
+                  on_page=True)
 
-    def call(self, method, params=None, session=False):
+    def call(self, method, params=None, on_page=False):
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
-        if session:
-            message["sessionId"] = self.session
+        if on_page:
+            message["sessionId"] = self.page_link
         self.ws.send(json.dumps(message))
         while True:
             reply = json.loads(self.ws.recv())
@@ -98,7 +99,7 @@ class Browser:
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                "awaitPromise": True}, session=True)
+                                                "awaitPromise": True}, on_page=True)
         if "exceptionDetails" in result:
             raise Failure("page error in %s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
@@ -125,14 +126,14 @@ class Browser:
         raise Failure("timed out after %d s waiting for %s" % (seconds, what))
 
     def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", {"format": "png"}, session=True)["data"]
+        data = self.call("Page.captureScreenshot", {"format": "png"}, on_page=True)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
     def touch(self, kind, points):
         self.call("Input.dispatchTouchEvent",
                   {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, x, y in points]},
-                  session=True)
+                  on_page=True)
 
     def close(self):
         try:
@@ -212,7 +213,7 @@ class PageTest:
         self.b.pump(0.3)
 
     def open(self):
-        self.b.call("Page.navigate", {"url": self.url}, session=True)
+        self.b.call("Page.navigate", {"url": self.url}, on_page=True)
         self.b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 120,
                         "the game to start")
         self.b.evaluate(PAGE_HELPERS)
@@ -255,7 +256,7 @@ class PageTest:
         self.b.pump(1.0)  # the write-through to IndexedDB
         # Marks the old document, so the waits below see the reloaded one, not the old.
         self.b.evaluate("window.trioBeforeReload = true")
-        self.b.call("Page.reload", {}, session=True)
+        self.b.call("Page.reload", {}, on_page=True)
         self.b.wait_for("window.trioBeforeReload === undefined && typeof Module !== 'undefined'",
                         60, "the reloaded page")
         self.b.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 120,
@@ -316,14 +317,14 @@ class PageTest:
         (SwiftShader) on this machine's CPU, which a phone does on its GPU, so at the phone's
         full pixel count the figure would measure the software rasteriser, not the game."""
         self.b.call("Emulation.setDeviceMetricsOverride", dict(PHONE, deviceScaleFactor=1),
-                    session=True)
-        self.b.call("Emulation.setCPUThrottlingRate", {"rate": 4}, session=True)
+                    on_page=True)
+        self.b.call("Emulation.setCPUThrottlingRate", {"rate": 4}, on_page=True)
         try:
             self.b.pump(1.5)
             return self.b.evaluate("trioFps(5)")
         finally:
-            self.b.call("Emulation.setCPUThrottlingRate", {"rate": 1}, session=True)
-            self.b.call("Emulation.setDeviceMetricsOverride", PHONE, session=True)
+            self.b.call("Emulation.setCPUThrottlingRate", {"rate": 1}, on_page=True)
+            self.b.call("Emulation.setDeviceMetricsOverride", PHONE, on_page=True)
 
 
 def main():

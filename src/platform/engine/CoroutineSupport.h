@@ -1,5 +1,5 @@
 // CoroutineSupport: the standard coroutine names, also where the C++ library still ships them
-// as a technical specification (libc++ 13 of the browser build has only
+// as an experimental header (libc++ 13 of the browser build has only
 // <experimental/coroutine>); the compiler finds them in std either way.
 #pragma once
 
