@@ -103,13 +103,9 @@ std::optional<WeaponData> GoodsDataScriptObject::GetWeaponDataByName(std::string
 
 std::optional<GoodsDataScriptObject> GoodsDataScriptObject::Parse(std::string_view text,
                                                                   std::string_view what) {
-    std::optional<JsonDocument> doc = JsonDocument::Parse(text, what);
+    std::optional<JsonDocument> doc = JsonDocument::ParseObject(text, what);
     if (!doc) return std::nullopt;
     const JsonView root = doc->Root();
-    if (!root.IsObject()) {
-        json_detail::LogShapeError(what, "", json_detail::Expected("an object", root));
-        return std::nullopt;
-    }
     GoodsDataScriptObject table;
     if (!ReadRows(root, "goodsDatas", GOODS_FIELDS, table.goodsDatas, what) ||
         !ReadRows(root, "weaponDatas", WEAPON_FIELDS, table.weaponDatas, what))

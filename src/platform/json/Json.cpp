@@ -318,6 +318,18 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
+std::optional<JsonDocument> JsonDocument::ParseObject(std::string_view text,
+                                                      std::string_view what) {
+    std::optional<JsonDocument> doc = Parse(text, what);
+    if (!doc) return std::nullopt;
+    const JsonView root = doc->Root();
+    if (!root.IsObject()) {
+        json_detail::LogShapeError(what, "", json_detail::Expected("an object", root));
+        return std::nullopt;
+    }
+    return doc;
+}
+
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::string_view what) {
     JsonDocument doc;
     OrderedDomBuilder builder(doc._impl->value);
@@ -414,13 +426,9 @@ std::optional<OrderedIntMap> FromJsonObject(std::string_view text, std::string_v
 
 std::optional<PartialIntMap> FromJsonObjectSkippingBad(std::string_view text,
                                                        std::string_view what) {
-    std::optional<JsonDocument> doc = JsonDocument::Parse(text, what);
+    std::optional<JsonDocument> doc = JsonDocument::ParseObject(text, what);
     if (!doc) return std::nullopt;
     const JsonView root = doc->Root();
-    if (!root.IsObject()) {
-        json_detail::LogShapeError(what, "", json_detail::Expected("an object", root));
-        return std::nullopt;
-    }
     PartialIntMap result;
     for (size_t i = 0; i < root.Size(); ++i) {
         auto [key, value] = root.MemberAt(i);

@@ -117,6 +117,9 @@ public:
     /// Parses the whole text (trailing garbage is an error); none plus a log line naming
     /// `what` when it is not JSON.
     static std::optional<JsonDocument> Parse(std::string_view text, std::string_view what);
+    /// As Parse, for a text whose root must be an object; any other root is none plus a log
+    /// line naming `what`.
+    static std::optional<JsonDocument> ParseObject(std::string_view text, std::string_view what);
     ~JsonDocument();
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
