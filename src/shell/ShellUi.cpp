@@ -4,9 +4,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UI.h"
 
 namespace ShellUi {
@@ -15,6 +19,43 @@ GameObject& Box(const std::string& name, Transform& parent, Spot spot) {
     GameObject& object = UI::Create(name, &parent);
     UI::RectOf(object)->Set(spot.anchor, spot.anchor, {0.5f, 0.5f}, spot.position, spot.size);
     return object;
+}
+
+Transform& ScrollList(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
+                      int columns, float spacing, float inset) {
+    GameObject& view = Box(name, parent, spot);
+    Picture(view, "UI/ScrollView");
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.horizontal = columns == 0;
+    scroll.vertical = columns != 0;
+    scroll.movementType = ScrollRect::MovementType::Clamped;
+
+    GameObject& viewport = Box("Viewport", view.transform(), {});
+    RectTransform& vrt = *UI::RectOf(viewport);
+    vrt.StretchToParent();
+    vrt.SetOffsetMin({inset, inset});
+    vrt.SetOffsetMax({-inset, -inset});
+    viewport.AddComponent<RectMask2D>();
+    Picture(viewport, "", Color::clear());  // takes the drags between items
+
+    GameObject& content = UI::Create("Content", &viewport.transform());
+    RectTransform& crt = *UI::RectOf(content);
+    crt.Set({0, 1}, {columns == 0 ? 0.0f : 1.0f, 1}, {0, 1}, {0, 0}, {0, cell.y});
+    auto& grid = content.AddComponent<GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = {spacing, spacing};
+    grid.padding = {spacing, spacing, spacing, spacing};
+    grid.constraint = columns == 0 ? GridLayoutGroup::Constraint::FixedRowCount
+                                   : GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = columns == 0 ? 1 : columns;
+    auto& fitter = content.AddComponent<ContentSizeFitter>();
+    if (columns == 0)
+        fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    else
+        fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetViewport(&vrt);
+    scroll.SetContent(&crt);
+    return content.transform();
 }
 
 GameObject& Fill(const std::string& name, Transform& parent) {

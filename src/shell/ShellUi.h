@@ -4,7 +4,8 @@
 // Sizes and positions are canvas units of the 1920x1080 reference. Sprites are loaded by
 // resource path; a missing sprite leaves a flat colour, so headless tests need no art.
 //
-// Depends on: ui (RectTransform, Image, Text, Button, Outline), engine Resources.
+// Depends on: ui (RectTransform, Image, Text, Button, Outline, ScrollRect, layout), engine
+// Resources.
 #pragma once
 
 #include <string>
@@ -28,6 +29,11 @@ struct Spot {
 
 /// A UI object placed at `spot` under `parent`.
 GameObject& Box(const std::string& name, Transform& parent, Spot spot);
+/// A scroll list under `parent`: the view, its "Viewport" (clipped, `inset` inside the view)
+/// and "Content", which holds a grid of `cell` items with `spacing` around them (`columns` 0:
+/// one row that grows sideways). Returns Content.
+Transform& ScrollList(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
+                      int columns, float spacing = 12, float inset = 12);
 /// A UI object stretched over the whole of `parent`.
 GameObject& Fill(const std::string& name, Transform& parent);
 /// An image on `object`: the sprite at `spritePath` (sliced when it has borders) tinted by

@@ -40,43 +40,6 @@ Button& CloseButton(const std::string& name, Transform& panel) {
     return SoundButton(object, "", "UI/Button/Close");
 }
 
-Transform& ScrollList(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
-                      int columns, float spacing) {
-    GameObject& view = Box(name, parent, spot);
-    Picture(view, "UI/ScrollView");
-    auto& scroll = view.AddComponent<ScrollRect>();
-    scroll.horizontal = columns == 0;
-    scroll.vertical = columns != 0;
-    scroll.movementType = ScrollRect::MovementType::Clamped;
-
-    GameObject& viewport = Box("Viewport", view.transform(), {});
-    RectTransform& vrt = *UI::RectOf(viewport);
-    vrt.StretchToParent();
-    vrt.SetOffsetMin({12, 12});
-    vrt.SetOffsetMax({-12, -12});
-    viewport.AddComponent<RectMask2D>();
-    Picture(viewport, "", Color::clear());  // takes the drags between items
-
-    GameObject& content = UI::Create("Content", &viewport.transform());
-    RectTransform& crt = *UI::RectOf(content);
-    crt.Set({0, 1}, {columns == 0 ? 0.0f : 1.0f, 1}, {0, 1}, {0, 0}, {0, cell.y});
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = cell;
-    grid.spacing = {spacing, spacing};
-    grid.padding = {spacing, spacing, spacing, spacing};
-    grid.constraint = columns == 0 ? GridLayoutGroup::Constraint::FixedRowCount
-                                   : GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = columns == 0 ? 1 : columns;
-    auto& fitter = content.AddComponent<ContentSizeFitter>();
-    if (columns == 0)
-        fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-    else
-        fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll.SetViewport(&vrt);
-    scroll.SetContent(&crt);
-    return content.transform();
-}
-
 void ItemSlot(GameObject& root, Vector2 size) {
     UI::RectOf(root)->SetSize(size);
     Picture(root, "UI/Slot/Normal");

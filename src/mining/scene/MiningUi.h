@@ -1,6 +1,7 @@
 // MiningUi: the few builders the mining game's screens add to the shell's (ShellUi), so a
 // panel template reads as a description: a dimmed full-screen panel, scroll lists whose
-// content is "Viewport/Content", item slots and buttons that click through ButtonSound.
+// content is "Viewport/Content" (ShellUi::ScrollList), item slots and buttons that click through
+// ButtonSound.
 //
 // Sizes are canvas units of the 1920x1080 reference. Depends on: shell ShellUi, ui widgets.
 #pragma once
@@ -26,10 +27,6 @@ Button& SoundButton(GameObject& object, const std::string& caption,
                     const std::string& spritePath = "UI/Button/Primary", float fontSize = 32);
 /// The round close button at a panel's top right.
 Button& CloseButton(const std::string& name, Transform& panel);
-/// A scroll list under `parent`: the view, its "Viewport" (clipped) and "Content", which
-/// holds a grid of `cell` items (`columns` 0: one row that grows sideways). Returns Content.
-Transform& ScrollList(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
-                      int columns, float spacing = 12);
 /// A slot item root: slot picture, an "IconImg" and a "CountText", tapped as a button.
 void ItemSlot(GameObject& root, Vector2 size);
 /// A text box under `parent`.

@@ -41,44 +41,6 @@ constexpr Vector2 SLOT{112, 112};
 
 // ---- Builders ----------------------------------------------------------------------------
 
-/// A clipped scroll list at `spot`; its "Viewport/Content" holds a grid of `cell` items in
-/// `columns` columns (0: one row that grows sideways). Returns Content.
-Transform& ScrollList(const std::string& name, Transform& parent, Spot spot, Vector2 cell,
-                      int columns, float spacing) {
-    GameObject& view = Box(name, parent, spot);
-    Picture(view, "UI/ScrollView");
-    auto& scroll = view.AddComponent<ScrollRect>();
-    scroll.horizontal = columns == 0;
-    scroll.vertical = columns != 0;
-    scroll.movementType = ScrollRect::MovementType::Clamped;
-    GameObject& viewport = Box("Viewport", view.transform(), {});
-    RectTransform& vrt = *UI::RectOf(viewport);
-    vrt.StretchToParent();
-    vrt.SetOffsetMin({10, 10});
-    vrt.SetOffsetMax({-10, -10});
-    viewport.AddComponent<RectMask2D>();
-    Picture(viewport, "", Color::clear());
-    GameObject& content = UI::Create("Content", &viewport.transform());
-    RectTransform& crt = *UI::RectOf(content);
-    crt.Set({0, 1}, {columns == 0 ? 0.0f : 1.0f, 1}, {0, 1}, {0, 0}, {0, cell.y});
-    auto& grid = content.AddComponent<GridLayoutGroup>();
-    grid.cellSize = cell;
-    grid.spacing = {spacing, spacing};
-    grid.padding = {spacing, spacing, spacing, spacing};
-    grid.constraint = columns == 0 ? GridLayoutGroup::Constraint::FixedRowCount
-                                   : GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = columns == 0 ? 1 : columns;
-    auto& fitter = content.AddComponent<ContentSizeFitter>();
-    if (columns == 0) {
-        fitter.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-    } else {
-        fitter.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    }
-    scroll.SetViewport(&vrt);
-    scroll.SetContent(&crt);
-    return content.transform();
-}
-
 Button& HudButton(const char* name, Transform& parent, Spot spot, const std::string& caption,
                   const char* sprite = "UI/Button/Primary", float fontSize = 32) {
     return PushButton(Box(name, parent, spot), sprite, caption, fontSize);
@@ -140,7 +102,7 @@ void BuildSticks(Transform& hud) {
 
 void BuildQuickBar(Transform& hud) {
     Transform& content =
-        ScrollList("QuickBar", hud, {{0.5f, 0}, {-40, 90}, {980, 140}}, SLOT, 0, 8);
+        ScrollList("QuickBar", hud, {{0.5f, 0}, {-40, 90}, {980, 140}}, SLOT, 0, 8, 10);
     GameObject& bar = content.parent()->parent()->gameObject();
     Button& show = HudButton("showBackpackBtn", bar.transform(), {{1, 0.5f}, {80, 0}, {130, 120}},
                              "背包\n(Tab)", "UI/Button/Secondary", 28);
@@ -182,7 +144,7 @@ void BuildHud(Transform& canvas) {
 void BuildStore(Transform& canvas) {
     GameObject& panel = Panel("StoreView", canvas, {{0.5f, 0.5f}, {0, 0}, {900, 900}}, "商店");
     Transform& content = ScrollList("OptionList", panel.transform(),
-                                    {{0.5f, 0.5f}, {0, -50}, {840, 760}}, {780, 92}, 1, 10);
+                                    {{0.5f, 0.5f}, {0, -50}, {840, 760}}, {780, 92}, 1, 10, 10);
     auto& store = panel.AddComponent<StoreView>();
     store.closeBtn = &CloseButton(panel.transform());
     store.buttonParent = &content;
@@ -235,7 +197,7 @@ void BuildBackpack(Transform& canvas) {
     rect.SetPivot({0, 0.5f});
     rect.SetAnchoredPosition({-760, 0});
     Transform& content = ScrollList("SlotList", panel.transform(),
-                                    {{0.5f, 0.5f}, {0, -50}, {660, 820}}, SLOT, 5, 12);
+                                    {{0.5f, 0.5f}, {0, -50}, {660, 820}}, SLOT, 5, 12, 10);
     auto& view = root.AddComponent<BackpackView>();
     view.viewRect = &rect;
     view.backpackRoot = &content;
