@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MiningTestSupport.h"
+#include "SceneLookup.h"
 #include "mining/container/GameSystem.h"
 #include "mining/container/IEffectLayer.h"
 #include "mining/container/IPlayerCharacter.h"
@@ -24,7 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 
-class MiningSceneTest : public MiningTest {
+class MiningSceneTest : public MiningTest, public SceneLookup {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
@@ -49,24 +50,6 @@ protected:
     void LoadGame() {
         SceneManager::LoadNow(KovaniWorld::KOVANI_SCENE);
         Step();
-    }
-    /// The object at the end of a path ("GameInputPanel/JumpBtn"), or null.
-    static GameObject* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        Transform* child = root->transform().Find(path.substr(slash + 1));
-        return child ? &child->gameObject() : nullptr;
-    }
-    template <class T>
-    static T* Get(const std::string& path) {
-        GameObject* object = Find(path);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-    static void Click(const std::string& path) {
-        Button* button = Get<Button>(path);
-        ASSERT_NE(button, nullptr) << path;
-        button->Press();
     }
     /// Active children of an object.
     static int ActiveChildren(const std::string& path) {

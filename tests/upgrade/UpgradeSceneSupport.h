@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "SceneLookup.h"
 #include "UpgradeFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Transform.h"
@@ -30,7 +31,7 @@
 #include "upgrade/Weapon.h"
 #include "upgrade/scene/UpgradeRegistration.h"
 
-class UpgradeSceneTest : public UpgradeTest {
+class UpgradeSceneTest : public UpgradeTest, public SceneLookup {
 protected:
     void SetUp() override {
         UpgradeTest::SetUp();
@@ -67,24 +68,6 @@ protected:
     static PlayerPrefsManager& Prefs() { return PlayerPrefsManager::Instance(); }
     static WeaponUpgrade::Block& BlockNamed(const std::string& name) {
         return *GameObject::Find(name)->GetComponent<WeaponUpgrade::Block>();
-    }
-    /// The object at the end of a path ("HUDView/storeBtn"), or null.
-    static GameObject* Find(const std::string& path) {
-        const size_t slash = path.find('/');
-        GameObject* root = GameObject::Find(path.substr(0, slash));
-        if (!root || slash == std::string::npos) return root;
-        Transform* child = root->transform().Find(path.substr(slash + 1));
-        return child ? &child->gameObject() : nullptr;
-    }
-    template <class T>
-    static T* Get(const std::string& path) {
-        GameObject* object = Find(path);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-    static void Click(const std::string& path) {
-        Button* button = Get<Button>(path);
-        ASSERT_NE(button, nullptr) << path;
-        button->Press();
     }
     /// The text of the object at `path`.
     static std::string TextAt(const std::string& path) {

@@ -1,0 +1,35 @@
+// SceneLookup: how scene tests reach the objects of a loaded scene by path and press its
+// buttons; a fixture that builds a real scene derives from it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+
+struct SceneLookup {
+    /// The object at the end of a path ("HUDView/storeBtn": a root, then a child path), or
+    /// null.
+    static GameObject* Find(const std::string& path) {
+        const size_t slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        Transform* child = root->transform().Find(path.substr(slash + 1));
+        return child ? &child->gameObject() : nullptr;
+    }
+    /// The component T of the object at `path`, or null.
+    template <class T>
+    static T* Get(const std::string& path) {
+        GameObject* object = Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    /// Presses the button at `path`; a missing one fails the test.
+    static void Click(const std::string& path) {
+        Button* button = Get<Button>(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->Press();
+    }
+};
