@@ -60,8 +60,8 @@ void BackpackItemOptionUI::Hide() {
 void BackpackItemOptionUI::OnEquipBtnClick() {
     const std::shared_ptr<InventoryItem> item = currentItem;
     if (item && item->IsWeapon() && EquipPlayerWeapon(item->weaponData)) {
-        UIManager* ui = UIManager::Find();
-        BackpackUI* bar = ui && ui->hudView ? ui->hudView->backpackUI.get() : nullptr;
+        HUDView* hud = UIManager::Hud();
+        BackpackUI* bar = hud ? hud->backpackUI.get() : nullptr;
         if (bar) {
             bar->ClearHighlights();
             for (const Ref<BackpackSlotUI>& slot : bar->itemSlots) {

@@ -46,8 +46,7 @@ void BackpackView::Init() {
 }
 
 void BackpackView::ShowSearchButton(bool shown) {
-    UIManager* ui = UIManager::Find();
-    if (ui && ui->hudView) ui->hudView->UpdateSearchBtnState(shown);
+    if (HUDView* hud = UIManager::Hud()) hud->UpdateSearchBtnState(shown);
 }
 
 void BackpackView::Show() {

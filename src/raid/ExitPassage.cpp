@@ -13,22 +13,13 @@
 #include "raid/UIManager.h"
 
 namespace Brindor {
-namespace {
-
-HUDView* Hud() {
-    UIManager* ui = UIManager::Find();
-    return ui ? ui->hudView.get() : nullptr;
-}
-
-}  // namespace
-
 bool ExitPassage::IsPlayers(const Collider2D& collider) {
     const CharacterBase* character = CharacterOf(collider);
     return character && character->gameObject().CompareTag(PLAYER_TAG);
 }
 
 void ExitPassage::ShowCountdown(bool shown) {
-    HUDView* hud = Hud();
+    HUDView* hud = UIManager::Hud();
     if (!hud) return;
     hud->UpdateExitTimeTextState(shown);
     if (shown) hud->UpdateExitTimeText(extractTime - timer);
@@ -59,7 +50,7 @@ void ExitPassage::OnTriggerExit2D(Collider2D& other) {
 void ExitPassage::Update() {
     if (!playerInside || GameManager::RaidOver()) return;
     timer += Time::deltaTime();
-    if (HUDView* hud = Hud()) hud->UpdateExitTimeText(extractTime - timer);
+    if (HUDView* hud = UIManager::Hud()) hud->UpdateExitTimeText(extractTime - timer);
     if (timer < extractTime) return;
     playerInside = false;
     if (GameManager::EndRaid()) BackpackManager::Instance().ExtractSuccess();

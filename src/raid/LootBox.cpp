@@ -44,8 +44,7 @@ void LootBox::Start() {
     possibleItems = GoodsDataManager::Instance().goodsDataScriptObject.goodsDatas;
     RollContents();
     if (!uiCanvas) {
-        UIManager* ui = UIManager::Find();
-        if (ui && ui->hudView) uiCanvas = &ui->hudView->transform();
+        if (HUDView* hud = UIManager::Hud()) uiCanvas = &hud->transform();
     }
     if (lootBoxPanelPrefab && uiCanvas) {
         GameObject& panel =

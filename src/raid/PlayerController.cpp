@@ -19,15 +19,6 @@
 #include "shell/LoadingManager.h"
 
 namespace Brindor {
-namespace {
-
-HUDView* Hud() {
-    UIManager* ui = UIManager::Find();
-    return ui ? ui->hudView.get() : nullptr;
-}
-
-}  // namespace
-
 void PlayerController::Init() {
     CharacterBase::Start();
     moveJoystick = FindFirst<FixedJoystick>(true);
@@ -91,7 +82,7 @@ void PlayerController::SetActiveTarget(IInteractable* target) {
     for (const Entry& entry : nearbyTargets) {
         if (entry.target == target && entry.component) _active = entry;
     }
-    if (HUDView* hud = Hud()) hud->BindActiveTarget(activeTarget());
+    if (HUDView* hud = UIManager::Hud()) hud->BindActiveTarget(activeTarget());
     if (IInteractable* now = activeTarget(); now && !UIManager::BackpackViewOpen())
         now->SetRangeMarker(true);
 }
@@ -127,7 +118,7 @@ void PlayerController::OnTriggerExit2D(Collider2D& other) {
 
 void PlayerController::TakeDamage(int32_t damage) {
     CharacterBase::TakeDamage(damage);
-    if (HUDView* hud = Hud()) hud->UpdateHPState();
+    if (HUDView* hud = UIManager::Hud()) hud->UpdateHPState();
 }
 
 void PlayerController::Die() {

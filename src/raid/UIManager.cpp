@@ -14,6 +14,11 @@ void UIManager::Init() {
     if (backpackView) backpackView->Init();
 }
 
+HUDView* UIManager::Hud() {
+    UIManager* ui = Find();
+    return ui ? ui->hudView.get() : nullptr;
+}
+
 bool UIManager::BackpackViewOpen() {
     UIManager* ui = Find();
     return ui && ui->backpackView && ui->backpackView->gameObject().activeInHierarchy();

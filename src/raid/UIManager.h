@@ -24,6 +24,8 @@ public:
     void Init();
     /// Whether the backpack view of the running raid is open.
     static bool BackpackViewOpen();
+    /// The running raid's HUD, or null outside a raid.
+    static HUDView* Hud();
 };
 
 }  // namespace Brindor
