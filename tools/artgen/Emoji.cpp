@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,25 +34,8 @@ EmojiFont& State() {
 // The file of the emoji family; empty when fontconfig answers with another family (its
 // fallback for a name it does not have).
 std::string MatchEmojiFont() {
-    if (!FcInit()) return {};
-    std::string path;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(EMOJI_FAMILY));
-    if (pattern == nullptr) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        const bool isEmoji = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                             std::string(reinterpret_cast<const char*>(family)) == EMOJI_FAMILY;
-        if (isEmoji && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-            path = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return path;
+    const MatchedFont match = MatchFontPattern(EMOJI_FAMILY);
+    return match.family == EMOJI_FAMILY ? match.file : std::string();
 }
 
 // Looks the font up once; the caller holds the font lock.

@@ -20,30 +20,12 @@ bool looked = false;
 bool ttfReady = false;
 
 std::string MatchFont() {
-    if (!FcInit()) return {};
-    std::string path;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    if (pattern == nullptr) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr) {
-        FcChar8* file = nullptr;
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            std::string(reinterpret_cast<const char*>(family)).find("WenQuanYi") ==
-                std::string::npos) {
-            std::fprintf(stderr, "artgen: warning: UI font matched %s, not WenQuanYi Micro Hei\n",
-                         reinterpret_cast<const char*>(family));
-        }
-        FcPatternDestroy(match);
+    const MatchedFont match = MatchFontPattern("sans-serif:lang=zh-cn");
+    if (!match.family.empty() && match.family.find("WenQuanYi") == std::string::npos) {
+        std::fprintf(stderr, "artgen: warning: UI font matched %s, not WenQuanYi Micro Hei\n",
+                     match.family.c_str());
     }
-    FcPatternDestroy(pattern);
-    return path;
+    return match.file;
 }
 
 /// The font at a size, opened on first use; nullptr (logged) when it cannot be opened.
@@ -105,6 +87,27 @@ std::optional<Canvas> RenderLayer(TTF_Font* font, const std::string& text, Rgba 
 std::mutex& FontLock() {
     static std::mutex lock;
     return lock;
+}
+
+MatchedFont MatchFontPattern(const char* pattern) {
+    MatchedFont found;
+    if (!FcInit()) return found;
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (query == nullptr) return found;
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, query, &result);
+    if (match != nullptr) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch)
+            found.file = reinterpret_cast<const char*>(value);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+            found.family = reinterpret_cast<const char*>(value);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+    return found;
 }
 
 std::string FindUiFontPath() {

@@ -23,6 +23,13 @@ struct TextStyle {
 
 /// The one lock around every FreeType call of the generator (text and emoji).
 std::mutex& FontLock();
+/// The font fontconfig picks for a pattern ("sans-serif:lang=zh-cn", a family name): its file
+/// and family, each empty when fontconfig has none. It may be a fallback of another family.
+struct MatchedFont {
+    std::string file;
+    std::string family;
+};
+MatchedFont MatchFontPattern(const char* pattern);
 /// File of the UI font as fontconfig matches it; empty (and logged) when nothing matches.
 std::string FindUiFontPath();
 /// Draws UTF-8 text centred on `centre`. False (logged) when the font or a glyph fails.
