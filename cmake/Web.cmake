@@ -28,7 +28,14 @@ endforeach()
 # (clang 14 finds the coroutine names in std::experimental and warns that it does).
 # Our code catches exceptions; routines hand over to each other by tail calls. Emscripten
 # predefines `unix`, which no code here wants.
-add_compile_options(-fexceptions -mtail-call -Uunix -Wno-deprecated-experimental-coroutine)
+# Only those required tail calls, though: clang 14's WebAssembly back end also makes optional
+# ones of calls that pass a struct by value (a string_view, a Vector3) and frees the copy of
+# that struct, on the caller's stack, before the callee reads it; a call through a second base
+# class (its this-adjusting thunk) or `return F(byValueParameter);` then hands the callee
+# garbage. -fno-optimize-sibling-calls keeps the routines' required tail calls and drops the
+# optional ones (tests/platform/engine/TailCallsTest.cpp shows both shapes).
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Uunix
+                    -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
 
 # Tests run under node with the host's files (their fixtures read data/ and the assets).
