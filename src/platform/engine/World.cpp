@@ -135,13 +135,37 @@ void World::SetActive(GameObject& object, bool active) {
     }
 }
 
+namespace {
+/// A copy of a list on top of a walk stack, dropped when the walk is done. Read by index:
+/// hooks run during the walk may push nested copies and move the stack's storage.
+template <class T>
+class WalkCopy {
+public:
+    template <class Owners>
+    WalkCopy(std::vector<T*>& stack, const Owners& owners) : _stack(stack), _first(stack.size()) {
+        for (const auto& owner : owners)
+            _stack.push_back(owner.get());
+        _count = _stack.size() - _first;
+    }
+    ~WalkCopy() { _stack.resize(_first); }
+    WalkCopy(const WalkCopy&) = delete;
+    WalkCopy& operator=(const WalkCopy&) = delete;
+    size_t size() const { return _count; }
+    T* operator[](size_t i) const { return _stack[_first + i]; }
+
+private:
+    std::vector<T*>& _stack;
+    size_t _first;
+    size_t _count;
+};
+}  // namespace
+
 void World::Activate(GameObject& object) {
     if (!object._activeSelf || object._activeInHierarchy) return;
     object._activeInHierarchy = true;
-    std::vector<Component*> components;
-    for (auto& c : object._components)
-        components.push_back(c.get());
-    for (Component* c : components) {
+    const WalkCopy<Component> components(_componentWalk, object._components);
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (c->_isTransform || c->_destroyPending) continue;
         if (!c->_awoken) {
             c->_awoken = true;
@@ -151,12 +175,10 @@ void World::Activate(GameObject& object) {
         if (c->_enabled && !c->_live) EnableComponent(*c);
         if (!object._activeInHierarchy) return;
     }
-    std::vector<GameObject*> children;
-    for (auto& child : object._children)
-        children.push_back(child.get());
-    for (GameObject* child : children) {
+    const WalkCopy<GameObject> children(_childWalk, object._children);
+    for (size_t i = 0; i < children.size(); ++i) {
         if (!object._activeInHierarchy) return;
-        Activate(*child);
+        Activate(*children[i]);
     }
 }
 
@@ -165,17 +187,15 @@ void World::Deactivate(GameObject& object) {
     object._activeInHierarchy = false;
     // OnDisable may add components, move children away or switch the object on again: walk
     // copies, and stop once the object is active again.
-    std::vector<Component*> components;
-    for (auto& c : object._components)
-        components.push_back(c.get());
-    for (Component* c : components) {
+    const WalkCopy<Component> components(_componentWalk, object._components);
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (c->_live) DisableComponent(*c);
         if (object._activeInHierarchy) return;
     }
-    std::vector<GameObject*> children;
-    for (auto& child : object._children)
-        children.push_back(child.get());
-    for (GameObject* child : children) {
+    const WalkCopy<GameObject> children(_childWalk, object._children);
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject* child = children[i];
         if (object._activeInHierarchy) return;
         if (child->_parent == &object) Deactivate(*child);
     }

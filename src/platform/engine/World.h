@@ -120,6 +120,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _sceneRoots;
     std::vector<std::unique_ptr<GameObject>> _persistentRoots;
+    // The copies that (de)activation walks, kept as stacks so that switching objects on and
+    // off allocates nothing once they have grown: each call pushes its copy on top and
+    // drops it when done, and a nested call only ever works above its caller's copy.
+    std::vector<Component*> _componentWalk;
+    std::vector<GameObject*> _childWalk;
     std::vector<Component*> _live;  // enabled components on active objects
     bool _liveHoles = false;
     std::vector<Component*> _pendingStart;

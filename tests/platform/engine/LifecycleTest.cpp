@@ -400,7 +400,43 @@ public:
     }
 };
 
+// Switches another tree on (or off) from its own OnEnable (or OnDisable): a walk inside a walk.
+class SwitchesOther : public Recorder {
+public:
+    SwitchesOther() : Recorder("a") {}
+    Ref<GameObject> other;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (other) other->SetActive(true);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (other) other->SetActive(false);
+    }
+};
+
 }  // namespace
+
+TEST_F(LifecycleTest, AHookThatSwitchesAnotherTreeLeavesTheOuterWalkWhole) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    a.AddComponent<SwitchesOther>().other = &b;
+    for (const char* label : {"a1", "a2", "a3"})
+        GameObject::Create(label, &a.transform()).AddComponent<Recorder>(label);
+    for (const char* label : {"b1", "b2"})
+        GameObject::Create(label, &b.transform()).AddComponent<Recorder>(label);
+    b.SetActive(false);
+    a.SetActive(false);
+    Step();
+    g_events.clear();
+    a.SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnEnable", "b1.OnEnable", "b2.OnEnable",
+                                                  "a1.OnEnable", "a2.OnEnable", "a3.OnEnable"}));
+    g_events.clear();
+    a.SetActive(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.OnDisable", "b1.OnDisable", "b2.OnDisable",
+                                                  "a1.OnDisable", "a2.OnDisable", "a3.OnDisable"}));
+}
 
 TEST_F(LifecycleTest, AChildLeavingDuringDeactivationDoesNotSpareItsSiblings) {
     GameObject& pool = GameObject::Create("pool");
