@@ -10,11 +10,21 @@ bool Usable(const Ref<GameObject>& object) {
     return object && !object->isDestroyPending();
 }
 
+constexpr std::string_view CLONE = "(Clone)";
+
 std::string KeyOf(std::string name) {
-    static const std::string CLONE = "(Clone)";
     for (auto at = name.find(CLONE); at != std::string::npos; at = name.find(CLONE))
         name.erase(at, CLONE.size());
     return name;
+}
+
+/// KeyOf without a copy for the usual names: "(Clone)" only at the end, any number of times.
+bool TrimmedKey(std::string_view name, std::string_view& key) {
+    while (name.ends_with(CLONE))
+        name.remove_suffix(CLONE.size());
+    if (name.find(CLONE) != std::string_view::npos) return false;
+    key = name;
+    return true;
 }
 
 }  // namespace
@@ -53,19 +63,41 @@ GameObject& PoolManager::Take(const Template& tpl) {
         _objectPool.clear();  // what belonged to the old scene is gone with it
     }
     const std::string& key = tpl.name;
-    auto& queue = _objectPool[key];
+    Queue& queue = QueueOf(key);
     while (!queue.empty() && !Usable(queue.front()))
         queue.pop_front();
     if (queue.empty()) {
         GameObject& copy = MakeCopy(tpl, key);
         // The copy was filed under its name without "(Clone)", which for a template named
         // with it is another queue than `key`'s; it leaves that queue as its newest entry.
-        _objectPool[KeyOf(copy.name)].pop_back();
+        QueueOf(KeyOf(copy.name)).pop_back();
         return copy;
     }
-    Ref<GameObject> object = _objectPool[key].front();
-    _objectPool[key].pop_front();
+    GameObject* object = queue.front().get();
+    queue.pop_front();
     return *object;
+}
+
+PoolManager::Queue& PoolManager::QueueOf(std::string_view key) {
+    auto it = _objectPool.find(key);
+    if (it == _objectPool.end()) it = _objectPool.emplace(std::string(key), Queue{}).first;
+    return it->second;
+}
+
+void PoolManager::Queue::pop_front() {
+    _items[_head++].reset();
+    if (_head == _items.size()) {
+        _items.clear();
+        _head = 0;
+    }
+}
+
+void PoolManager::Queue::push_back(Ref<GameObject> object) {
+    if (_head > 0 && _items.size() == _items.capacity()) {
+        _items.erase(_items.begin(), _items.begin() + static_cast<std::ptrdiff_t>(_head));
+        _head = 0;
+    }
+    _items.push_back(std::move(object));
 }
 
 GameObject& PoolManager::MakeCopy(const Template& tpl, const std::string& key) {
@@ -83,8 +115,11 @@ void PoolManager::Push(GameObject& object) {
 
 void PoolManager::Push(Ref<GameObject> object) {
     if (!Usable(object)) return;  // a destroyed object must never come out of the pool again
-    _objectPool[KeyOf(object->name)].push_back(object);
-    object->SetActive(false);
+    std::string_view key;
+    Queue& queue = TrimmedKey(object->name, key) ? QueueOf(key) : QueueOf(KeyOf(object->name));
+    GameObject& pushed = *object;
+    queue.push_back(std::move(object));
+    pushed.SetActive(false);
 }
 
 size_t PoolManager::QueuedCount(const std::string& key) const {

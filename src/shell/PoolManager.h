@@ -6,14 +6,16 @@
 // that was current when they were made and go away with it: the first Get after a change of
 // scene finds the root gone and starts over with empty queues. Push never looks at the root.
 // The pool never hands out a destroyed object: Push of an object that is gone (or is being
-// destroyed) is ignored, and Get drops such entries from its queue.
+// destroyed) is ignored, and Get drops such entries from its queue. Once a queue has held its
+// most objects, taking and giving back allocate nothing.
 //
 // Depends on: engine (GameObject, Template, Ref). A plain object, not a component.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -41,9 +43,27 @@ public:
     GameObject* root() const { return _pool.get(); }
 
 private:
+    /// First in, first out over one vector: the taken front is compacted away only when the
+    /// back needs the room, so a queue that has grown keeps its storage.
+    class Queue {
+    public:
+        bool empty() const { return _head == _items.size(); }
+        size_t size() const { return _items.size() - _head; }
+        const Ref<GameObject>& front() const { return _items[_head]; }
+        void pop_front();
+        void pop_back() { _items.pop_back(); }
+        void push_back(Ref<GameObject> object);
+
+    private:
+        std::vector<Ref<GameObject>> _items;
+        size_t _head = 0;
+    };
+
     GameObject& Take(const Template& tpl);
     GameObject& MakeCopy(const Template& tpl, const std::string& key);
+    /// The queue of `key`, made on first use.
+    Queue& QueueOf(std::string_view key);
 
-    std::map<std::string, std::deque<Ref<GameObject>>> _objectPool;
+    std::map<std::string, Queue, std::less<>> _objectPool;
     Ref<GameObject> _pool;  // the root "ObjectPool" of the current scene
 };
