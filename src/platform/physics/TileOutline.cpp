@@ -2,6 +2,7 @@
 // Depends on: Math.h only.
 #include "platform/physics/TileOutline.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -20,10 +21,52 @@ uint64_t Key(Vector2Int v, int dir) {
            (static_cast<uint64_t>(static_cast<uint32_t>(v.y)) << 2) ^ static_cast<uint64_t>(dir);
 }
 
+/// The solidity of a chunk and a rim of cells round it, asked of the map once: tracing asks
+/// about each cell a dozen times, and a map lookup each time cost more than the rest of a
+/// tile's destruction. Cells past the rim are asked of the map again.
+class SolidCells {
+public:
+    static constexpr int RIM = 2;  // tracing looks at most two cells past the chunk
+
+    SolidCells(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid)
+        : _x0(minX - RIM),
+          _y0(minY - RIM),
+          _w(std::max(0, maxX - minX) + 2 * RIM),
+          _h(std::max(0, maxY - minY) + 2 * RIM),
+          _solid(solid) {
+        _cells.resize(static_cast<size_t>(_w) * static_cast<size_t>(_h));
+        for (int y = 0; y < _h; ++y) {
+            for (int x = 0; x < _w; ++x)
+                _cells[Index(x, y)] = solid(_x0 + x, _y0 + y);
+        }
+    }
+    bool operator()(int x, int y) const {
+        const int lx = x - _x0, ly = y - _y0;
+        if (lx < 0 || ly < 0 || lx >= _w || ly >= _h) return _solid(x, y);
+        return _cells[Index(lx, ly)] != 0;
+    }
+
+private:
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(_w) + static_cast<size_t>(x);
+    }
+    int _x0, _y0, _w, _h;
+    const std::function<bool(int, int)>& _solid;
+    std::vector<uint8_t> _cells;
+};
+
 class Outline {
 public:
     Outline(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid)
-        : _minX(minX), _minY(minY), _maxX(maxX), _maxY(maxY), _solid(solid) {}
+        : _minX(minX),
+          _minY(minY),
+          _maxX(maxX),
+          _maxY(maxY),
+          _solid(minX, minY, maxX, maxY, solid) {
+        _visitedW = std::max(0, maxX - minX) + 1;
+        const int visitedH = std::max(0, maxY - minY) + 1;
+        _visited.assign(static_cast<size_t>(_visitedW) * static_cast<size_t>(visitedH) * 4, 0);
+    }
 
     // The solid cell on the left of the edge leaving v in direction dir.
     static Vector2Int LeftCell(Vector2Int v, int dir) {
@@ -90,7 +133,26 @@ private:
             }
         }
     }
-    bool Visited(const Edge& e) const { return _visited.count(Key(e.from, e.dir)) > 0; }
+    // Only edges of the chunk's own cells are visited: they start on its corners.
+    size_t VisitedIndex(const Edge& e) const {
+        const size_t corner =
+            static_cast<size_t>(e.from.y - _minY) * static_cast<size_t>(_visitedW) +
+            static_cast<size_t>(e.from.x - _minX);
+        return corner * 4 + static_cast<size_t>(e.dir);
+    }
+    bool OnCorner(const Edge& e) const {
+        return e.from.x >= _minX && e.from.x <= _maxX && e.from.y >= _minY && e.from.y <= _maxY;
+    }
+    bool Visited(const Edge& e) const {
+        if (!OnCorner(e)) return _visitedElsewhere.count(Key(e.from, e.dir)) > 0;
+        return _visited[VisitedIndex(e)] != 0;
+    }
+    void MarkVisited(const Edge& e) {
+        if (OnCorner(e))
+            _visited[VisitedIndex(e)] = 1;
+        else
+            _visitedElsewhere[Key(e.from, e.dir)] = true;
+    }
 
     TileChain Walk(Edge start, bool loop, int prevDir) {
         TileChain chain;
@@ -100,7 +162,7 @@ private:
         Edge e = start;
         int lastDir = -1;
         while (true) {
-            _visited[Key(e.from, e.dir)] = true;
+            MarkVisited(e);
             const Vector2Int to = e.from + DIRS[e.dir];
             if (e.dir == lastDir) {
                 chain.points.back() =
@@ -130,9 +192,11 @@ private:
     }
 
     int _minX, _minY, _maxX, _maxY;
-    const std::function<bool(int, int)>& _solid;
+    SolidCells _solid;
     std::vector<Edge> _edges;
-    std::unordered_map<uint64_t, bool> _visited;
+    int _visitedW = 0;
+    std::vector<uint8_t> _visited;                         // per corner of the chunk and direction
+    std::unordered_map<uint64_t, bool> _visitedElsewhere;  // a fallback: none start elsewhere
 };
 
 }  // namespace
