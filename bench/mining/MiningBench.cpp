@@ -4,10 +4,13 @@
 // full level, through the command and the event as the pickaxe sends it: the band of 12 cells,
 // the destroyed tiles with their collider rebuilds, props, the effects and the restore
 // routines, and then the frame that does its deferred work (destroys, layout; render skipped).
-// The frame's cost at rest, measured untimed beforehand, is
-// reported beside it as "idleFrameUs". Attacks move over the level so each meets whole tiles; the
-// level is rebuilt (untimed) every 48 attacks. "StrongestAttack/16" does the same on a level
-// of 16 times the tiles (4 times as wide and as deep): the cost must stay flat.
+// The frame's cost at rest, measured untimed beforehand, is reported beside it as
+// "idleFrameUs". Attacks come as fast as the pickaxe swings (every 0.26 s): the frames between
+// two of them run untimed, animating the effects still out and giving them back to the pool
+// as a player's frames do. They move over 48 places of the level, each meeting whole tiles:
+// a tile comes back 10 s after it went, before the round of 48 (12.5 s) returns to it.
+// "StrongestAttack/16" does the same on a level of 16 times the tiles (4 times as wide and as
+// deep): the cost must stay flat.
 // "FrameWith20Restores": one whole frame (physics, UI, routines, render skipped) of the scene while
 // 20 destroyed tiles wait to come back.
 #include <benchmark/benchmark.h>
@@ -123,30 +126,44 @@ double IdleFrameMicros() {
     return us[us.size() / 2];
 }
 
+int64_t PropsHeld(KovaniApp& app) {
+    int64_t held = 0;
+    for (const auto& [uuid, count] : app.GetModel<PlayerModel>()->props())
+        held += count;
+    return held;
+}
+
+/// The n-th of the 48 attacks of a round and the frame that does its deferred work. Its own
+/// function, never inlined, so that `valgrind --tool=callgrind
+/// --toggle-collect=*AttackWithItsFrame*` counts the instructions of exactly the timed work.
+[[gnu::noinline]] void AttackWithItsFrame(KovaniApp& app, int n) {
+    // 48 places 6 cells apart in x and 8 apart in depth, all in the stone below the dirt.
+    const float x = -24.5f + static_cast<float>(n % 8) * 6;
+    const float y = -3.5f - static_cast<float>(n / 8) * 8;
+    app.SendCommand(AttackMineMapCommand({x, y, 0}, {0, -1}, 4, 28));
+    Engine::RunFrame(FRAME);  // the attack's deferred work
+}
+
 void StrongestAttack(benchmark::State& state) {
     // The argument is the factor of tiles: each side grows by its square root.
     StartEngine(static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0))))));
     KovaniApp& app = KovaniApp::Interface();
     KovaniMap* map = &LoadLevel();
     const double idle = IdleFrameMicros();
+    // The obsidian pickaxe's gap between swings, in frames; one of them is timed.
+    constexpr int SWING_FRAMES = 16;
     int n = 0;
-    size_t destroyed = 0;
+    const int64_t propsBefore = PropsHeld(app);
     for (auto _ : state) {
-        if (n == 48) {
-            state.PauseTiming();
-            destroyed += map->destroyedTiles().size();
-            map = &LoadLevel();
-            n = 0;
-            state.ResumeTiming();
-        }
-        // 48 places 6 cells apart in x and 8 apart in depth, all in the stone below the dirt.
-        const float x = -24.5f + static_cast<float>(n % 8) * 6;
-        const float y = -3.5f - static_cast<float>(n / 8) * 8;
-        app.SendCommand(AttackMineMapCommand({x, y, 0}, {0, -1}, 4, 28));
-        Engine::RunFrame(FRAME);  // the attack's deferred work
-        ++n;
+        AttackWithItsFrame(app, n);
+        n = (n + 1) % 48;
+        state.PauseTiming();
+        for (int i = 1; i < SWING_FRAMES; ++i)
+            Engine::RunFrame(FRAME);
+        state.ResumeTiming();
     }
-    destroyed += map->destroyedTiles().size();
+    // Every destroyed tile gives the player one prop.
+    const int64_t destroyed = PropsHeld(app) - propsBefore;
     state.counters["idleFrameUs"] = idle;
     state.counters["tilesPerAttack"] =
         static_cast<double>(destroyed) / static_cast<double>(state.iterations());

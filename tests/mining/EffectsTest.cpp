@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace KovaniWorld;
@@ -24,10 +25,12 @@ protected:
         layer = Get<EffectLayer>("EffectCanvas");
         ASSERT_NE(layer, nullptr);
     }
+    /// The effects of a kind shown now (the pool keeps the others inactive), oldest first.
     std::vector<GameObject*> Children(const char* name) {
         std::vector<GameObject*> out;
         for (const auto& child : layer->gameObject().children())
-            if (child->name == name && !child->isDestroyPending()) out.push_back(child.get());
+            if (child->name == name && !child->isDestroyPending() && child->activeSelf())
+                out.push_back(child.get());
         return out;
     }
     EffectLayer* layer = nullptr;
@@ -142,6 +145,89 @@ TEST_F(EffectsTest, ADestroyedTileShowsARisingPropIconWhereItWas) {
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[0]->transform().Find("AmountText")->gameObject().GetComponent<Text>()->text,
               "+ 1");
+}
+
+// The layer's effects come from the pool: these look at reuse where it could go wrong.
+TEST_F(EffectsTest, NumbersThatEndAreReusedLookingNewAndDrawOverOlderOnes) {
+    for (float damage : {1.0f, 2.0f, 3.0f})
+        layer->ShowDamageEffectWithWorldPos({0.5f, 2.5f, 0}, damage);
+    const auto first = Children("DamageEffectItem(Clone)");
+    ASSERT_EQ(first.size(), 3u);
+    AdvanceSeconds(1.6);  // all three have ended
+    EXPECT_TRUE(Children("DamageEffectItem(Clone)").empty());
+    layer->ShowDamageEffectWithWorldPos({1.5f, 2.5f, 0}, 7);
+    layer->ShowEffectWithScreenPos({960, 540}, nullptr, 1);
+    AdvanceSeconds(1.0);
+    layer->ShowDamageEffectWithWorldPos({2.5f, 2.5f, 0}, 8);
+    const auto again = Children("DamageEffectItem(Clone)");
+    ASSERT_EQ(again.size(), 2u);
+    // Taken from the pool, not made anew, and each shown once.
+    EXPECT_EQ(again[0], first[0]);
+    EXPECT_EQ(again[1], first[1]);
+    auto text = [](GameObject* o) {
+        return o->transform().Find("DamageText")->gameObject().GetComponent<Text>();
+    };
+    EXPECT_EQ(text(again[0])->text, "7");
+    EXPECT_EQ(text(again[1])->text, "8");
+    // The newest is drawn last and starts from its template's colours, not the faded ones.
+    EXPECT_EQ(&layer->transform().GetChild(layer->transform().childCount() - 1).gameObject(),
+              again[1]);
+    EXPECT_FLOAT_EQ(text(again[1])->color.a, 1.0f);
+    EXPECT_EQ(again[1]->transform().Find("DamageText")->gameObject().GetComponent<Outline>()
+                  ->effectColor,
+              Color::Hex(0xD22B2B));
+}
+
+TEST_F(EffectsTest, ABarThatEndedServesAnotherTileAndTheFirstTileGetsAnotherBar) {
+    const Vector3 a{0.5f, 2.5f, 0}, b{1.5f, 2.5f, 0}, c{2.5f, 2.5f, 0};
+    layer->ShowBloodEffectWithWorldPos(a, 0.5f);
+    BloodEffectItem* barA = layer->BloodBarAt(a);
+    ASSERT_NE(barA, nullptr);
+    AdvanceSeconds(1.1);  // a's bar ended and went back to the pool
+    EXPECT_EQ(layer->BloodBarAt(a), nullptr);
+    layer->ShowBloodEffectWithWorldPos(b, 0.5f);
+    EXPECT_EQ(layer->BloodBarAt(b), barA);  // the same object, now over b
+    EXPECT_EQ(layer->BloodBarAt(a), nullptr);
+    layer->ShowBloodEffectWithWorldPos(a, 0.4f);  // a hit on a must not take b's bar
+    BloodEffectItem* newA = layer->BloodBarAt(a);
+    ASSERT_NE(newA, nullptr);
+    EXPECT_NE(newA, barA);
+    EXPECT_EQ(layer->BloodBarAt(b), barA);
+    EXPECT_FLOAT_EQ(barA->value(), 0.5f);
+    // A share of 0 sends b's bar back at once; c takes it and keeps it for its whole second,
+    // though the fade the bar began for b would have ended sooner.
+    AdvanceSeconds(0.5);
+    layer->ShowBloodEffectWithWorldPos(b, 0);
+    EXPECT_EQ(layer->BloodBarAt(b), nullptr);
+    layer->ShowBloodEffectWithWorldPos(c, 0.7f);
+    EXPECT_EQ(layer->BloodBarAt(c), barA);
+    AdvanceSeconds(0.9);
+    EXPECT_EQ(layer->BloodBarAt(c), barA);
+    EXPECT_TRUE(barA->gameObject().activeSelf());
+    AdvanceSeconds(0.2);
+    EXPECT_EQ(layer->bloodBarCount(), 0u);
+    EXPECT_TRUE(Children("BloodEffectItem(Clone)").empty());
+}
+
+TEST_F(EffectsTest, EffectsOutWhenTheSceneEndsAreGoneAndTheNextSceneShowsItsOwn) {
+    layer->ShowDamageEffectWithWorldPos({0.5f, 2.5f, 0}, 1);
+    layer->ShowBloodEffectWithWorldPos({0.5f, 2.5f, 0}, 0.5f);
+    layer->ShowEffectWithScreenPos({960, 540}, nullptr, 1);
+    Step();
+    Ref<GameObject> oldNumber = Children("DamageEffectItem(Clone)").front();
+    LoadGame();  // the scene ends with all three still out
+    EXPECT_FALSE(oldNumber);
+    layer = Get<EffectLayer>("EffectCanvas");
+    ASSERT_NE(layer, nullptr);
+    layer->ShowDamageEffectWithWorldPos({0.5f, 2.5f, 0}, 4);
+    layer->ShowBloodEffectWithWorldPos({0.5f, 2.5f, 0}, 0.5f);
+    layer->ShowEffectWithScreenPos({960, 540}, nullptr, 1);
+    EXPECT_EQ(Children("DamageEffectItem(Clone)").size(), 1u);
+    EXPECT_EQ(Children("BloodEffectItem(Clone)").size(), 1u);
+    EXPECT_EQ(Children("EffectItem(Clone)").size(), 1u);
+    AdvanceSeconds(1.6);
+    EXPECT_TRUE(Children("DamageEffectItem(Clone)").empty());
+    EXPECT_EQ(layer->bloodBarCount(), 0u);
 }
 
 class AudioControllerTest : public MiningSceneTest {

@@ -111,7 +111,6 @@ TEST_F(KovaniMapTest, TheBandIsThreeWideAndTriedNearestFirst) {
                                   "damage 0.5,0.5 1", "blood 1.5,0.5 0.9", "damage 1.5,0.5 1",
                                   "blood -0.5,-0.5 0.9", "damage -0.5,-0.5 1", "blood 0.5,-0.5 0.9",
                                   "damage 0.5,-0.5 1", "blood 1.5,-0.5 0.9", "damage 1.5,-0.5 1"}));
-    EXPECT_TRUE(Log::Contains("[KovaniMap]: (0, -1, 0)"));
 }
 
 TEST_F(KovaniMapTest, AnAttackOfDistanceZeroHitsNothing) {

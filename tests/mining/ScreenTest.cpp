@@ -7,7 +7,9 @@
 #include "mining/character/BaseWeapon.h"
 #include "mining/character/PlayerController.h"
 #include "mining/container/GameInputSystem.h"
+#include "mining/container/KovaniEvents.h"
 #include "mining/container/PlayerCommands.h"
+#include "mining/map/KovaniMap.h"
 #include "mining/model/PlayerModel.h"
 #include "mining/model/WeaponModel.h"
 #include "mining/ui/GameInputPanel.h"
@@ -58,14 +60,19 @@ protected:
 
 TEST_F(ScreenTest, TheAttackStickIsNormalisedAndRestsAtZero) {
     EXPECT_EQ(InputSystem().AttackDir, Vector2(0, 0));
-    Log::ClearHistory();
+    std::vector<Vector3Int> attacks;
+    const EventToken listening =
+        KovaniApp::Interface().RegisterEvent<AttackMineMapEvent>([&](const AttackMineMapEvent& e) {
+            attacks.push_back(KovaniMap::CalcAttackDir(e.AttackDir));
+        });
     Step(5);
-    EXPECT_FALSE(Log::Contains("[KovaniMap]: AttackMineMap"));  // a resting stick asks nothing
+    EXPECT_TRUE(attacks.empty());  // a resting stick asks nothing
     PushStick("AttackJoystick", {-0.5f, 0.5f});
     EXPECT_NEAR(InputSystem().AttackDir.x, -0.7071f, 1e-4f);
     EXPECT_NEAR(InputSystem().AttackDir.y, 0.7071f, 1e-4f);
-    EXPECT_TRUE(Log::Contains("[KovaniMap]: (-1, 0, 0)") ||
-                Log::Contains("[KovaniMap]: (0, 1, 0)"));
+    ASSERT_FALSE(attacks.empty());
+    EXPECT_TRUE(attacks.front() == KovaniMap::LEFT || attacks.front() == KovaniMap::UP);
+    listening.Unregister();
 }
 
 TEST_F(ScreenTest, TheMoveStickAndTheKeysFeedTheMovement) {

@@ -28,17 +28,6 @@ namespace {
 constexpr const char* CRACK_TILE_PATHS[] = {"KovaniWorld/Tile/Crack1", "KovaniWorld/Tile/Crack2",
                                             "KovaniWorld/Tile/Crack3"};
 
-std::string CellText(Vector3Int v) {
-    std::string text = "(";
-    text += std::to_string(v.x);
-    text += ", ";
-    text += std::to_string(v.y);
-    text += ", ";
-    text += std::to_string(v.z);
-    text += ")";
-    return text;
-}
-
 Vector3Int operator*(int s, Vector3Int v) {
     return {s * v.x, s * v.y, s * v.z};
 }
@@ -133,9 +122,8 @@ Vector3Int KovaniMap::CalcAttackDir(Vector2 stickInput) {
 }
 
 void KovaniMap::AttackMineMap(Vector3 attackPos, Vector2 dir, int attackDistance, float damage) {
-    Log::Info("[KovaniMap]: AttackMineMap");
+    // No log line here: a held stick attacks every swing, and the log is for events.
     const Vector3Int d = CalcAttackDir(dir);
-    Log::Info("[KovaniMap]: " + CellText(d));
     if (!_mineMap) return;
     const Vector3Int c = _mineMap->WorldToCell(attackPos);
     const Vector3Int side = (d == LEFT || d == RIGHT) ? UP : RIGHT;

@@ -19,6 +19,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/PoolManager.h"
 
 namespace KovaniWorld {
 
@@ -47,8 +48,8 @@ void SetAlpha(const Ref<Text>& text, Color remembered, float alpha) {
 }
 
 /// The shared rise of EffectItem and MoneyEffect: up floatDistance while fading out.
-Routine RiseAndFade(GameObject& object, Ref<RectTransform> rect, Ref<Image> icon, Ref<Text> text,
-                    float floatDistance, float duration) {
+Routine RiseAndFade(Ref<RectTransform> rect, Ref<Image> icon, Ref<Text> text, float floatDistance,
+                    float duration) {
     const Vector2 start = rect ? rect->anchoredPosition() : Vector2{};
     const Vector2 end = start + Vector2{0, floatDistance};
     const Color iconColor = icon ? icon->color : Color::white();
@@ -62,7 +63,6 @@ Routine RiseAndFade(GameObject& object, Ref<RectTransform> rect, Ref<Image> icon
         SetAlpha(text, textColor, 1 - t);
         co_await NextFrame();
     }
-    Destroy(object);
 }
 
 /// The bar's fill colour by share: green, yellow, red.
@@ -95,10 +95,14 @@ void EffectItem::Awake() {
     _iconImg = GetComponentInChildren<Image>(true);
     _moneyText = GetComponentInChildren<Text>(true);
     _rect = dynamic_cast<RectTransform*>(&transform());
+    if (_iconImg) _iconColor = _iconImg->color;
 }
 
 void EffectItem::SetContent(std::shared_ptr<Sprite> icon, int32_t value) {
-    if (_iconImg) _iconImg->sprite = std::move(icon);
+    if (_iconImg) {
+        _iconImg->sprite = std::move(icon);
+        _iconImg->color = _iconColor;
+    }
     const AmountText amount = AmountText::For(value);
     if (_moneyText) {
         _moneyText->text = amount.text;
@@ -107,11 +111,14 @@ void EffectItem::SetContent(std::shared_ptr<Sprite> icon, int32_t value) {
 }
 
 void EffectItem::Show() {
+    _rising = true;
     StartCoroutine(Rise());
 }
 
 Routine EffectItem::Rise() {
-    return RiseAndFade(gameObject(), _rect, _iconImg, _moneyText, floatDistance, duration);
+    co_await RiseAndFade(_rect, _iconImg, _moneyText, floatDistance, duration);
+    _rising = false;
+    PoolManager::Instance().Push(gameObject());
 }
 
 // ---- MoneyEffect -----------------------------------------------------------------------
@@ -137,7 +144,8 @@ void MoneyEffect::Show() {
 }
 
 Routine MoneyEffect::Rise() {
-    return RiseAndFade(gameObject(), _rect, _iconImg, _moneyText, floatDistance, duration);
+    co_await RiseAndFade(_rect, _iconImg, _moneyText, floatDistance, duration);
+    Destroy(gameObject());
 }
 
 // ---- BloodEffectItem -------------------------------------------------------------------
@@ -146,6 +154,13 @@ void BloodEffectItem::Awake() {
     _rect = dynamic_cast<RectTransform*>(&transform());
     _bloodBlockImg = GetComponent<Image>();
     _bloodImg = ChildComponent<Image>(*this, "BloodImg");
+    if (_bloodBlockImg) _frameColor = _bloodBlockImg->color;
+}
+
+void BloodEffectItem::OnDestroy() {
+    if (EffectLayer* layer = _layer.get()) layer->ForgetBar(*this);
+    _layer = nullptr;
+    OnDestroyEvent.Invoke();
 }
 
 void BloodEffectItem::SetContent(float value) {
@@ -156,18 +171,31 @@ void BloodEffectItem::SetContent(float value) {
     }
 }
 
-void BloodEffectItem::Show(Vector3 worldPos) {
+void BloodEffectItem::Show(Vector3 worldPos, EffectLayer* layer) {
+    _tile = worldPos;
+    if (layer) _layer = layer;
+    if (_bloodBlockImg) _bloodBlockImg->color = _frameColor;
     if (_running) StopCoroutine(_running);
-    _running = StartCoroutine(Fade(worldPos));
+    _running = StartCoroutine(Fade());
 }
 
-Routine BloodEffectItem::Fade(Vector3 worldPos) {
-    if (_value == 0) Destroy(gameObject());
+void BloodEffectItem::Finish() {
+    _running = {};
+    if (EffectLayer* layer = _layer.get()) layer->ForgetBar(*this);
+    _layer = nullptr;
+    PoolManager::Instance().Push(gameObject());
+}
+
+Routine BloodEffectItem::Fade() {
+    if (_value == 0) {
+        Finish();
+        co_return;
+    }
     float elapsed = 0;
     const Color fillColor = _bloodImg ? _bloodImg->color : Color::white();
-    const Color frameColor = _bloodBlockImg ? _bloodBlockImg->color : Color::white();
+    const Color frameColor = _frameColor;
     while (elapsed < duration) {
-        const Vector3 s = WorldToScreen(worldPos);
+        const Vector3 s = WorldToScreen(_tile);
         transform().SetLocalPosition(
             {s.x - Screen::width() * 0.5f, s.y - Screen::height() * 0.5f + BAR_RAISE, s.z});
         elapsed += Time::deltaTime();
@@ -176,7 +204,7 @@ Routine BloodEffectItem::Fade(Vector3 worldPos) {
         SetAlpha(_bloodBlockImg, frameColor, alpha);
         co_await NextFrame();
     }
-    Destroy(gameObject());
+    Finish();
 }
 
 // ---- DamageEffectItem ------------------------------------------------------------------
@@ -185,6 +213,8 @@ void DamageEffectItem::Awake() {
     _rect = dynamic_cast<RectTransform*>(&transform());
     _damageText = ChildComponent<Text>(*this, "DamageText");
     _outline = ChildComponent<Outline>(*this, "DamageText");
+    if (_damageText) _textColor = _damageText->color;
+    if (_outline) _outlineColor = _outline->effectColor;
 }
 
 void DamageEffectItem::SetContent(float value) {
@@ -196,8 +226,9 @@ void DamageEffectItem::Show(Vector3 worldPos) {
 }
 
 Routine DamageEffectItem::Play(Vector3 worldPos) {
-    const Color textColor = _damageText ? _damageText->color : Color::white();
-    const Color outlineColor = _outline ? _outline->effectColor : Color::black();
+    const Color textColor = _textColor;
+    const Color outlineColor = _outlineColor;
+    if (_outline) _outline->effectColor = outlineColor;
     const Vector3 end = worldPos + Vector3{0, 1, 0};
     const Vector3 raise{0, NUMBER_RAISE, 0};
     float timer = 0;
@@ -218,7 +249,7 @@ Routine DamageEffectItem::Play(Vector3 worldPos) {
             _outline->effectColor = outlineColor.WithAlpha(outlineColor.a * (1 - Clamp01(t)));
         co_await NextFrame();
     }
-    Destroy(gameObject());
+    PoolManager::Instance().Push(gameObject());
 }
 
 // ---- EffectLayer -----------------------------------------------------------------------
@@ -255,11 +286,21 @@ Vector3 EffectLayer::Centred(Vector2 screenPos) {
     return {screenPos.x - Screen::width() * 0.5f, screenPos.y - Screen::height() * 0.5f, 0};
 }
 
+GameObject& EffectLayer::TakeEffect(const Template& tpl) {
+    GameObject& object = PoolManager::Instance().Get(tpl);
+    if (object.transform().parent() == &transform())
+        object.transform().SetAsLastSibling();
+    else
+        object.transform().SetParent(&transform(), /*keepWorldPlacement=*/false);
+    return object;
+}
+
 void EffectLayer::ShowEffectWithScreenPos(Vector2 screenPos, std::shared_ptr<Sprite> icon,
                                           int32_t value) {
     if (!_effectItem) return;
-    GameObject& object = Instantiate(*_effectItem, &transform());
-    std::erase_if(_gains, [](const Ref<EffectItem>& gain) { return !gain; });
+    // Before taking one from the pool: a pop-up that came back must not count as rising.
+    std::erase_if(_gains, [](const Ref<EffectItem>& gain) { return !gain || !gain->rising(); });
+    GameObject& object = TakeEffect(*_effectItem);
     // Each pop-up still rising pushes the new one a row higher, up to a few rows.
     const float row = static_cast<float>(std::min<size_t>(_gains.size(), MAX_GAIN_ROWS));
     object.transform().SetLocalPosition(Centred(screenPos) + Vector3{0, row * GAIN_ROW_PIXELS, 0});
@@ -280,18 +321,24 @@ void EffectLayer::ShowBloodEffectWithWorldPos(Vector3 worldPos, float value) {
     // A bar for a share of 0 would go away in the frame it was made, before it is ever drawn:
     // a destroyed tile without a bar (one strong hit) needs none made.
     if (value <= 0 || !_bloodEffectItem) return;
-    GameObject& object = Instantiate(*_bloodEffectItem, &transform());
+    GameObject& object = TakeEffect(*_bloodEffectItem);
     auto* bar = object.GetComponent<BloodEffectItem>();
     if (!bar) return;
     _bloodDict[worldPos] = bar;
-    bar->OnDestroyEvent.AddListener(*this, [this, worldPos] { _bloodDict.erase(worldPos); });
     bar->SetContent(value);
-    bar->Show(worldPos);
+    bar->Show(worldPos, this);
+}
+
+void EffectLayer::ForgetBar(BloodEffectItem& bar) {
+    auto it = _bloodDict.find(bar.tile());
+    // Only the bar's own entry (the tile may have another bar by now); told apart by life
+    // token, which still works while the bar is being destroyed.
+    if (it != _bloodDict.end() && it->second == Ref<BloodEffectItem>(bar)) _bloodDict.erase(it);
 }
 
 void EffectLayer::ShowDamageEffectWithWorldPos(Vector3 worldPos, float value) {
     if (!_damageEffectItem) return;
-    GameObject& object = Instantiate(*_damageEffectItem, &transform());
+    GameObject& object = TakeEffect(*_damageEffectItem);
     if (auto* number = object.GetComponent<DamageEffectItem>()) {
         number->SetContent(value);
         number->Show(worldPos);

@@ -3,11 +3,15 @@
 // floating damage number) — and MoneyEffect, which rises from the money block.
 //
 // The layer sits on a screen-space overlay canvas at scale 1, so canvas units are pixels and
-// an element's world position is its screen position. Every effect is made from a template,
-// animated frame by frame (game time) by a routine of its own and destroyed when it ends.
+// an element's world position is its screen position. The layer's effects come from the
+// shell's pool (one copy of a template per effect on screen at once, made on first need) and
+// go back to it when their routine ends: a strong attack shows a dozen of them, and making
+// and destroying each one cost more than the attack itself. Each effect is animated frame by
+// frame (game time) by a routine of its own, starts from the colours of its template every
+// time it is shown, and is the newest child of the layer, so it draws over older ones.
 // Health bars are kept per tile world position (exact equality), so further hits on a tile
-// refill its bar and restart its fade; a bar destroyed (after 1 s, or at once for a share of
-// 0) leaves the table through its OnDestroyEvent.
+// refill its bar and restart its fade; a bar that ends (after 1 s, or at once for a share of
+// 0) or is destroyed leaves the table before anything else can take it from the pool.
 //
 // Gain pop-ups that are still rising when another comes stack upwards, one row each, instead
 // of piling on the same spot. The money block's rise starts below the block and ends under
@@ -51,24 +55,29 @@ struct AmountText {
     static AmountText For(int32_t value);
 };
 
-/// A rising, fading icon with an amount; made by the layer for prop gains.
+/// A rising, fading icon with an amount; shown by the layer for prop gains.
 class EffectItem final : public Component {
 public:
     float floatDistance = 100;  // pixels
     float duration = 0.5f;      // seconds
 
     void SetContent(std::shared_ptr<Sprite> icon, int32_t value);
-    /// Starts rising from where the item is.
+    /// Starts rising from where the item is; back to the pool at the end.
     void Show();
+    /// Shown and not yet back in the pool.
+    bool rising() const { return _rising; }
 
 protected:
     void Awake() override;
+    void OnDisable() override { _rising = false; }
 
 private:
     Routine Rise();
     Ref<Image> _iconImg;
     Ref<Text> _moneyText;
     Ref<RectTransform> _rect;
+    Color _iconColor = Color::white();  // the template's, before any fade
+    bool _rising = false;
 };
 
 /// The money block's rising "+ amount"; starts at the block's centre.
@@ -91,6 +100,8 @@ private:
     Ref<RectTransform> _rect;
 };
 
+class EffectLayer;
+
 /// A tile's health bar: follows the tile on screen 30 pixels above it and fades over 1 s.
 class BloodEffectItem final : public Component {
 public:
@@ -100,20 +111,28 @@ public:
 
     /// The share of health left, 0..1 (the fill of the bar).
     void SetContent(float value);
-    /// Restarts the bar's fade at full alpha over the tile at worldPos.
-    void Show(Vector3 worldPos);
+    /// Restarts the bar's fade at full alpha over the tile at worldPos; when the fade ends
+    /// (at once for a share of 0) the bar leaves `layer`'s table and goes back to the pool.
+    void Show(Vector3 worldPos, EffectLayer* layer = nullptr);
     float value() const { return _value; }
+    /// The tile the bar is over.
+    Vector3 tile() const { return _tile; }
 
 protected:
     void Awake() override;
-    void OnDestroy() override { OnDestroyEvent.Invoke(); }
+    void OnDestroy() override;
 
 private:
-    Routine Fade(Vector3 worldPos);
+    Routine Fade();
+    /// Leaves the layer's table (once) and goes back to the pool.
+    void Finish();
     Ref<RectTransform> _rect;
     Ref<Image> _bloodBlockImg;
     Ref<Image> _bloodImg;
+    Color _frameColor = Color::white();  // the template's, before any fade
     float _value = 1;
+    Vector3 _tile{};
+    Ref<EffectLayer> _layer;
     Coroutine _running;
 };
 
@@ -125,7 +144,7 @@ public:
     static constexpr float FLOAT_SECONDS = 0.75f;
 
     void SetContent(float value);
-    /// Starts the number's effect over worldPos.
+    /// Starts the number's effect over worldPos; back to the pool at the end.
     void Show(Vector3 worldPos);
 
 protected:
@@ -136,6 +155,7 @@ private:
     Ref<RectTransform> _rect;
     Ref<Text> _damageText;
     Ref<Outline> _outline;
+    Color _textColor = Color::white(), _outlineColor = Color::black();  // the template's
 };
 
 /// The layer every effect of the mining scene is shown on.
@@ -154,6 +174,8 @@ public:
     size_t bloodBarCount() const { return _bloodDict.size(); }
     /// The bar of a tile position, or null.
     BloodEffectItem* BloodBarAt(Vector3 worldPos) const;
+    /// Takes `bar` out of the table (a bar that ended or is going away).
+    void ForgetBar(BloodEffectItem& bar);
 
 protected:
     void Awake() override;
@@ -165,6 +187,8 @@ private:
     };
     /// Screen pixels to the layer's local position (around its centre).
     static Vector3 Centred(Vector2 screenPos);
+    /// An effect from the pool, shown on this layer over every other effect.
+    GameObject& TakeEffect(const Template& tpl);
 
     Ref<Canvas> _canvas;
     std::shared_ptr<Template> _effectItem, _bloodEffectItem, _damageEffectItem;
