@@ -2,6 +2,9 @@
 // handing out an object that is gone.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 #include "ShellFixture.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
@@ -37,6 +40,29 @@ TEST_F(Pool, APushedObjectComesBackBeforeANewOneIsMade) {
     GameObject& second = pool.Get(*bullet);
     EXPECT_NE(&second, &first);
     EXPECT_EQ(second.transform().parent(), first.transform().parent());
+}
+
+TEST_F(Pool, TakingAndGivingBackInTurnsKeepsTheOrderWhileTheQueueReusesItsRoom) {
+    // The queue compacts its taken front only when the back needs the room: check the order
+    // against a plain queue through many rounds that cross that point.
+    std::deque<GameObject*> expected;
+    for (int i = 0; i < 5; ++i)
+        expected.push_back(&pool.Get(*bullet));
+    for (GameObject* made : expected)
+        pool.Push(*made);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < 1 + round % 3; ++i) {
+            out.push_back(&pool.Get(*bullet));
+            ASSERT_EQ(out.back(), expected.front()) << round;
+            expected.pop_front();
+        }
+        for (GameObject* object : out) {
+            pool.Push(*object);
+            expected.push_back(object);
+        }
+        EXPECT_EQ(pool.QueuedCount("Bullet"), expected.size());
+    }
 }
 
 TEST_F(Pool, ObjectsAreReusedOldestFirst) {
