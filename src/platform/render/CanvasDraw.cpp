@@ -85,6 +85,9 @@ void DrawImageOnce(const ItemSpace& space, const Image& image, Color color) {
     const FrameContext& frame = *space.frame;
     const Sprite* sprite = image.sprite.get();
     SDL_Texture* texture = sprite ? SpriteTexture(frame.target, *sprite) : nullptr;
+    // A picture that could not be decoded leaves a gap rather than a box of its tint; an image
+    // without a sprite is a flat fill by design.
+    if (sprite && !texture) return;
     if (image.type == Image::Type::Filled) {
         DrawFilled(space, image, texture, color);
     } else if (!texture) {

@@ -66,20 +66,22 @@ std::shared_ptr<OwnedTexture> MakeTexture(const DrawTarget& target, SDL_Surface*
 }
 
 SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite) {
-    if (!sprite.pixels || sprite.width <= 0 || sprite.height <= 0) return nullptr;
-    if (sprite.pixels->size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
+    if (sprite.width <= 0 || sprite.height <= 0) return nullptr;
+    // The first draw of a picture read from a file decodes it here.
+    const PixelBuffer& pixels = sprite.Pixels();
+    if (!pixels || pixels->size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
         return nullptr;
     auto* cache = static_cast<SpriteTextureCache*>(sprite.texture.get());
-    if (cache && cache->pixels == sprite.pixels.get() && cache->texture &&
+    if (cache && cache->pixels == pixels.get() && cache->texture &&
         cache->texture->BelongsTo(target)) {
         return cache->texture->get();
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(sprite.pixels->data()), sprite.width, sprite.height, 32,
-        sprite.width * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<uint8_t*>(pixels->data()), sprite.width, sprite.height, 32, sprite.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
     auto made = std::make_shared<SpriteTextureCache>();
     made->texture = MakeTexture(target, surface);
-    made->pixels = sprite.pixels.get();
+    made->pixels = pixels.get();
     SDL_FreeSurface(surface);
     // The texture is a cache of immutable pixels, so filling it in through a const sprite
     // changes nothing a reader of the sprite can see.

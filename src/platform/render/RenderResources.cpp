@@ -79,6 +79,80 @@ void ShrinkToFit(float& a, float& b, float extent) {
     b *= s;
 }
 
+struct PictureSize {
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+};
+
+struct DecodedPicture {
+    PictureSize size;
+    PixelBuffer pixels;
+};
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+/// The size a PNG file's header gives (its first chunk, IHDR), read without decoding; none
+/// when the file does not open or does not start as a PNG with a size the format allows.
+std::optional<PictureSize> PngHeaderSize(const std::string& file) {
+    static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr uint32_t MAX_SIDE = 0x7FFFFFFF;  // the format's limit, and an int's
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (std::memcmp(head, SIGNATURE, sizeof SIGNATURE) != 0) return std::nullopt;
+    if (BigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
+    const uint32_t width = BigEndian32(head + 16);
+    const uint32_t height = BigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) return std::nullopt;
+    return PictureSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
+/// A picture file decoded to RGBA rows, top to bottom; none (logged) when it cannot be read.
+std::optional<DecodedPicture> DecodePicture(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::Error("Sprite: cannot read " + file + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Sprite: cannot convert " + file + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    auto pixels =
+        std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(
+            pixels->data() + static_cast<size_t>(y) * rgba->w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    DecodedPicture picture{{rgba->w, rgba->h}, std::move(pixels)};
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+/// The pixels of a picture whose size was read from its header at load; null (logged) when
+/// it cannot be decoded now or no longer has that size (the file changed since), because
+/// the layout and the 9-slice borders were made for the size first read.
+PixelBuffer DecodeAtSize(const std::string& file, PictureSize size) {
+    std::optional<DecodedPicture> picture = DecodePicture(file);
+    if (!picture) return nullptr;
+    if (picture->size.width != size.width || picture->size.height != size.height) {
+        Log::Error("Sprite: cannot read " + file + ": it is " +
+                   std::to_string(picture->size.width) + "x" +
+                   std::to_string(picture->size.height) + " now, not " +
+                   std::to_string(size.width) + "x" + std::to_string(size.height));
+        return nullptr;
+    }
+    return std::move(picture->pixels);
+}
+
 }  // namespace
 
 void RenderResources::Install() {
@@ -150,33 +224,21 @@ bool RenderResources::ApplyPhysicsJson(const std::string& text, Sprite& sprite,
 
 std::shared_ptr<Sprite> RenderResources::LoadSpriteFile(const std::string& file,
                                                         const std::string& name) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        Log::Error("Sprite: cannot read " + file + ": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Sprite: cannot convert " + file + ": " + SDL_GetError());
-        return nullptr;
-    }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    sprite->width = rgba->w;
-    sprite->height = rgba->h;
-    auto pixels =
-        std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            pixels->data() + static_cast<size_t>(y) * rgba->w * 4,
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
+    if (const std::optional<PictureSize> size = PngHeaderSize(file)) {
+        sprite->width = size->width;
+        sprite->height = size->height;
+        sprite->SetPixelDecoder([file, size = *size] { return DecodeAtSize(file, size); });
+    } else {
+        // No PNG header to read the size from: decode now, so that a file that is no picture
+        // answers null at once (SDL_image also reads other formats by their content).
+        std::optional<DecodedPicture> picture = DecodePicture(file);
+        if (!picture) return nullptr;
+        sprite->width = picture->size.width;
+        sprite->height = picture->size.height;
+        sprite->SetPixels(std::move(picture->pixels));
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    sprite->pixels = std::move(pixels);
     const std::string sidecar = FindSidecar(file);
     std::string text;
     if (!sidecar.empty()) {
@@ -211,6 +273,6 @@ std::shared_ptr<Sprite> RenderResources::SolidSprite(const std::string& name, in
     for (int i = 0; i < sprite->width * sprite->height; ++i) {
         pixels->insert(pixels->end(), {ch(color.r), ch(color.g), ch(color.b), ch(color.a)});
     }
-    sprite->pixels = std::move(pixels);
+    sprite->SetPixels(std::move(pixels));
     return sprite;
 }

@@ -267,7 +267,7 @@ std::shared_ptr<Sprite> MakeRoundedSprite(int width, int height, int radius, Col
             p[3] = Byte(c.a * coverage);
         }
     }
-    sprite->pixels = std::move(pixels);
+    sprite->SetPixels(std::move(pixels));
     const float slice = std::min(r + borderWidth, std::min(width, height) / 2.0f - 1);
     sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom =
         std::max(slice, 0.0f);

@@ -23,7 +23,7 @@ const Rgba BLACK{0, 0, 0, 255};
 /// A 30x30 sprite with a 10 px blue frame around a red middle, 9-sliced at the frame.
 std::shared_ptr<Sprite> FramedSprite() {
     auto sprite = RenderResources::SolidSprite("frame", 30, 30, Color::Hex(0x0000FF));
-    auto pixels = std::make_shared<std::vector<uint8_t>>(*sprite->pixels);
+    auto pixels = std::make_shared<std::vector<uint8_t>>(*sprite->Pixels());
     for (int y = 10; y < 20; ++y) {
         for (int x = 10; x < 20; ++x) {
             uint8_t* p = pixels->data() + (y * 30 + x) * 4;
@@ -31,7 +31,7 @@ std::shared_ptr<Sprite> FramedSprite() {
             p[2] = 0;
         }
     }
-    sprite->pixels = pixels;
+    sprite->SetPixels(pixels);
     sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 10;
     return sprite;
 }
@@ -83,6 +83,39 @@ TEST_F(CanvasDraw, ImageWithoutSpriteFillsItsRectWithItsColour) {
     EXPECT_PRED2(Near, PixelAt(957, 590), BLACK);
     EXPECT_PRED2(Near, PixelAt(1060, 643), BLACK);
     EXPECT_EQ(renderer->stats().images, 1);
+}
+
+/// A 4x4 sprite whose pixels come from `decode` on first use, counting its runs in `runs`.
+std::shared_ptr<Sprite> CountedSprite(int& runs, bool decodes) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 4;
+    sprite->SetPixelDecoder([&runs, decodes] {
+        ++runs;
+        return decodes ? RenderResources::SolidSprite("red", 4, 4, Color::red())->Pixels()
+                       : PixelBuffer{};
+    });
+    return sprite;
+}
+
+TEST_F(CanvasDraw, PictureDecodesOnItsFirstDrawOnceForAllCopiesAndAFailureLeavesAGap) {
+    int shownRuns = 0, hiddenRuns = 0, brokenRuns = 0;
+    auto shown = CountedSprite(shownRuns, true);
+    ImageAt("shown", {400, 400}, {100, 100}, Color::white()).sprite = shown;
+    ImageAt("copy", {800, 400}, {100, 100}, Color::white()).sprite =
+        std::make_shared<Sprite>(*shown);
+    Image& hidden = ImageAt("hidden", {400, 800}, {100, 100}, Color::white());
+    hidden.sprite = CountedSprite(hiddenRuns, true);
+    hidden.gameObject().SetActive(false);
+    ImageAt("broken", {1200, 400}, {100, 100}, Color::white()).sprite =
+        CountedSprite(brokenRuns, false);
+    Step();
+    Step();
+    EXPECT_EQ(shownRuns, 1);
+    EXPECT_EQ(hiddenRuns, 0);
+    EXPECT_EQ(brokenRuns, 1);  // not tried again every frame
+    EXPECT_PRED2(Near, PixelAt(400, 400), RED);
+    EXPECT_PRED2(Near, PixelAt(800, 400), RED);
+    EXPECT_PRED2(Near, PixelAt(1200, 400), BLACK);  // no white box in the picture's place
 }
 
 TEST_F(CanvasDraw, SlicedImageKeepsItsBordersWhereASimpleOneStretchesThem) {

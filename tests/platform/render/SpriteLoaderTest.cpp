@@ -14,6 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Keeps a PNG's signature and header chunk (so its size still reads) and breaks the rest.
+void BreakPngData(const fs::path& file) {
+    constexpr std::streamsize HEAD = 8 + 25;  // the signature, then IHDR with length and CRC
+    std::string head(HEAD, '\0');
+    std::ifstream(file, std::ios::binary).read(head.data(), HEAD);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << head << "IDAT garbage";
+}
+
+/// A 5x5 opaque white picture.
+void WriteOtherSizePng(const fs::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 5, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
 class SpriteLoader : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,8 +70,8 @@ TEST_F(SpriteLoader, ReadsSizeAndRgbaPixelsTopRowFirst) {
     EXPECT_EQ(sprite->name, "Panel");
     EXPECT_EQ(sprite->width, 3);
     EXPECT_EQ(sprite->height, 2);
-    ASSERT_EQ(sprite->pixels->size(), 24u);
-    const std::vector<uint8_t>& p = *sprite->pixels;
+    ASSERT_EQ(sprite->Pixels()->size(), 24u);
+    const std::vector<uint8_t>& p = *sprite->Pixels();
     EXPECT_EQ((std::vector<uint8_t>(p.begin(), p.begin() + 4)),
               (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ((std::vector<uint8_t>(p.begin() + 8, p.begin() + 12)),
@@ -62,6 +79,46 @@ TEST_F(SpriteLoader, ReadsSizeAndRgbaPixelsTopRowFirst) {
     EXPECT_EQ((std::vector<uint8_t>(p.begin() + 20, p.end())),
               (std::vector<uint8_t>{128, 128, 128, 128}));
     EXPECT_FALSE(sprite->hasBorder());
+}
+
+TEST_F(SpriteLoader, LoadingReadsOnlyTheSizeAndTheFirstReadDecodesForEveryCopy) {
+    WritePng(root / "UI/Panel.png");
+    auto sprite = Resources::Load<Sprite>("UI/Panel");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width, 3);
+    EXPECT_EQ(sprite->height, 2);
+    EXPECT_FALSE(sprite->IsDecoded());
+    const Sprite copy = *sprite;  // made before decoding, as a tile or an animation frame is
+    ASSERT_NE(copy.Pixels(), nullptr);
+    EXPECT_TRUE(sprite->IsDecoded());
+    EXPECT_EQ(sprite->Pixels().get(), copy.Pixels().get());
+    EXPECT_EQ(sprite->Pixels()->size(), 24u);
+}
+
+struct UndecodableCase {
+    const char* what;
+    void (*spoil)(const fs::path& file);
+};
+
+TEST_F(SpriteLoader, PictureThatCannotBeDecodedLogsOnceAndHasNoPixels) {
+    const UndecodableCase cases[] = {
+        {"broken data after the header", BreakPngData},
+        {"another size since loading", WriteOtherSizePng},
+        {"removed since loading", [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const UndecodableCase& c : cases) {
+        Resources::ClearCache();
+        const fs::path file = root / "UI/Panel.png";
+        WritePng(file);
+        auto sprite = Resources::Load<Sprite>("UI/Panel");
+        ASSERT_NE(sprite, nullptr) << c.what;
+        c.spoil(file);
+        LogCapture log;
+        EXPECT_EQ(sprite->Pixels(), nullptr) << c.what;
+        EXPECT_EQ(sprite->Pixels(), nullptr) << c.what;  // and the file is not tried again
+        EXPECT_EQ(log.Count("Panel.png"), 1) << c.what;
+        EXPECT_EQ(sprite->width, 3) << c.what;  // the layout keeps the size read at load
+    }
 }
 
 TEST_F(SpriteLoader, SidecarGivesSliceBordersPixelsPerUnitAndPivot) {

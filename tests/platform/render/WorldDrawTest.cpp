@@ -18,7 +18,7 @@ const Rgba BLACK{0, 0, 0, 255};
 /// A 100x100 sprite (1 world unit at 100 px per unit): left half red, right half blue.
 std::shared_ptr<Sprite> HalfAndHalf() {
     auto sprite = RenderResources::SolidSprite("halves", 100, 100, Color::red());
-    auto pixels = std::make_shared<std::vector<uint8_t>>(*sprite->pixels);
+    auto pixels = std::make_shared<std::vector<uint8_t>>(*sprite->Pixels());
     for (int y = 0; y < 100; ++y) {
         for (int x = 50; x < 100; ++x) {
             uint8_t* p = pixels->data() + (y * 100 + x) * 4;
@@ -26,7 +26,7 @@ std::shared_ptr<Sprite> HalfAndHalf() {
             p[2] = 255;
         }
     }
-    sprite->pixels = pixels;
+    sprite->SetPixels(pixels);
     return sprite;
 }
 
