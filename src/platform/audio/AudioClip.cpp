@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioClipData.h"
 #include "platform/audio/ClipFormat.h"
@@ -58,8 +57,17 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
         Log::Warning("Audio: cannot open clip file '" + file + "'");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    // One read of the whole file: copying it a character at a time through stream iterators
+    // took most of the start-up of every scene (the music alone is megabytes).
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        Log::Warning("Audio: cannot read clip file '" + file + "': " + error.message());
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));  // the file may have shrunk meanwhile
     return FromBytes(std::filesystem::path(file).stem().string(), std::move(bytes));
 }
 

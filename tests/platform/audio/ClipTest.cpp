@@ -8,6 +8,7 @@
 #include "SoundBytes.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipData.h"
 #include "platform/audio/ClipFormat.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -155,6 +156,27 @@ TEST(Clip, CreatedClipHasALengthButNoSound) {
     EXPECT_EQ(clip->name, "Placeholder");
     EXPECT_FLOAT_EQ(clip->length(), 1.5f);
     EXPECT_FALSE(clip->hasSoundData());
+}
+
+TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("trio_audio_file_test-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Folder.wav");
+    const std::vector<uint8_t> wav = MakeWav({.seconds = 1.5, .tone = true});
+    WriteFile((root / "Long.wav").string(), wav);
+
+    const auto clip = AudioClip::FromFile((root / "Long.wav").string());
+    LogCapture log;
+    const auto folder = AudioClip::FromFile((root / "Folder.wav").string());
+
+    fs::remove_all(root);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "Long");
+    EXPECT_EQ(clip->data().encoded, wav);
+    EXPECT_FLOAT_EQ(clip->length(), 1.5f);
+    EXPECT_EQ(folder, nullptr);
+    EXPECT_TRUE(log.Contains("Folder.wav"));
 }
 
 TEST(Clip, ResourcesLoadWavAndOggClipsByPathOnceAudioIsInstalled) {
