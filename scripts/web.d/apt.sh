@@ -20,12 +20,29 @@ web_add_deb_src() {
   fi
 }
 
+# True when the log's apt-get errors say the archive could not be reached (name lookup,
+# connection, time-out), as opposed to a refused or missing package, which is a real fault.
+web_archive_unreachable() {
+  grep -qE 'Temporary failure resolving|Could not resolve|Could not connect|Connection (timed out|refused|failed)|Network is unreachable|No route to host|Unable to connect|Failed to fetch .*(Connection|resolv|timed out|Timeout)' "$1"
+}
+
+# Runs one apt-get command (waiting for another apt-get or dpkg on the machine rather than
+# failing on its lock), its output added to APT_LOG. A failure is 75 when the archive could
+# not be reached, apt-get's own status otherwise.
+web_apt() {
+  local step; step=$(mktemp)
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@" >"$step" 2>&1
+  local rc=$?
+  cat "$step" >>"$APT_LOG"
+  if [ $rc -ne 0 ] && web_archive_unreachable "$step"; then rc=$ARCHIVE_UNREACHABLE; fi
+  rm -f "$step"
+  return $rc
+}
+
+# A mirror that is down leaves apt-get update content with stale lists (status 0); whatever
+# then cannot be fetched fails in the install or source step and is judged there.
 web_apt_update() {
-  if ! $SUDO apt-get update -qq >>"$APT_LOG" 2>&1; then return $ARCHIVE_UNREACHABLE; fi
-  # apt-get update succeeds with stale lists when a mirror is down: an error line says so.
-  if grep -qE '^(W|E): (Failed to fetch|Some index files failed)' "$APT_LOG"; then
-    return $ARCHIVE_UNREACHABLE
-  fi
+  web_apt update -qq
 }
 
 # Installs the named Debian packages that are missing.
@@ -36,6 +53,5 @@ web_apt_install() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "web: installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >>"$APT_LOG" 2>&1
+  web_apt install -y -qq --no-install-recommends "${missing[@]}"
 }

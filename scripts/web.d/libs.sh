@@ -29,8 +29,13 @@ web_fetch_source() {
   local dir=$DEPS_SRC/$pkg-${ver//:/_}
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq --only-source "$pkg=$ver") >>"$DEPS_LOGS/$pkg.log" 2>&1 ||
-      return $ARCHIVE_UNREACHABLE
+    local step=$DEPS_LOGS/$pkg.fetch.log
+    if ! (cd "$dir" && apt-get source -qq --only-source "$pkg=$ver") >"$step" 2>&1; then
+      cat "$step" >>"$DEPS_LOGS/$pkg.log"
+      web_archive_unreachable "$step" && return $ARCHIVE_UNREACHABLE
+      echo "web: apt-get source $pkg=$ver failed (is that version still served?); see $step" >&2
+      return 1
+    fi
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1

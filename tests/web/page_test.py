@@ -349,9 +349,10 @@ def main():
             failed = 1
         finally:
             browser.close()
+    labels = {"menu": "the menu", "mine": "the mining game"}
     for scene, meter in test.fps.items():
-        print("page_test: %s %.1f fps with the CPU throttled 4x (goal %d), %.1f ms of game work "
-              "per frame" % (scene, meter["fps"], TARGET_FPS, meter["ms"]))
+        print("page_test: %s: %.1f fps with the CPU throttled 4x (goal >= %d), %.1f ms of game "
+              "work per frame" % (labels[scene], meter["fps"], TARGET_FPS, meter["ms"]))
     print("%d passed, %d failed" % (test.passed, failed))
     return failed
 
