@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int RATE = 22050;
+constexpr int RATE = 44100;  // the mixer's rate (see ShellMusic.h)
 
 struct Chord {
     std::array<int, 3> pad;   // MIDI notes of the pad voicing

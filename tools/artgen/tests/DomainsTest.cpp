@@ -32,6 +32,12 @@ std::vector<float> Samples(const std::vector<uint8_t>& wav) {
     return out;
 }
 
+/// Frames per second a WAV written by the generator gives in its header.
+uint32_t RateOf(const std::vector<uint8_t>& wav) {
+    if (wav.size() < 28) return 0;
+    return wav[24] | (wav[25] << 8) | (wav[26] << 16) | (static_cast<uint32_t>(wav[27]) << 24);
+}
+
 float PeakOf(const std::vector<float>& samples) {
     float peak = 0;
     for (float s : samples)
@@ -84,9 +90,13 @@ TEST(ShellMusic, BothLoopsAreCalmLengthPeakAtMinusThreeAndJoinWithoutAJump) {
     GenerateShellMusic(output);
     ASSERT_TRUE(output.Ok());
     for (const char* name : {"mainBGM", "gameBGM"}) {
-        const std::vector<float> s =
-            Samples(ReadBytes(folder.Path() / "Audio" / (std::string(name) + ".wav")));
-        const double seconds = static_cast<double>(s.size()) / 22050.0;
+        const std::vector<uint8_t> wav =
+            ReadBytes(folder.Path() / "Audio" / (std::string(name) + ".wav"));
+        // At the rate the game's mixer plays, which then has nothing to resample when a loop
+        // starts (resampling a whole loop held up the start of every scene).
+        ASSERT_EQ(RateOf(wav), 44100u) << name;
+        const std::vector<float> s = Samples(wav);
+        const double seconds = static_cast<double>(s.size()) / RateOf(wav);
         EXPECT_GE(seconds, 60.0) << name;
         EXPECT_LE(seconds, 90.0) << name;
         EXPECT_NEAR(PeakOf(s), 0.708f, 0.01f) << name;
