@@ -116,20 +116,25 @@ std::optional<DecodedPicture> DecodePicture(const std::string& file) {
         Log::Error("Sprite: cannot read " + file + ": " + IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Pictures with alpha mostly load as RGBA already; only the others need converting.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         Log::Error("Sprite: cannot convert " + file + ": " + SDL_GetError());
         return std::nullopt;
     }
-    auto pixels =
-        std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    // Rows are appended rather than copied over zeroes: a background is megabytes.
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    auto pixels = std::make_shared<std::vector<uint8_t>>();
+    pixels->reserve(row * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            pixels->data() + static_cast<size_t>(y) * rgba->w * 4,
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
+        const auto* from = static_cast<const uint8_t*>(rgba->pixels) +
+                           static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        pixels->insert(pixels->end(), from, from + row);
     }
     SDL_UnlockSurface(rgba);
     DecodedPicture picture{{rgba->w, rgba->h}, std::move(pixels)};

@@ -81,6 +81,19 @@ TEST_F(SpriteLoader, ReadsSizeAndRgbaPixelsTopRowFirst) {
     EXPECT_FALSE(sprite->hasBorder());
 }
 
+TEST_F(SpriteLoader, PictureWithoutAlphaReadsAsOpaqueRgba) {
+    const uint8_t px[] = {255, 0, 0, 0, 0, 255};  // red, blue
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px), 2, 1, 24, 6,
+                                                        SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, (root / "UI/Sky.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto sprite = Resources::Load<Sprite>("UI/Sky");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->Pixels(), nullptr);
+    EXPECT_EQ(*sprite->Pixels(), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+}
+
 TEST_F(SpriteLoader, LoadingReadsOnlyTheSizeAndTheFirstReadDecodesForEveryCopy) {
     WritePng(root / "UI/Panel.png");
     auto sprite = Resources::Load<Sprite>("UI/Panel");
