@@ -123,7 +123,7 @@ Coroutine World::StartRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return {};
     }
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task = NewTask();
     task->id = ++_nextTaskId;
     task->owner = &owner;
     task->root = handle;
@@ -136,6 +136,14 @@ Coroutine World::StartRoutine(Component& owner, Routine routine) {
     ResumeTask(ref);
     if (ref.done || ref.killed) RemoveFinishedTasks();
     return id;
+}
+
+std::unique_ptr<RoutineTask> World::NewTask() {
+    if (_spareTasks.empty()) return std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task = std::move(_spareTasks.back());
+    _spareTasks.pop_back();
+    *task = RoutineTask{};
+    return task;
 }
 
 void World::ResumeTask(RoutineTask& task) {
@@ -187,8 +195,11 @@ void World::RemoveFinishedTasks() {
             ReleaseTask(task);
             Routine::Handle root = task.root;
             task.root = nullptr;
+            std::unique_ptr<RoutineTask> finished = std::move(_tasks[i]);
             _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(i));
             if (root) root.destroy();
+            constexpr size_t MAX_SPARE_TASKS = 256;
+            if (_spareTasks.size() < MAX_SPARE_TASKS) _spareTasks.push_back(std::move(finished));
         } else {
             ++i;
         }

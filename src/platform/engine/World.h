@@ -113,6 +113,8 @@ private:
     void EndTree(GameObject& top);
     void DestroyComponentNow(Component& component);
     void CompactLive();
+    /// A task in its first state, a spare one when there is one.
+    std::unique_ptr<RoutineTask> NewTask();
     void ResumeTask(RoutineTask& task);
     void RemoveFinishedTasks();
     /// Stops counting a stopped or finished task against its owner (once).
@@ -134,6 +136,8 @@ private:
     int _buildDepth = 0;
 
     std::vector<std::unique_ptr<RoutineTask>> _tasks;
+    // Finished tasks kept for the next routines: effects start one every time they show.
+    std::vector<std::unique_ptr<RoutineTask>> _spareTasks;
     uint64_t _nextTaskId = 0;
     bool _routinePass = false;
     std::vector<std::unique_ptr<DelayedCall>> _delayedCalls;

@@ -167,6 +167,26 @@ TEST_F(RoutineTest, StopCoroutineStopsOneAndStopAllStopsEvery) {
     EXPECT_EQ(Count(r.trace, "tick"), 0u);
 }
 
+TEST_F(RoutineTest, StoppingAFinishedRoutineLeavesTheOneThatReusedItsPlaceRunning) {
+    // Finished routines hand their bookkeeping to later ones: an old handle must not reach
+    // the new routine, and the new one starts with no wait left over from the old.
+    Runner& r = MakeRunner();
+    Coroutine old = r.StartCoroutine(r.UntilFlag());
+    r.flag = true;
+    Step();
+    ASSERT_EQ(Count(r.trace, "until"), 1u);
+    Coroutine next = r.StartCoroutine(r.Forever());
+    EXPECT_NE(next.id, old.id);
+    r.StopCoroutine(old);
+    r.flag = false;
+    Step(3);
+    EXPECT_EQ(Count(r.trace, "tick"), 3u);
+    r.StopCoroutine(next);
+    Step();
+    EXPECT_EQ(Count(r.trace, "tick"), 3u);
+    EXPECT_EQ(World::Get().RunningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, AnOwnerWhoseRoutinesFinishedStillStopsItsNextOnes) {
     Runner& r = MakeRunner();
     r.StartCoroutine(r.WaitGame(0.05f));
