@@ -350,9 +350,11 @@ def main():
         finally:
             browser.close()
     labels = {"menu": "the menu", "mine": "the mining game"}
+    # The software rasteriser shares the machine's cores, so a busy machine lowers the figure.
+    load = "machine load %.1f on %d cores" % (os.getloadavg()[0], os.cpu_count())
     for scene, meter in test.fps.items():
         print("page_test: %s: %.1f fps with the CPU throttled 4x (goal >= %d), %.1f ms of game "
-              "work per frame" % (labels[scene], meter["fps"], TARGET_FPS, meter["ms"]))
+              "work per frame, %s" % (labels[scene], meter["fps"], TARGET_FPS, meter["ms"], load))
     print("%d passed, %d failed" % (test.passed, failed))
     return failed
 
