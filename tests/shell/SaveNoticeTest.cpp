@@ -70,10 +70,6 @@ TEST_F(NotSavingNotice, StaysHiddenWhileSavesGoThrough) {
 }
 
 TEST_F(NotSavingNotice, TellsASecondCopyOfTheGameThatNothingIsSaved) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
-                    "the save folder";
-#endif
     const std::string path = _dir + "/prefs.sqlite";
     std::unique_ptr<SqlitePrefs> firstCopy = SqlitePrefs::Open(path);
     ASSERT_NE(firstCopy, nullptr);

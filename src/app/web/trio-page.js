@@ -45,6 +45,75 @@ Module.onRuntimeInitialized = function () {
 var TRIO_SAVE = '/trio/save';
 var trioStore = { busy: false, again: false, copies: 0, failures: 0 };
 
+// One tab at a time writes the saves, as one running copy does on the desktop: the tab that
+// gets the save folder's lock writes, any other plays from memory and the game shows that it
+// is not saving. The browser drops a tab's Web Lock when the tab closes, reloads or crashes;
+// a tab reloading waits a moment for its old self to let go. Where the page has no Web Locks
+// (a page served over plain http to a phone on the network is not a secure context), the
+// tabs ask each other over a BroadcastChannel instead: a holder answers, and of two tabs
+// starting at once the one with the smaller token takes the saves. A crashed tab answers
+// nothing, so its saves are free again.
+var TRIO_LOCK_NAME = 'trio-saves';
+var TRIO_LOCK_WAIT_MS = 2000;      // how long a starting tab waits for the lock
+var TRIO_LOCK_ASK_MS = 400;        // how long a tab without Web Locks waits for answers
+var trioStoreLock = { held: false, how: '' };
+Module.trioStoreLock = trioStoreLock;
+
+function trioLockByWebLocks(done) {
+  var stop = typeof AbortController != 'undefined' ? new AbortController() : null;
+  var timer = setTimeout(function () { if (stop) stop.abort(); else done(false); },
+                         TRIO_LOCK_WAIT_MS);
+  navigator.locks.request(TRIO_LOCK_NAME, stop ? { signal: stop.signal } : {}, function () {
+    clearTimeout(timer);
+    done(true);
+    return new Promise(function () {});  // held for the life of the page
+  }).catch(function () { done(false); });
+}
+
+function trioLockByAsking(done) {
+  var channel = new BroadcastChannel(TRIO_LOCK_NAME);
+  var token = Math.random();
+  var held = false, refused = false;
+  channel.onmessage = function (event) {
+    var m = event.data || {};
+    if (m.ask !== undefined && m.ask !== token) {
+      channel.postMessage(held ? { holder: true } : { waiting: token });
+    } else if (m.holder || (m.waiting !== undefined && m.waiting < token && !held)) {
+      refused = true;
+    }
+  };
+  channel.postMessage({ ask: token });
+  setTimeout(function () {
+    held = !refused;
+    if (!held) channel.close();  // kept open while held, to answer later tabs
+    done(held);
+  }, TRIO_LOCK_ASK_MS);
+}
+
+function trioTakeStoreLock(done) {
+  var answered = false;
+  function once(held, how) {
+    if (answered) return;
+    answered = true;
+    trioStoreLock.held = held;
+    trioStoreLock.how = how;
+    if (!held) console.warn('trio: another tab of the game holds the saves; this tab does not save');
+    done();
+  }
+  if (typeof navigator != 'undefined' && navigator.locks && navigator.locks.request) {
+    trioLockByWebLocks(function (held) { once(held, 'web-locks'); });
+  } else if (typeof BroadcastChannel != 'undefined') {
+    trioLockByAsking(function (held) { once(held, 'asking'); });
+  } else {
+    once(true, 'alone');  // no way to meet other tabs: this one saves
+  }
+}
+
+Module.preRun = (Module.preRun || []).concat(function () {
+  addRunDependency('trio-lock');
+  trioTakeStoreLock(function () { removeRunDependency('trio-lock'); });
+});
+
 Module.preRun = (Module.preRun || []).concat(function () {
   try { FS.mkdir('/trio'); } catch (e) { /* made by the packed files already */ }
   FS.mkdir(TRIO_SAVE);
@@ -57,6 +126,7 @@ Module.preRun = (Module.preRun || []).concat(function () {
 });
 
 Module.trioSyncStore = function () {
+  if (!trioStoreLock.held) return;  // another tab owns the saves: this one never writes them
   if (trioStore.busy) { trioStore.again = true; return; }
   trioStore.busy = true;
   FS.syncfs(false, function (error) {

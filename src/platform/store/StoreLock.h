@@ -6,6 +6,12 @@
 // kernel drops it when the process ends in any way (a kill included), so a crashed copy never
 // leaves the file locked. A flock is per open file, so a second lock in the same process is
 // refused too (which is what the tests rely on).
+//
+// In a browser each tab is its own copy of the game on the same saves in IndexedDB. There
+// the page takes a lock for the save folder before the game starts (navigator.locks, or a
+// question to the other tabs where the page has no Web Locks; see trio-page.js) and a tab
+// that did not get it is refused here; the browser drops a tab's lock when the tab closes,
+// reloads or crashes. Inside one page a second holder of the same path is refused too.
 #pragma once
 
 #include <string>
@@ -30,5 +36,6 @@ public:
     static std::string LockPath(const std::string& storePath) { return storePath + ".lock"; }
 
 private:
-    int _fd = -1;
+    int _fd = -1;       // the desktop's open lock file
+    std::string _path;  // the browser's path held in this page
 };

@@ -17,6 +17,10 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/StoreMedium.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 class StoreFile : public ::testing::Test {
@@ -246,10 +250,6 @@ TEST_F(StoreFile, NotANumberFloatsSurviveARestart) {
 // ------------------------------------------------------------------ Who may write the file
 
 TEST_F(StoreFile, ASecondCopyOnTheSameFileRunsInMemoryAndSaysSo) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
-                    "the save folder";
-#endif
     ASSERT_TRUE(Prefs::OpenFile(_path));
     Prefs::SetInt("moneyNum", 40000);
     ASSERT_TRUE(Prefs::Save());
@@ -264,10 +264,6 @@ TEST_F(StoreFile, ASecondCopyOnTheSameFileRunsInMemoryAndSaysSo) {
 }
 
 TEST_F(StoreFile, TheSecondCopyShowsTheStoredProgressButNeverWritesIt) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
-                    "the save folder";
-#endif
     std::unique_ptr<SqlitePrefs> first = SqlitePrefs::Open(_path);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->Commit({{"moneyNum", PrefValue(40000)}}));
@@ -282,10 +278,33 @@ TEST_F(StoreFile, TheSecondCopyShowsTheStoredProgressButNeverWritesIt) {
     EXPECT_EQ(OnDisk(_path, "moneyNum"), "40000");
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page holds the saves' lock for its tab (trio-page.js); a tab that did not
+// get it, because another tab of the game has it, must never write the store.
+TEST_F(StoreFile, ATabWithoutThePagesLockShowsTheProgressButNeverWritesIt) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("moneyNum", 40000);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+
+    EM_ASM({ Module.trioStoreLock = {held : false}; });
+    EXPECT_FALSE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::InUseElsewhere);
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 40000);
+    Prefs::SetInt("moneyNum", 80000);
+    Prefs::Save();
+    Prefs::Close();
+    EM_ASM({ delete Module.trioStoreLock; });
+
+    EXPECT_EQ(OnDisk(_path, "moneyNum"), "40000");
+    EXPECT_TRUE(Prefs::OpenFile(_path));  // the lock is the page's: once it has it, it saves
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+}
+#endif
+
 TEST_F(StoreFile, TheLockGoesWithTheProcessEvenWhenItIsKilled) {
 #ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "a browser build has no lock between copies: each tab keeps its own copy of "
-                    "the save folder";
+    GTEST_SKIP() << "no fork in a browser build; the browser itself drops a crashed tab's lock";
 #endif
     pid_t child = fork();
     ASSERT_NE(child, -1);
