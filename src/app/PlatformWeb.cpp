@@ -8,10 +8,18 @@
 
 #include "app/Platform.h"
 #include "platform/host/PageAddress.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 
+// A value set without a save of its own (the music switch) is saved within this long. On the
+// desktop it is saved when the game closes; a browser gives a closing page no time to copy
+// the store out (the copy a hidden page asks for does not land before a reload), so it is
+// saved while the page still runs.
+constexpr double UNSAVED_WAIT_MS = 1000;
+
 int s_frames = 0;
+double s_lastSaveLook = 0;
 double s_busyMs = 0;  // time spent inside our frames, for the page's frame meter
 
 // The page's query string ("?channel=overseas&projectType=0"), "" when it has none.
@@ -27,11 +35,20 @@ std::string PageQuery() {
     return query;
 }
 
+void SaveWhatWaits() {
+    const double now = emscripten_get_now();
+    if (now - s_lastSaveLook < UNSAVED_WAIT_MS) return;
+    s_lastSaveLook = now;
+    // A failing store is retried by the save notice at its own pace.
+    if (Prefs::HasUnsavedChanges() && Prefs::SavingState() != PrefsSaving::Failing) Prefs::Save();
+}
+
 void RunOneFrame(void* frame) {
     auto& run = *static_cast<std::function<bool()>*>(frame);
     const double start = emscripten_get_now();
     ++s_frames;
     if (!run()) emscripten_cancel_main_loop();
+    SaveWhatWaits();
     s_busyMs += emscripten_get_now() - start;
 }
 
