@@ -3,7 +3,9 @@
 
 #include <SDL_ttf.h>
 
+#include <utf8.h>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -140,13 +142,37 @@ std::vector<std::string> Fonts::WrapLines(TTF_Font* font, const std::string& tex
     return lines;
 }
 
+std::string Fonts::Drawable(TTF_Font* font, const std::string& text) {
+    if (!font) return text;
+    std::string valid;
+    const std::string* source = &text;
+    if (!utf8::is_valid(text.begin(), text.end())) {
+        utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid),
+                              static_cast<uint32_t>(MISSING_GLYPH[0]));
+        source = &valid;
+    }
+    std::string drawable;
+    drawable.reserve(source->size());
+    for (auto it = source->begin(); it != source->end();) {
+        const auto start = it;
+        const uint32_t c = utf8::unchecked::next(it);
+        // Line breaks and tabs are read by the wrapping, never drawn as glyphs.
+        if (c < 0x20 || TTF_GlyphIsProvided32(font, c)) {
+            drawable.append(start, it);
+        } else {
+            drawable += MISSING_GLYPH;
+        }
+    }
+    return drawable;
+}
+
 TextExtent Fonts::Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels) {
     TextExtent extent;
     TTF_Font* font = Get(pixelSize, bold);
     if (!font) return extent;
     extent.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
     if (text.empty()) return extent;
-    const std::vector<std::string> lines = WrapLines(font, text, wrapPixels);
+    const std::vector<std::string> lines = WrapLines(font, Drawable(font, text), wrapPixels);
     for (const std::string& line : lines) {
         int w = 0, h = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) {

@@ -4,7 +4,10 @@
 // Fonts work without any video driver, so text measurement is real in headless runs and
 // tests too. Each (size, outline) pair is its own TTF_Font: changing a font's outline
 // flushes its glyph cache, so outlined and plain text never share one. Sizes are pixels
-// (SDL_ttf points at 72 dpi). Depends on SDL2_ttf, and fontconfig on the desktop.
+// (SDL_ttf points at 72 dpi). A character the font lacks shows as "?" rather than as the
+// font's empty box: texts from outside the game (the page's address) may hold anything, and
+// the browser's font carries only the characters the game and common names use. Depends on
+// SDL2_ttf and utf8cpp, and fontconfig on the desktop.
 #pragma once
 
 #include <string>
@@ -39,6 +42,12 @@ public:
                                               int wrapPixels);
     /// The size the text takes at a pixel size, wrapped at wrapPixels (<= 0: no wrap).
     static TextExtent Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels);
+    /// The text as the font can draw it: each character the font has no glyph for (which
+    /// would draw as an empty box) and each byte that is not UTF-8 becomes MISSING_GLYPH;
+    /// line breaks and tabs stay. Measuring and drawing both go through it, so they agree.
+    static std::string Drawable(TTF_Font* font, const std::string& text);
+    /// What stands in for a character the font cannot draw.
+    static constexpr const char* MISSING_GLYPH = "?";
 };
 
 /// Asks fontconfig for the file of a pattern ("sans-serif:lang=zh-cn"); false if none. Where

@@ -13,7 +13,8 @@ SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     if (key.text.empty()) return nullptr;
     TTF_Font* font = Fonts::Get(key.pixelSize, key.bold);
     if (!font) return nullptr;
-    const std::vector<std::string> lines = Fonts::WrapLines(font, key.text, key.wrapPixels);
+    const std::vector<std::string> lines =
+        Fonts::WrapLines(font, Fonts::Drawable(font, key.text), key.wrapPixels);
     const Uint8 r = (key.rgb >> 16) & 0xFF, g = (key.rgb >> 8) & 0xFF, b = key.rgb & 0xFF;
     std::vector<SDL_Surface*> rendered;
     int width = 1;

@@ -60,3 +60,36 @@ TEST(TextMeasure, LatinTextWrapsAtSpacesAndNewlinesAlwaysBreak) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ Characters the font lacks
+
+struct DrawableCase {
+    const char* text;
+    const char* drawn;
+    const char* why;
+};
+
+class TextTheFontLacks : public ::testing::TestWithParam<DrawableCase> {};
+
+TEST_P(TextTheFontLacks, ShowsAsAQuestionMarkNotAsAnEmptyBox) {
+    TTF_Font* font = Fonts::Get(32);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(Fonts::Drawable(font, GetParam().text), GetParam().drawn) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextTheFontLacks,
+    ::testing::Values(DrawableCase{"著作权人：小岛 Games", "著作权人：小岛 Games", "all drawable"},
+                      DrawableCase{"a\xF0\x9F\x98\x80z", "a?z", "an emoji"},
+                      DrawableCase{"\xF4\x8F\xBF\xBD!", "?!", "an unassigned character"},
+                      DrawableCase{"a\xFF\xFEz", "a??z", "bytes that are not UTF-8"},
+                      DrawableCase{"\xE5\x85", "?", "a character cut short"},
+                      DrawableCase{"上\n下\tx", "上\n下\tx", "line breaks and tabs stay"},
+                      DrawableCase{"", "", "empty"}));
+
+TEST(TextMeasure, AMissingCharacterTakesTheRoomOfWhatIsDrawnInstead) {
+    TtfTextMeasurer m;
+    const TextMetrics lacking = m.Measure("金币\xF0\x9F\x98\x80", {32, false}, 0);
+    const TextMetrics drawn = m.Measure("金币?", {32, false}, 0);
+    EXPECT_FLOAT_EQ(lacking.width, drawn.width);
+}
