@@ -10,6 +10,9 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/render/PagePointer.h"
+#endif
 
 namespace {
 
@@ -184,6 +187,9 @@ bool Window::OpenReal(const WindowOptions& options) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0) {
         Screen::SetDpi(ddpi);
     }
+#ifdef __EMSCRIPTEN__
+    ReportMousePressesWhereTheyHappen();
+#endif
     UpdateScreenSize();
     return true;
 }
