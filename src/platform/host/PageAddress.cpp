@@ -1,9 +1,29 @@
 // PageAddress: parsing the page's query string (see PageAddress.h).
 #include "platform/host/PageAddress.h"
 
+#include <utf8.h>
+#include <cstdint>
+#include <iterator>
+
 #include "platform/engine/Log.h"
 
 namespace {
+
+/// Characters that draw nothing but can hide or reorder what is shown.
+bool IsInvisibleControl(uint32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
+/// The value as the game may use it; a warning names what had to change.
+std::string Showable(const std::string& name, const std::string& value, size_t maxChars) {
+    std::string shown = ShowablePageText(value, maxChars);
+    if (shown != value) {
+        Log::Warning("PageAddress: " + name + " was cut or cleaned to \"" + shown +
+                     "\" for showing");
+    }
+    return shown;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -14,17 +34,19 @@ int HexDigit(char c) {
 
 void Apply(PageAddressOptions& options, const std::string& name, const std::string& value) {
     if (name == "channel") {
-        options.channel = value;
+        options.channel = Showable(name, value, PAGE_CHANNEL_MAX_CHARS);
     } else if (name == "rightsHolder") {
-        options.rightsHolder = value;
+        options.rightsHolder = Showable(name, value, PAGE_RIGHTS_HOLDER_MAX_CHARS);
     } else if (name == "projectType") {
         if (value == "0" || value == "1" || value == "2") {
             options.projectType = value[0] - '0';
         } else {
-            Log::Warning("PageAddress: projectType \"" + value + "\" is not 0, 1 or 2; ignored");
+            Log::Warning("PageAddress: projectType \"" + ShowablePageText(value, 8) +
+                         "\" is not 0, 1 or 2; ignored");
         }
     } else {
-        Log::Warning("PageAddress: unknown parameter \"" + name + "\" ignored");
+        Log::Warning("PageAddress: unknown parameter \"" + ShowablePageText(name, 32) +
+                     "\" ignored");
     }
 }
 
@@ -49,6 +71,32 @@ std::optional<std::string> DecodeQueryComponent(std::string_view text) {
     return decoded;
 }
 
+std::string ShowablePageText(std::string_view text, size_t maxChars) {
+    std::string valid;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid),
+                          static_cast<uint32_t>('?'));
+    std::string shown;
+    size_t chars = 0;
+    size_t lastStart = 0;  // where the last character kept begins in `shown`
+    for (auto it = valid.begin(); it != valid.end();) {
+        const auto start = it;
+        const uint32_t c = utf8::unchecked::next(it);
+        if (IsInvisibleControl(c)) continue;
+        if (chars == maxChars) {
+            // Full, and more to come: the last character gives way to the mark that it goes on.
+            if (maxChars > 0) {
+                shown.resize(lastStart);
+                shown += "…";
+            }
+            break;
+        }
+        lastStart = shown.size();
+        shown.append(start, it);
+        ++chars;
+    }
+    return shown;
+}
+
 PageAddressOptions ParsePageQuery(std::string_view query) {
     PageAddressOptions options;
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
@@ -61,7 +109,8 @@ PageAddressOptions ParsePageQuery(std::string_view query) {
         auto name = DecodeQueryComponent(pair.substr(0, eq));
         auto value = DecodeQueryComponent(eq == std::string_view::npos ? "" : pair.substr(eq + 1));
         if (!name || !value) {
-            Log::Warning("PageAddress: malformed parameter \"" + std::string(pair) + "\" ignored");
+            Log::Warning("PageAddress: malformed parameter \"" + ShowablePageText(pair, 64) +
+                         "\" ignored");
             continue;
         }
         Apply(options, *name, *value);
