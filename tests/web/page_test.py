@@ -6,8 +6,10 @@ At a phone's size (844x390, touch, pixel ratio 2) it: opens the menu from the pa
 (?channel=overseas&projectType=0), taps the music switch and sees the switch and its stored
 value change, enters the mining game by touch, digs with a finger on the attack stick until
 a prop is stored, moves and digs with two fingers at once, reloads the page and finds money,
-props and the music switch kept, and measures frames per second in the menu and the mine
-with the CPU throttled 4x (printed, not checked: the figure depends on the machine). A
+props and the music switch kept, presses the music switch with a mouse that never moved,
+shows the notice with a long and odd rights holder from the address, opens a second tab
+that must not save while the first holds the saves (and does once the first is closed), and
+measures frames per second in the menu and the mine with the CPU throttled 4x (printed, not checked: the figure depends on the machine). A
 screenshot of each step goes to --shots.
 
 Needs Chromium and Debian's python3-websocket; run with /usr/bin/python3.
@@ -22,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from urllib.parse import quote
 
 import websocket
 
@@ -70,6 +73,30 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride", PHONE, on_page=True)
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
                   on_page=True)
+
+    def open_tab(self):
+        """Opens one more page of the same browser (same profile, so the same saves) and
+        returns its link; `page_link` chooses which page the calls go to."""
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        link = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        earlier, self.page_link = self.page_link, link
+        try:
+            for domain in ("Page", "Runtime"):
+                self.call(domain + ".enable", on_page=True)
+            self.call("Emulation.setDeviceMetricsOverride", PHONE, on_page=True)
+            self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                      on_page=True)
+        finally:
+            self.page_link = earlier
+        return link
+
+    def close_tab(self, link):
+        earlier, self.page_link = self.page_link, link
+        try:
+            target = self.call("Target.getTargetInfo", on_page=True)["targetInfo"]["targetId"]
+        finally:
+            self.page_link = earlier
+        self.call("Target.closeTarget", {"targetId": target})
 
     def call(self, method, params=None, on_page=False):
         self.next_id += 1
@@ -272,6 +299,11 @@ class PageTest:
         self.b.pump(2.5)
         self.shot("mine-after-reload")
 
+        self.mouse_press_without_a_move()
+        self.switch_kept_by_a_quick_reload()
+        self.rights_holder_from_the_address()
+        self.second_tab_reads_only()
+
         errors = [line for line in self.b.console if line.startswith("exception")]
         self.check(not errors, "no script errors (%s)" % "; ".join(errors[:3]))
 
@@ -309,6 +341,111 @@ class PageTest:
         self.check(before and after and after["x"] != before["x"],
                    "with two fingers down the player moved (x %.0f -> %.0f)" %
                    (before["x"] if before else -1, after["x"] if after else -1))
+
+    def start_page(self, url, what):
+        """Opens url in the current page, a new document either way, and waits for the game."""
+        self.b.evaluate("window.trioOldDocument = true")
+        self.b.call("Page.navigate", {"url": url}, on_page=True)
+        self.b.wait_for("window.trioOldDocument === undefined && typeof Module !== 'undefined' && "
+                        "Module.calledRun === true", 120, what)
+        self.b.evaluate(PAGE_HELPERS)
+
+    def mouse_press_without_a_move(self):
+        """A mouse press that no move or enter came before (the pointer rested where the page
+        appeared) presses what is under it, not the corner of the screen. The DevTools'
+        mouse always moves and enters first, so the press is the page's own event."""
+        self.start_page(self.url, "the game for the mouse")
+        self.b.wait_for("trioProbe('scene') === 'Main' && trioPoint('MusicSwitch') !== null", 60,
+                        "the menu for the mouse")
+        self.b.pump(1.0)
+        music = self.probe("pref", "music")
+        x, y = self.point("MusicSwitch/MusicOn" if music == "1" else "MusicSwitch/MusicOff")
+        self.b.evaluate("""(function () {
+          var at = { clientX: %f, clientY: %f, button: 0, buttons: 1, bubbles: true };
+          Module.canvas.dispatchEvent(new MouseEvent('mousedown', at));
+          setTimeout(function () {
+            at.buttons = 0;
+            document.dispatchEvent(new MouseEvent('mouseup', at));
+          }, 100);
+        })()""" % (x, y))
+        self.b.pump(0.8)
+        after = self.probe("pref", "music")
+        self.check(after is not None and after != music,
+                   "a mouse press with no move before it pressed the music switch (music %s -> %s)"
+                   % (music, after))
+
+    def switch_kept_by_a_quick_reload(self):
+        """The music switch saves nothing at once; a reload two seconds later still keeps it."""
+        music = self.probe("pref", "music")
+        self.tap("MusicSwitch/MusicOn" if music == "1" else "MusicSwitch/MusicOff")
+        after = self.probe("pref", "music")
+        self.b.pump(2.0)
+        self.start_page(self.url, "the game reloaded after the switch")
+        self.b.wait_for("trioProbe('scene') === 'Main'", 60, "the menu after the switch")
+        kept = self.probe("pref", "music")
+        self.check(after != music and kept == after,
+                   "a reload soon after the music switch kept it (music %s -> %s, reloaded %s)"
+                   % (music, after, kept))
+
+    def rights_holder_from_the_address(self):
+        """The notice shows the rights holder from the address cut to one line, with what the
+        font lacks as "?" and characters that hide or turn text dropped."""
+        holder = ("\u5c0f\u5c9b\u6e38\u620f\u5de5\u4f5c\u5ba4 \U0001F3AE \u9f98\u5f05 "
+                  "\u202eGames\u202c" + "\u957f" * 60)
+        url = self.url.split("?")[0] + "?channel=web&rightsHolder=" + quote(holder)
+        self.start_page(url, "the game with a rights holder")
+        self.b.wait_for("trioProbe('scene') === 'health' && trioPoint('Agency') !== null", 30,
+                        "the notice with the rights holder")
+        self.b.pump(0.5)
+        self.shot("notice-rights-holder")
+        self.check(any("rightsHolder was cut or cleaned" in line for line in self.b.console),
+                   "a long rights holder with hidden characters was cut and cleaned")
+        self.b.wait_for("trioProbe('scene') === 'Main'", 30, "the menu after the notice")
+
+    def second_tab_reads_only(self):
+        """Two tabs of the game on one browser: the second plays without saving and says so,
+        the first keeps saving, and once the first is closed the second takes the saves over
+        at its next reload."""
+        first = self.b.page_link
+        self.check(self.b.evaluate("Module.trioStoreLock.held === true"),
+                   "the first tab holds the saves")
+        second = self.b.open_tab()
+        self.b.page_link = second
+        self.start_page(self.url, "the game in a second tab")
+        self.b.wait_for("trioProbe('scene') === 'Main' && trioPoint('MusicSwitch') !== null", 60,
+                        "the menu in the second tab")
+        self.b.pump(1.0)
+        self.check(self.b.evaluate("Module.trioStoreLock.held === false"),
+                   "the second tab does not hold the saves")
+        self.check(self.b.evaluate("trioPoint('SaveNoticeBand') !== null"),
+                   "the second tab shows that it does not save")
+        self.shot("second-tab-not-saving")
+        music = self.probe("pref", "music")
+        self.tap("MusicSwitch/MusicOn" if music == "1" else "MusicSwitch/MusicOff")
+        self.b.evaluate("Module._trio_page_hidden()")
+        self.b.pump(1.0)
+        self.check(self.b.evaluate("Module.trioStore.copies === 0"),
+                   "the second tab wrote nothing to IndexedDB")
+
+        self.b.page_link = first
+        copies = self.b.evaluate("Module.trioStore.copies")
+        self.b.evaluate("Module._trio_page_hidden()")
+        self.b.wait_for("Module.trioStore.copies > %d" % copies, 10, "the first tab's save")
+        self.check(True, "the first tab still saves")
+        self.b.close_tab(first)
+        self.b.page_link = second
+        self.b.pump(1.0)
+
+        self.start_page(self.url, "the second tab reloaded")
+        self.b.wait_for("trioProbe('scene') === 'Main' && trioPoint('MusicSwitch') !== null", 60,
+                        "the menu in the reloaded second tab")
+        self.b.pump(1.0)
+        self.check(self.b.evaluate("Module.trioStoreLock.held === true") and
+                   self.b.evaluate("trioPoint('SaveNoticeBand') === null"),
+                   "with the first tab closed, the reloaded second tab saves")
+        self.check(self.probe("pref", "music") == music,
+                   "the second tab's unsaved switch did not reach the saves (music %s)" % music)
+        self.shot("second-tab-saving")
 
     def measure_fps(self):
         """Frames per second and the game's own milliseconds per frame, CPU throttled 4x.
