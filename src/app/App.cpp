@@ -19,6 +19,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/DrawnSizes.h"
 #include "platform/render/EventPump.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -63,8 +64,11 @@ bool App::Start() {
 
     const bool wantWindow = !_options.headless;
     WindowOptions windowOptions;
-    // Headless runs draw nothing per frame; a screenshot draws its frame on demand.
-    windowOptions.backend = wantWindow ? RenderBackend::Window : RenderBackend::Null;
+    // Headless runs draw nothing per frame; a screenshot draws its frame on demand. A run
+    // that records drawn sizes draws every frame offscreen, or there would be nothing to see.
+    windowOptions.backend = wantWindow                    ? RenderBackend::Window
+                            : _options.drawnSizes.empty() ? RenderBackend::Null
+                                                          : RenderBackend::Offscreen;
     if (!Window::ParseSize(_options.windowSize, windowOptions.width, windowOptions.height)) {
         Log::Warning("--window " + _options.windowSize + " is not WxH; using 1280x720");
         windowOptions.width = 1280;
@@ -89,6 +93,7 @@ bool App::Start() {
     Engine::Init(_options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     FrameMeter::Install();
     if (!_options.frameStats.empty()) FrameStatsFile::Open(_options.frameStats);
+    if (!_options.drawnSizes.empty()) DrawnSizes::Start();
     RegisterGames(_options);
     _started = true;
     return true;
@@ -99,6 +104,10 @@ void App::Stop() {
     _started = false;
     Engine::Shutdown();  // modules drop their per-run state on its shutdown hook
     Prefs::Close();      // a clean exit keeps what was not saved yet
+    if (DrawnSizes::recording()) {
+        DrawnSizes::Stop();
+        DrawnSizes::MergeInto(_options.drawnSizes);
+    }
     Audio::Shutdown();
     if (_renderer) _renderer->Stop();
     _renderer.reset();

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string rightsHolder;       // "" = the data file's default
     std::string demoDir;            // where the demo tour writes screenshots
     std::string frameStats;         // write the frame meter's figures here once a second (CSV)
+    std::string drawnSizes;         // add the largest size each picture was drawn at to this file
     std::string renderer = "auto";  // software, accelerated or auto (software when the GPU is one)
     std::optional<uint32_t> seed;
     int projectType = 1;

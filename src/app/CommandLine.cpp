@@ -23,6 +23,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--scene", options.scene, "start in this scene");
     cli.add_option("--frame-stats", options.frameStats,
                    "write fps and frame milliseconds by part to this CSV file once a second");
+    cli.add_option("--drawn-sizes", options.drawnSizes,
+                   "add the largest size each picture was drawn at to this file (for sizing art)");
     cli.add_option("--renderer", options.renderer,
                    "software, accelerated or auto (software when the GPU is emulated on the CPU)")
         ->check(CLI::IsMember({"software", "accelerated", "auto"}));

@@ -53,6 +53,7 @@ private:
 
 struct Sprite {
     std::string name;
+    std::string assetPath;      // the resource path it was loaded from ("" for made ones)
     int width = 0;              // pixels
     int height = 0;             // pixels
     float pixelsPerUnit = 100;  // world sprites: how many pixels make one world unit

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/Canvas.h"
@@ -85,6 +86,8 @@ void DrawImageOnce(const ItemSpace& space, const Image& image, Color color) {
     const FrameContext& frame = *space.frame;
     const Sprite* sprite = image.sprite.get();
     SDL_Texture* texture = sprite ? SpriteTexture(frame.target, *sprite) : nullptr;
+    if (sprite && DrawnSizes::recording())
+        DrawnSizes::Note(*sprite, space.Of(image.DrawRect()), frame.target);
     // A picture that could not be decoded leaves a gap rather than a box of its tint; an image
     // without a sprite is a flat fill by design.
     if (sprite && !texture) return;

@@ -166,7 +166,9 @@ void RenderResources::Install() {
     installed = true;
     Resources::RegisterLoader<Sprite>(
         {".png"}, [](const std::string& file, const std::string& path) {
-            return LoadSpriteFile(file, std::filesystem::path(path).filename().string());
+            auto sprite = LoadSpriteFile(file, std::filesystem::path(path).filename().string());
+            if (sprite) sprite->assetPath = path;
+            return sprite;
         });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Tilemap.h"
+#include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
@@ -60,6 +61,7 @@ void DrawSprite(FrameContext& frame, const SpriteRenderer& r) {
         return;
     }
     SDL_Texture* texture = SpriteTexture(frame.target, sprite);
+    if (DrawnSizes::recording()) DrawnSizes::Note(sprite, q, frame.target);
     DrawTexturedQuad(frame.target, texture, sprite.width, sprite.height,
                      {0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)}, q,
                      r.color);
@@ -125,6 +127,7 @@ void DrawTile(FrameContext& frame, const Affine2D& m, Vector2 cell, Vector3Int p
         ++frame.stats->culled;
         return;
     }
+    if (DrawnSizes::recording()) DrawnSizes::Note(sprite, q, frame.target);
     DrawTexturedQuad(frame.target, SpriteTexture(frame.target, sprite), sprite.width, sprite.height,
                      {0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)}, q,
                      tint * tile.color);
