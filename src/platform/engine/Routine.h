@@ -12,6 +12,7 @@
 // handle of a destroyed coroutine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include "platform/engine/CoroutineSupport.h"
@@ -42,7 +43,13 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames are recycled by size (RoutineFrames.cpp): starting a routine allocates
+        // nothing once one of its size has ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
+    /// Ended routines' frames kept for the next ones (tests, diagnostics).
+    static std::size_t KeptFrameCount();
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;

@@ -60,6 +60,15 @@ public:
         co_await NextFrame();
         gameObject().SetActive(false);
     }
+    std::vector<int> seen;
+    Routine Remembers(int first) {
+        int local[8];
+        for (int i = 0; i < 8; ++i)
+            local[i] = first + i;
+        co_await NextFrame();
+        for (int value : local)
+            seen.push_back(value);
+    }
     Routine AwaitsOneThatStopsIt() {
         co_await WaitsThenSwitchesOff();
         trace.push_back("after-stopped-child");
@@ -185,6 +194,23 @@ TEST_F(RoutineTest, StoppingAFinishedRoutineLeavesTheOneThatReusedItsPlaceRunnin
     Step();
     EXPECT_EQ(Count(r.trace, "tick"), 3u);
     EXPECT_EQ(World::Get().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineInTheFrameOfAnEndedOneKeepsItsOwnValues) {
+    Runner& r = MakeRunner();
+    r.StartCoroutine(r.Remembers(100));
+    r.StartCoroutine(r.Remembers(200));
+    Step();
+    const size_t kept = Routine::KeptFrameCount();
+    EXPECT_GE(kept, 2u);  // both frames were kept for later routines
+    r.seen.clear();
+    r.StartCoroutine(r.Remembers(300));  // takes the frame the last one left
+    EXPECT_EQ(Routine::KeptFrameCount(), kept - 1);
+    r.StartCoroutine(r.Forever());  // and one of another size in between
+    Step();
+    EXPECT_EQ(r.seen, (std::vector<int>{300, 301, 302, 303, 304, 305, 306, 307}));
+    r.StopAllCoroutines();
+    Step();
 }
 
 TEST_F(RoutineTest, AnOwnerWhoseRoutinesFinishedStillStopsItsNextOnes) {
