@@ -1,13 +1,18 @@
 // FrameAllocBench: heap allocations per frame in steady state, counted by a replaced global
 // operator new while trio runs a scene headless exactly as the program does.
 //
-//   bench_frame_allocs menu|mining|digging [FRAMES]
+//   bench_frame_allocs menu|mining|digging|raid|crafting|breaking [FRAMES]
 //
 // "menu": the menu at rest; "mining": the mining game at rest; "digging": the mining game
-// while the attack stick is held down (one attack every swing); "raid" and "crafting": those
-// games' scenes at rest. The first 120 frames (the
-// scene's start, first layouts, first pictures) are not counted; then FRAMES frames (default
-// 300) are, from the start of Engine::RunFrame to its end. Prints one line:
+// while the attack stick is held down (one attack every swing); "raid": the campus raid in a
+// fight that never ends (the arena of bench/raid/RaidArena.h: 30 enemies chasing and hitting
+// the player, 10 allies hunting them, 50 bullets in flight); "crafting": the crafting game
+// with the hero swinging at the stone block (hits that do not break it); "breaking": the same
+// at the soft clay block, which breaks at almost every swing (drops paid into the backpack
+// and saved, the block refilled). The first 120 frames (the scene's start, first layouts,
+// first pictures, pools filling) are not counted; then FRAMES frames (default 300) are, from
+// the start of Engine::RunFrame to its end. What a scenario's stage does between frames (the
+// raid's turret, placing the hero) is not counted. Prints one line:
 //   "<scene>: <N> allocations per frame (<total> in <frames> frames)".
 // TRIO_ALLOC_TRACE=N prints the call stacks of the first N counted allocations on stderr
 // (link with -rdynamic, or read them with addr2line), to find where they come from.
@@ -19,13 +24,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "raid/RaidArena.h"  // bench/raid
+#include "upgrade/GameManager.h"
+#include "upgrade/PlayerController.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -78,11 +89,48 @@ namespace {
 
 constexpr int WARM_UP_FRAMES = 120;
 
+/// What a scenario does before each frame, uncounted: frame is the number of the frame about
+/// to run (1 is the first).
+using Stage = void (*)(int frame);
+
+void NoStage(int) {}
+
+std::unique_ptr<RaidArena::Turret> g_turret;  // holds the bullet's template while the app runs
+
+/// The raid's fight goes on: every fighter endless, the turret's bullets topped up.
+void RaidStage(int) {
+    if (!g_turret) g_turret = std::make_unique<RaidArena::Turret>();
+    RaidArena::MakeFightEndless();
+    g_turret->TopUp();
+}
+
+/// Stands the hero just left of the block `name`, once the scene is up.
+void StandBefore(const char* name, int frame) {
+    if (frame != 2) return;
+    auto* manager = WeaponUpgrade::GameManager::Instance();
+    GameObject* block = GameObject::Find(name);
+    if (!manager || !manager->playerController || !block) return;
+    const Vector3 at = block->transform().position();
+    manager->playerController->transform().SetPosition({at.x - 1.15f, 0.02f, 0});
+}
+void StoneBlockStage(int frame) {
+    StandBefore("StoneBlock", frame);
+}
+void SoftClayStage(int frame) {
+    StandBefore("SoftClayBlock", frame);
+}
+
 struct Scenario {
     const char* name;
     const char* scene;
     const char* script;  // what the driver does once the scene runs
+    Stage stage = NoStage;
+    bool arena = false;  // the raid's level is the arena
 };
+
+// The swing key goes down after the hero has landed before the block.
+constexpr const char* SWINGING =
+    "expect-scene WeaponUpgrade\nframes 30\nkey j down\nadvance 20\nquit\n";
 
 constexpr Scenario SCENARIOS[] = {
     {"menu", "Main", "advance 20\nexpect-scene Main\nquit\n"},
@@ -90,11 +138,20 @@ constexpr Scenario SCENARIOS[] = {
     {"digging", "KovaniGame",
      "advance 1\ntouch-at 1 down AttackJoystick\ntouch-at 1 move AttackJoystick 0 -110\n"
      "advance 20\nquit\n"},
-    // The campus raid and the crafting game at rest: the run fails (exit status 1) while
-    // their scenes are not there.
-    {"raid", "Game", "expect-scene Game\nadvance 20\nquit\n"},
-    {"crafting", "WeaponUpgrade", "expect-scene WeaponUpgrade\nadvance 20\nquit\n"},
+    {"raid", "Game", "expect-scene Game\nadvance 20\nexpect-scene Game\nquit\n", RaidStage, true},
+    {"crafting", "WeaponUpgrade", SWINGING, StoneBlockStage},
+    {"breaking", "WeaponUpgrade", SWINGING, SoftClayStage},
 };
+
+/// A copy of the data folder whose raid level is the arena.
+std::string ArenaData(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir / "arena_data";
+    fs::remove_all(data);
+    fs::copy(TRIO_DATA_DIR, data, fs::copy_options::recursive);
+    RaidArena::WriteMap(data);
+    return data.string();
+}
 
 }  // namespace
 
@@ -106,8 +163,9 @@ int main(int argc, char** argv) {
         if (which == s.name) scenario = &s;
     }
     if (!scenario || frames <= 0 || frames > 1000) {
-        std::fprintf(
-            stderr, "usage: bench_frame_allocs menu|mining|digging|raid|crafting [FRAMES<=1000]\n");
+        std::fprintf(stderr,
+                     "usage: bench_frame_allocs menu|mining|digging|raid|crafting|breaking "
+                     "[FRAMES<=1000]\n");
         return 2;
     }
     const auto dir = std::filesystem::temp_directory_path() / "trio_frame_allocs";
@@ -121,7 +179,9 @@ int main(int argc, char** argv) {
     int frame = 0;
     Engine::AddHook(FramePhase::BeforeFrame, [&] {
         ++frame;
-        if (frame == WARM_UP_FRAMES + 1) g_counting = true;
+        const bool counting = g_counting.exchange(false);
+        scenario->stage(frame);
+        g_counting = counting || frame == WARM_UP_FRAMES + 1;
     });
     Engine::AddHook(
         FramePhase::AfterFrame,
@@ -136,8 +196,10 @@ int main(int argc, char** argv) {
     options.scene = scenario->scene;
     options.script = script.string();
     options.prefs = prefs.string();
+    if (scenario->arena) options.data = ArenaData(dir);
     Log::SetEchoToStderr(false);
     const int status = App(options).Run();
+    g_turret.reset();
     const unsigned long long total = g_allocations.load();
     std::printf("%s: %.2f allocations per frame (%llu in %d frames)\n", scenario->name,
                 static_cast<double>(total) / frames, total, frames);
