@@ -12,13 +12,16 @@
 // and saved, the block refilled). The first 120 frames (the scene's start, first layouts,
 // first pictures, pools filling) are not counted; then FRAMES frames (default 300) are, from
 // the start of Engine::RunFrame to its end. What a scenario's stage does between frames (the
-// raid's turret, placing the hero) is not counted. Prints one line:
+// raid's turret, placing the hero) is not counted. The raid's warm-up is longer (see
+// RaidArena::SETTLING_FRAMES). Prints one line:
 //   "<scene>: <N> allocations per frame (<total> in <frames> frames)".
 // TRIO_ALLOC_TRACE=N prints the call stacks of the first N counted allocations on stderr
-// (link with -rdynamic, or read them with addr2line), to find where they come from.
+// (link with -rdynamic, or read them with addr2line), to find where they come from;
+// TRIO_ALLOC_TRACE_SKIP=M passes the first M counted allocations first (the later frames).
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +45,15 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<unsigned long long> g_allocations{0};
 long g_traces = 0;                    // stacks still to print
+long g_traceSkip = 0;                 // counted allocations to pass before printing stacks
 thread_local bool g_tracing = false;  // backtrace() may allocate itself
 
 void Trace() {
     if (g_traces <= 0 || g_tracing) return;
+    if (g_traceSkip > 0) {
+        --g_traceSkip;
+        return;
+    }
     --g_traces;
     g_tracing = true;
     void* frames[24];
@@ -71,6 +79,16 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
     return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -126,6 +144,7 @@ struct Scenario {
     const char* script;  // what the driver does once the scene runs
     Stage stage = NoStage;
     bool arena = false;  // the raid's level is the arena
+    int warmUp = WARM_UP_FRAMES;
 };
 
 // The swing key goes down after the hero has landed before the block.
@@ -138,7 +157,8 @@ constexpr Scenario SCENARIOS[] = {
     {"digging", "KovaniGame",
      "advance 1\ntouch-at 1 down AttackJoystick\ntouch-at 1 move AttackJoystick 0 -110\n"
      "advance 20\nquit\n"},
-    {"raid", "Game", "expect-scene Game\nadvance 20\nexpect-scene Game\nquit\n", RaidStage, true},
+    {"raid", "Game", "expect-scene Game\nadvance 50\nexpect-scene Game\nquit\n", RaidStage, true,
+     RaidArena::SETTLING_FRAMES},
     {"crafting", "WeaponUpgrade", SWINGING, StoneBlockStage},
     {"breaking", "WeaponUpgrade", SWINGING, SoftClayStage},
 };
@@ -176,17 +196,19 @@ int main(int argc, char** argv) {
     std::filesystem::remove(prefs);
 
     if (const char* traces = std::getenv("TRIO_ALLOC_TRACE")) g_traces = std::atol(traces);
-    int frame = 0;
+    if (const char* skip = std::getenv("TRIO_ALLOC_TRACE_SKIP")) g_traceSkip = std::atol(skip);
+    int frame = 0, counted = 0;
     Engine::AddHook(FramePhase::BeforeFrame, [&] {
         ++frame;
         const bool counting = g_counting.exchange(false);
         scenario->stage(frame);
-        g_counting = counting || frame == WARM_UP_FRAMES + 1;
+        g_counting = counting || frame == scenario->warmUp + 1;
+        if (g_counting) ++counted;
     });
     Engine::AddHook(
         FramePhase::AfterFrame,
         [&] {
-            if (frame == WARM_UP_FRAMES + frames) g_counting = false;
+            if (frame == scenario->warmUp + frames) g_counting = false;
         },
         1000);
 
@@ -202,6 +224,11 @@ int main(int argc, char** argv) {
     g_turret.reset();
     const unsigned long long total = g_allocations.load();
     std::printf("%s: %.2f allocations per frame (%llu in %d frames)\n", scenario->name,
-                static_cast<double>(total) / frames, total, frames);
+                static_cast<double>(total) / std::max(counted, 1), total, counted);
+    if (counted < frames) {
+        std::fprintf(stderr, "bench_frame_allocs: the script ended after %d of %d frames\n",
+                     counted, frames);
+        return 1;
+    }
     return status;
 }

@@ -36,6 +36,9 @@ inline constexpr int ALLIES = 10;
 inline constexpr int BULLETS = 50;
 inline constexpr int WIDTH = 48, HEIGHT = 32;
 inline constexpr int32_t ENDLESS_HP = 1000000000;
+/// Frames before the fight is in its steady state: it grows fiercer while the enemies close
+/// in round the player, and the pool of hit numbers grows with it until about frame 1,600.
+inline constexpr int SETTLING_FRAMES = 1800;
 
 inline std::string Prop(const char* name, const char* type, const std::string& value) {
     return std::string("{\"name\":\"") + name + "\",\"type\":\"" + type + "\",\"value\":" + value +

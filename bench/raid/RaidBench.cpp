@@ -4,8 +4,8 @@
 //
 // "RaidFrame": the real "Game" scene (HUD, camera, managers) on the arena of RaidArena.h:
 // enemies chase and hit the player, allies hit enemies, 50 bullets fly. Counters:
-// "allocsPerFrame" (operator new calls per frame, measured over 600 frames after 300 of
-// warm-up), "bulletsInFlight", "fighters".
+// "allocsPerFrame" (operator new calls per frame, measured over 600 frames once the
+// fight has settled), "bulletsInFlight", "fighters".
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -116,7 +116,7 @@ private:
 
 void RaidFrame(benchmark::State& state) {
     Raid raid;
-    for (int i = 0; i < 300; ++i)  // warm-up: every pool full, every text drawn once
+    for (int i = 0; i < RaidArena::SETTLING_FRAMES; ++i)  // every pool full, every text drawn
         raid.Frame();
     g_allocations = 0;
     raid.counting = true;
