@@ -62,6 +62,29 @@ TEST_F(Triggers, BodyMovingThroughAZoneEntersAndLeaves) {
     EXPECT_NEAR(s.zoneHeard->stays, 12, 1);
 }
 
+TEST_F(Triggers, PairsThatEndAndBeginAgainAreReportedAfreshEveryTime) {
+    // Two players take turns in the zone, so ended pairs make room for new ones all along.
+    ZoneScene s = MakeZone();
+    GameObject& other = Object("Other", {-10, 3});
+    Body(other, RigidbodyType2D::Dynamic, 0);
+    Box(other, {0.5f, 0.5f});
+    auto otherHeard = Record(other);
+    FixedSteps(1);
+    for (int round = 0; round < 6; ++round) {
+        GameObject& in = round % 2 ? other : *s.player;
+        in.transform().SetPosition({0, 0});
+        FixedSteps(2);
+        in.transform().SetPosition({-10, round % 2 ? 3.0f : 0.0f});
+        FixedSteps(1);
+        const Lines expected = {"enter " + in.name, "stay " + in.name, "exit " + in.name};
+        EXPECT_EQ(s.zoneHeard->Take(), expected) << "round " << round;
+    }
+    EXPECT_EQ(s.playerHeard->enters, 3);
+    EXPECT_EQ(s.playerHeard->exits, 3);
+    EXPECT_EQ(otherHeard->enters, 3);
+    EXPECT_EQ(otherHeard->exits, 3);
+}
+
 TEST_F(Triggers, DisablingTheTriggerWhileInsideEndsTheOverlapAtOnce) {
     ZoneScene s = MakeZone();
     s.player->transform().SetPosition({0, 0});

@@ -25,8 +25,28 @@ TriggerTracker::Key TriggerTracker::KeyOf(const Collider2D& a, const Collider2D&
     return ia < ib ? Key{ia, ib} : Key{ib, ia};
 }
 
+TriggerTracker::Pair& TriggerTracker::PairOf(const Key& key) {
+    auto it = _pairs.lower_bound(key);
+    if (it != _pairs.end() && it->first == key) return it->second;
+    if (_spareNodes.empty()) return _pairs.emplace_hint(it, key, Pair{})->second;
+    auto node = std::move(_spareNodes.back());
+    _spareNodes.pop_back();
+    node.key() = key;
+    node.mapped() = Pair{};
+    return _pairs.insert(it, std::move(node))->second;
+}
+
+std::map<TriggerTracker::Key, TriggerTracker::Pair>::iterator TriggerTracker::Drop(
+    std::map<Key, Pair>::iterator it) {
+    const auto next = std::next(it);
+    auto node = _pairs.extract(it);
+    node.mapped() = Pair{};  // lets go of the colliders
+    _spareNodes.push_back(std::move(node));
+    return next;
+}
+
 void TriggerTracker::Begin(Collider2D& a, Collider2D& b) {
-    Pair& pair = _pairs[KeyOf(a, b)];
+    Pair& pair = PairOf(KeyOf(a, b));
     if (!pair.a) {
         const bool aFirst = a.GetInstanceID() < b.GetInstanceID();
         pair.a = aFirst ? &a : &b;
@@ -57,7 +77,7 @@ void TriggerTracker::DeliverAfterStep() {
         }
         // A pair that began and ended within one step was never reported: drop it quietly.
         if (pair.reported) events.push_back({Kind::Exit, it->first, pair.a, pair.b, pair.heard});
-        it = _pairs.erase(it);
+        it = Drop(it);
     }
     Deliver(events);
     events.clear();
@@ -65,7 +85,10 @@ void TriggerTracker::DeliverAfterStep() {
 }
 
 void TriggerTracker::FlushRemoved(const Collider2D& collider) {
+    // Taken like the step's list: an exit callback may remove another collider.
     std::vector<Event> events;
+    events.swap(_flushEvents);
+    events.clear();
     const uint64_t id = collider.GetInstanceID();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         const bool involved = it->first.first == id || it->first.second == id;
@@ -75,10 +98,12 @@ void TriggerTracker::FlushRemoved(const Collider2D& collider) {
         }
         if (it->second.reported)
             events.push_back({Kind::Exit, it->first, it->second.a, it->second.b, it->second.heard});
-        it = _pairs.erase(it);
+        it = Drop(it);
         ++_changes;
     }
     Deliver(events);
+    events.clear();
+    if (events.capacity() > _flushEvents.capacity()) _flushEvents.swap(events);
 }
 
 bool TriggerTracker::StillTouching(const Event& event, uint64_t changesAtStart) const {
