@@ -52,10 +52,11 @@ protected:
     /// Appends the shapes of one group in local space (plain colliders: group 0 only).
     virtual void CollectShapes(physics_detail::ShapeGroup group,
                                physics_detail::ShapeList& out) const = 0;
-    /// Every group that has shapes.
-    virtual std::vector<physics_detail::ShapeGroup> AllGroups() const { return {0}; }
-    /// Groups changed since the last call, to rebuild alone (incremental colliders).
-    virtual std::vector<physics_detail::ShapeGroup> TakeDirtyGroups() { return {}; }
+    /// Every group that has shapes, into `out` (replaced; its capacity is reused).
+    virtual void AllGroups(std::vector<physics_detail::ShapeGroup>& out) const { out.assign(1, 0); }
+    /// Groups changed since the last call, to rebuild alone (incremental colliders), into
+    /// `out` (replaced).
+    virtual void TakeDirtyGroups(std::vector<physics_detail::ShapeGroup>& out) { out.clear(); }
     /// True once after the shape's own settings changed (size, radius, paths, ...).
     virtual bool TakeShapeChange() = 0;
     /// Colliders whose fixtures do not fill their area (tile maps: outlines only) answer

@@ -104,19 +104,18 @@ void TilemapCollider2D::CollectShapes(ShapeGroup group, physics_detail::ShapeLis
     }
 }
 
-std::vector<ShapeGroup> TilemapCollider2D::AllGroups() const {
+void TilemapCollider2D::AllGroups(std::vector<ShapeGroup>& out) const {
     std::set<ShapeGroup> groups;
     if (_tilemap) {
         for (Vector2Int cell : _tilemap->SolidCells())
             groups.insert(ChunkOf(cell.x, cell.y));
     }
-    return {groups.begin(), groups.end()};
+    out.assign(groups.begin(), groups.end());
 }
 
-std::vector<ShapeGroup> TilemapCollider2D::TakeDirtyGroups() {
-    std::vector<ShapeGroup> dirty(_dirty.begin(), _dirty.end());
+void TilemapCollider2D::TakeDirtyGroups(std::vector<ShapeGroup>& out) {
+    out.assign(_dirty.begin(), _dirty.end());
     _dirty.clear();
-    return dirty;
 }
 
 bool TilemapCollider2D::TakeShapeChange() {

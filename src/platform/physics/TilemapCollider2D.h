@@ -30,8 +30,8 @@ protected:
     void OnDisable() override;
     void CollectShapes(physics_detail::ShapeGroup group,
                        physics_detail::ShapeList& out) const override;
-    std::vector<physics_detail::ShapeGroup> AllGroups() const override;
-    std::vector<physics_detail::ShapeGroup> TakeDirtyGroups() override;
+    void AllGroups(std::vector<physics_detail::ShapeGroup>& out) const override;
+    void TakeDirtyGroups(std::vector<physics_detail::ShapeGroup>& out) override;
     bool TakeShapeChange() override;
     bool AnswersOverlapItself() const override { return true; }
     bool OverlapCircleItself(Vector2 center, float radius) const override;

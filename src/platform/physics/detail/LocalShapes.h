@@ -5,15 +5,46 @@
 // Box2D fixtures. Internal to the physics module: game code never sees it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/engine/Math.h"
 
 namespace physics_detail {
 
+/// The corners of one convex piece, held in place: Box2D takes at most 8, and every
+/// collider's pieces keep to that (a 9th corner marks the piece as one to leave out).
+class Corners {
+public:
+    static constexpr int MAX = 8;
+
+    Corners() = default;
+    Corners(std::initializer_list<Vector2> corners) {
+        for (Vector2 p : corners)
+            push_back(p);
+    }
+    void push_back(Vector2 p) {
+        if (_count < MAX) {
+            _points[_count++] = p;
+        } else {
+            _tooMany = true;
+        }
+    }
+    const Vector2* begin() const { return _points.data(); }
+    const Vector2* end() const { return _points.data() + _count; }
+    int size() const { return _count; }
+    bool tooMany() const { return _tooMany; }
+
+private:
+    std::array<Vector2, MAX> _points{};
+    int _count = 0;
+    bool _tooMany = false;
+};
+
 struct LocalPolygon {
-    std::vector<Vector2> points;  // convex, at most 8 corners, local units
+    Corners points;  // convex, local units
 };
 
 struct LocalCircle {

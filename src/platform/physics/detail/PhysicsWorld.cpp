@@ -113,40 +113,47 @@ float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Convex hull (counter-clockwise) of points welded as Box2D welds them; empty when the
-// polygon is too thin for Box2D, which would otherwise stop on an assertion.
-std::vector<b2Vec2> SafeHull(std::vector<b2Vec2> pts) {
+constexpr int MAX_CORNERS = Corners::MAX;
+static_assert(MAX_CORNERS <= b2_maxPolygonVertices);
+
+// Convex hull (counter-clockwise) of the `count` points (at most MAX_CORNERS) welded as Box2D
+// welds them, written to `out` (room for MAX_CORNERS); answers its corners, 0 when the
+// polygon is too thin for Box2D, which would otherwise stop on an assertion. Works on the
+// stack: a swung weapon's polygon is rebuilt every step.
+int SafeHull(const b2Vec2* pts, int count, b2Vec2* out) {
     const float weld = 0.5f * b2_linearSlop;
-    std::vector<b2Vec2> unique;
-    for (const b2Vec2& p : pts) {
+    b2Vec2 unique[MAX_CORNERS];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
         bool near = false;
-        for (const b2Vec2& q : unique)
-            near = near || b2DistanceSquared(p, q) < weld * weld;
-        if (!near) unique.push_back(p);
+        for (int j = 0; j < n; ++j)
+            near = near || b2DistanceSquared(pts[i], unique[j]) < weld * weld;
+        if (!near) unique[n++] = pts[i];
     }
-    if (unique.size() < 3) return {};
-    std::sort(unique.begin(), unique.end(), [](const b2Vec2& a, const b2Vec2& b) {
+    if (n < 3) return 0;
+    std::sort(unique, unique + n, [](const b2Vec2& a, const b2Vec2& b) {
         return a.x < b.x || (a.x == b.x && a.y < b.y);
     });
-    std::vector<b2Vec2> hull(2 * unique.size());
-    size_t k = 0;
-    for (size_t i = 0; i < unique.size(); ++i) {
+    b2Vec2 hull[2 * MAX_CORNERS];
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], unique[i]) <= 0)
             --k;
         hull[k++] = unique[i];
     }
-    for (size_t i = unique.size() - 1, t = k + 1; i > 0; --i) {
+    for (int i = n - 1, t = k + 1; i > 0; --i) {
         while (k >= t && Cross(hull[k - 2], hull[k - 1], unique[i - 1]) <= 0)
             --k;
         hull[k++] = unique[i - 1];
     }
-    hull.resize(k - 1);
-    if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return {};
+    const int corners = k - 1;
+    if (corners < 3 || corners > MAX_CORNERS) return 0;
     float area2 = 0;
-    for (size_t i = 0; i < hull.size(); ++i)
-        area2 += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
-    if (area2 <= 4e-6f) return {};
-    return hull;
+    for (int i = 0; i < corners; ++i)
+        area2 += b2Cross(hull[i], hull[(i + 1) % corners]);
+    if (area2 <= 4e-6f) return 0;
+    std::copy(hull, hull + corners, out);
+    return corners;
 }
 
 b2Vec2 Place(const Affine2D& m, Vector2 p) {
@@ -308,20 +315,24 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!s.body) return;
     rb._velocity = FromB2(s.body->GetLinearVelocity());
     rb._angularVelocity = s.body->GetAngularVelocity() * RAD2DEG;
-    std::vector<Collider2D*> stripped;
+    // Taken, not shared: an exit callback below may switch another body off.
+    std::vector<Ref<Collider2D>> stripped;
+    stripped.swap(_stripped);
+    stripped.clear();
     for (Collider2D* c : _colliders) {
         if (c->_state->body != s.body) continue;
         DestroyFixtures(*c);
         c->_state->built = false;
-        stripped.push_back(c);
+        stripped.emplace_back(c);
     }
     _world.DestroyBody(s.body);
     s.body = nullptr;
     s.hasMove = false;
-    std::vector<Ref<Collider2D>> refs(stripped.begin(), stripped.end());
-    for (const Ref<Collider2D>& c : refs) {
+    for (const Ref<Collider2D>& c : stripped) {
         if (c) _triggers.FlushRemoved(*c);
     }
+    stripped.clear();
+    if (stripped.capacity() > _stripped.capacity()) _stripped.swap(stripped);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -391,7 +402,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     ColliderState& s = *c._state;
     const bool shapeChanged = c.TakeShapeChange();
-    const std::vector<ShapeGroup> dirty = c.TakeDirtyGroups();
+    std::vector<ShapeGroup>& dirty = _dirtyGroups;
+    c.TakeDirtyGroups(dirty);
     Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
     b2Body* target = rb ? StateOf(*rb).body : _ground;
     if (!target) {
@@ -416,7 +428,8 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         s.friction = c.friction;
         s.bounciness = c.bounciness;
         s.layer = c.gameObject().layer;
-        for (ShapeGroup g : c.AllGroups())
+        c.AllGroups(_allGroups);
+        for (ShapeGroup g : _allGroups)
             BuildGroup(c, g);
         s.built = true;
     } else {
@@ -439,7 +452,10 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
 
 void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
     ColliderState& s = *c._state;
-    ShapeList shapes;
+    ShapeList& shapes = _shapes;
+    shapes.polygons.clear();
+    shapes.circles.clear();
+    shapes.chains.clear();
     c.CollectShapes(group, shapes);
     b2FixtureDef def;
     def.friction = std::max(0.0f, c.friction);
@@ -458,15 +474,19 @@ void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
         staticDef.type = b2_staticBody;
         host = _world.CreateBody(&staticDef);
     }
-    std::vector<b2Fixture*> made;
+    std::vector<b2Fixture*>& made = _made;
+    made.clear();
     for (const LocalPolygon& poly : shapes.polygons) {
-        std::vector<b2Vec2> pts;
+        if (poly.points.tooMany()) continue;  // more corners than Box2D takes in one piece
+        b2Vec2 placed[MAX_CORNERS];
+        int count = 0;
         for (Vector2 p : poly.points)
-            pts.push_back(Place(m, p));
-        const std::vector<b2Vec2> hull = SafeHull(std::move(pts));
-        if (hull.empty()) continue;  // too thin or too small for Box2D
+            placed[count++] = Place(m, p);
+        b2Vec2 hull[MAX_CORNERS];
+        const int corners = SafeHull(placed, count, hull);
+        if (corners == 0) continue;  // too thin or too small for Box2D
         b2PolygonShape shape;
-        shape.Set(hull.data(), static_cast<int32>(hull.size()));
+        shape.Set(hull, static_cast<int32>(corners));
         def.shape = &shape;
         made.push_back(host->CreateFixture(&def));
     }
@@ -480,7 +500,8 @@ void PhysicsWorld::BuildGroup(Collider2D& c, ShapeGroup group) {
         made.push_back(host->CreateFixture(&def));
     }
     for (const LocalChain& chain : shapes.chains) {
-        std::vector<b2Vec2> pts;
+        std::vector<b2Vec2>& pts = _chainPoints;
+        pts.clear();
         for (Vector2 p : chain.points)
             pts.push_back(Place(m, p));
         b2Vec2 prev = Place(m, chain.prevGhost), next = Place(m, chain.nextGhost);
@@ -523,16 +544,18 @@ void PhysicsWorld::DestroyGroup(Collider2D& c, ShapeGroup group) {
         host->DestroyFixture(f);  // ends its contacts: the tracker hears EndContact now
     }
     if (host && host != s.body) _world.DestroyBody(host);  // a group's own static body
-    s.groups.erase(it);
+    it->second.clear();  // the entry stays, so a rebuild of the group allocates nothing
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     ColliderState& s = *c._state;
     if (s.body) {
-        while (!s.groups.empty())
-            DestroyGroup(c, s.groups.begin()->first);
+        for (auto& [group, fixtures] : s.groups)
+            DestroyGroup(c, group);
+    } else {
+        for (auto& [group, fixtures] : s.groups)
+            fixtures.clear();
     }
-    s.groups.clear();
     s.body = nullptr;
 }
 

@@ -127,6 +127,13 @@ private:
     std::vector<Collider2D*> _colliders;  // enabled colliders, in the order they were enabled
     std::vector<Collider2D*> _syncing;    // SyncAll's copy of them, kept between steps
     std::vector<b2Fixture*> _candidates;  // the last overlap query's fixtures, kept between queries
+    // Scratch lists of a collider's rebuild and of a body leaving, kept so that objects going
+    // in and out of the world (pooled bullets) allocate nothing once they have grown.
+    std::vector<ShapeGroup> _dirtyGroups, _allGroups;
+    ShapeList _shapes;
+    std::vector<b2Fixture*> _made;
+    std::vector<b2Vec2> _chainPoints;
+    std::vector<Ref<Collider2D>> _stripped;
     TriggerTracker _triggers;
     uint32_t _ignore[32] = {};  // bit b of _ignore[a]: layers a and b pass through each other
 };
