@@ -10,9 +10,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/engine/BlockPool.h"
+
 class Object {
 public:
-    Object() : _life(std::make_shared<char>(0)), _instanceId(++s_nextId) {}
+    // The token comes from the block pool: objects made and dropped every frame (tweens,
+    // delayed calls) then cost the heap nothing.
+    Object()
+        : _life(std::allocate_shared<char>(BlockPool::Allocator<char>{}, 0)),
+          _instanceId(++s_nextId) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -34,10 +34,12 @@ struct TweenManager;
 class Playable : public Object {
 public:
     ~Playable() override;
+    BLOCK_POOL_ALLOCATED  // tweens and delayed calls come and go every frame
 
-    /// Stops it where it stands, without its completion; with complete = true it first jumps
-    /// to its end values and runs its completion (and, for a sequence, the rest of its steps).
-    void Kill(bool complete = false);
+        /// Stops it where it stands, without its completion; with complete = true it first jumps
+        /// to its end values and runs its completion (and, for a sequence, the rest of its steps).
+        void
+        Kill(bool complete = false);
     /// True until it completes or is killed (also while it waits out its delay).
     bool IsPlaying() const { return !_done; }
     /// The object it belongs to, or null when it has none or the object is gone.
@@ -154,7 +156,9 @@ private:
     bool LostTarget() const override;
     void Die() override;
 
-    std::vector<Step> _steps;     // sorted by start; equal starts keep the order they were added
+    // Sorted by start; equal starts keep the order they were added. From the block pool, like
+    // the sequence itself.
+    std::vector<Step, BlockPool::Allocator<Step>> _steps;
     float _endSeconds = 0;        // end of the appended pauses
     float _lastStartSeconds = 0;  // start of the last placed step (where Join places)
 };

@@ -1,0 +1,100 @@
+// BlockPool: recycled small blocks behind tweens and life tokens.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/BlockPool.h"
+#include "platform/engine/Object.h"
+
+namespace {
+
+struct Pooled {
+    BLOCK_POOL_ALLOCATED
+    virtual ~Pooled() = default;
+    char bytes[40] = {};
+};
+struct BiggerPooled : Pooled {
+    char more[100] = {};
+};
+
+class Token : public Object {
+public:
+    void End() { EndLife(); }
+};
+
+}  // namespace
+
+TEST(BlockPool, BlocksOfEverySizeAreAlignedWritableAndDistinct) {
+    std::vector<std::pair<void*, std::size_t>> taken;
+    for (std::size_t size : {1u, 15u, 16u, 17u, 48u, 255u, 256u, 257u, 4000u}) {
+        for (int i = 0; i < 3; ++i) {
+            void* block = BlockPool::Take(size);
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+            std::memset(block, 0xab, size);
+            taken.emplace_back(block, size);
+        }
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        for (std::size_t j = i + 1; j < taken.size(); ++j)
+            EXPECT_NE(taken[i].first, taken[j].first);
+    for (auto [block, size] : taken)
+        BlockPool::Give(block, size);
+}
+
+TEST(BlockPool, AGivenBlockServesTheNextRequestOfItsSizeClass) {
+    void* first = BlockPool::Take(40);
+    BlockPool::Give(first, 40);
+    const std::size_t spare = BlockPool::SpareCount();
+    EXPECT_EQ(BlockPool::Take(33), first) << "33 and 40 bytes share the 48-byte class";
+    EXPECT_EQ(BlockPool::SpareCount(), spare - 1);
+    void* other = BlockPool::Take(40);
+    EXPECT_NE(other, first);
+    BlockPool::Give(other, 40);
+    BlockPool::Give(first, 33);
+    void* large = BlockPool::Take(BlockPool::MAX_BLOCK + 1);
+    BlockPool::Give(large, BlockPool::MAX_BLOCK + 1);
+    EXPECT_EQ(BlockPool::SpareCount(), spare + 1) << "a large block goes back to the heap";
+}
+
+TEST(BlockPool, ClassesDeletedThroughTheirBaseGiveBackTheirOwnSize) {
+    Pooled* big = new BiggerPooled();
+    void* address = big;
+    delete big;  // through the base: the sized delete must say 144 bytes, not 48
+    Pooled* small = new Pooled();
+    EXPECT_NE(static_cast<void*>(small), address) << "a 48-byte object got the 144-byte block";
+    auto* again = new BiggerPooled();
+    EXPECT_EQ(static_cast<void*>(again), address);
+    delete again;
+    delete small;
+}
+
+TEST(BlockPool, RefsToADeadObjectStayDeadWhenItsMemoryIsReused) {
+    Ref<Token> old;
+    {
+        auto token = std::make_unique<Token>();
+        old = token.get();
+        token->End();
+    }
+    auto fresh = std::make_unique<Token>();  // may live where the old one lived
+    EXPECT_FALSE(old);
+    Ref<Token> now(fresh.get());
+    EXPECT_TRUE(now);
+    EXPECT_FALSE(old == now);
+}
+
+TEST(BlockPool, BlocksMayBeTakenAndGivenOnAnotherThread) {
+    void* fromMain = BlockPool::Take(64);
+    void* fromWorker = nullptr;
+    std::thread worker([&] {
+        BlockPool::Give(fromMain, 64);  // joins the worker's spares, freed when it ends
+        fromWorker = BlockPool::Take(64);
+        std::memset(fromWorker, 1, 64);
+    });
+    worker.join();
+    BlockPool::Give(fromWorker, 64);
+}
