@@ -117,12 +117,14 @@ void Weapon::Attack() {
 
 void Weapon::MeleeAttack() {
     Transform& self = transform();
-    const Vector3 start = self.localPosition();
+    _thrustRest = self.localPosition();
     const Vector3 end =
-        start + Vector3{lastDirection.x, lastDirection.y, 0} * weaponData->attackRange;
-    Ref<Transform> moved = self;
-    Tweens::LocalMove(self, end, meleePushTime).OnComplete([moved, start, this] {
-        if (moved) Tweens::LocalMove(*moved, start, meleePushTime);
+        _thrustRest + Vector3{lastDirection.x, lastDirection.y, 0} * weaponData->attackRange;
+    // The way back starts where the way out ends. The tween dies with the transform, which
+    // this component lives on, so the call never outlives it; capturing only `this` keeps the
+    // callback small enough to cost no allocation.
+    Tweens::LocalMove(self, end, meleePushTime).OnComplete([this] {
+        Tweens::LocalMove(transform(), _thrustRest, meleePushTime);
     });
 
     // Each character counts once, however many of its colliders lie in the circle.

@@ -65,6 +65,8 @@ private:
     bool AimGoal(Vector2 dir, Vector3& goal);
     void MeleeAttack();
     void RangedAttack();
+
+    Vector3 _thrustRest;  // local position the thrust leaves from and comes back to
 };
 
 }  // namespace Brindor
