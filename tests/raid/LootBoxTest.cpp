@@ -28,7 +28,7 @@ namespace {
 std::vector<std::string> Heard() {
     std::vector<std::string> clips;
     for (const PlayRecord& record : Audio::SilentRecords())
-        clips.push_back(record.clip);
+        clips.emplace_back(record.clip);
     return clips;
 }
 

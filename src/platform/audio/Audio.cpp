@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -21,6 +22,7 @@ struct AudioState {
     MixerBackend* mixer = nullptr;  // the installed back end when it is the mixer
     std::vector<AudioSource*> sources;
     std::vector<PlayRecord> records;
+    std::set<std::string, std::less<>> names;  // every name a record has held
     bool hookAdded = false;
 };
 
@@ -95,8 +97,22 @@ void Audio::Unregister(AudioSource& source) {
     std::erase(State().sources, &source);
 }
 
+namespace {
+
+/// The run's one copy of `name`: records point at it, so they outlive the clip and the object.
+std::string_view Intern(std::set<std::string, std::less<>>& names, std::string_view name) {
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
+}
+
+}  // namespace
+
 void Audio::Record(PlayRecord record) {
-    auto& records = State().records;
+    AudioState& s = State();
+    record.clip = Intern(s.names, record.clip);
+    record.sourceObject = Intern(s.names, record.sourceObject);
+    auto& records = s.records;
     // A long windowed run must not grow without end; the oldest plays matter least.
     if (records.size() >= MAX_RECORDS) records.erase(records.begin());
     records.push_back(std::move(record));

@@ -12,13 +12,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-/// One voice that started: what, from which object, how loud and when.
+/// One voice that started: what, from which object, how loud and when. The names are kept
+/// once each for the whole run (a voice that starts copies no string).
 struct PlayRecord {
-    std::string clip;          // the clip's name
-    std::string sourceObject;  // the name of the source's GameObject
-    float volume = 0;          // heard volume as it started, 0..1
+    std::string_view clip;          // the clip's name
+    std::string_view sourceObject;  // the name of the source's GameObject
+    float volume = 0;               // heard volume as it started, 0..1
     bool loop = false;
     bool oneShot = false;  // PlayOneShot rather than Play
     double realTime = 0;   // Time::unscaledTime when it started, seconds

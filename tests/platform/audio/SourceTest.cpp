@@ -34,6 +34,20 @@ TEST_F(SourcePlay, PlayAndPlayOneShotAreRecordedWithClipAndSourceObject) {
     EXPECT_EQ(source.clip, music) << "a one-shot leaves the source's clip alone";
 }
 
+TEST_F(SourcePlay, ARecordKeepsItsNamesAfterTheClipAndTheObjectAreGone) {
+    {
+        auto clip = Silence("A clip with a name too long to sit inside a string", 0.1);
+        AudioSource& source = MakeSource("an emitter whose name is long as well", nullptr);
+        source.PlayOneShot(clip);
+        source.gameObject().name = "renamed";
+        Destroy(&source.gameObject());
+    }
+    Step(2);
+    ASSERT_EQ(Audio::SilentRecords().size(), 1u);
+    EXPECT_EQ(Audio::SilentRecords()[0].clip, "A clip with a name too long to sit inside a string");
+    EXPECT_EQ(Audio::SilentRecords()[0].sourceObject, "an emitter whose name is long as well");
+}
+
 TEST_F(SourcePlay, NothingIsRecordedWithoutAClip) {
     AudioSource& source = MakeSource("sound");
     source.Play();
