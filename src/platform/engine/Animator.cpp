@@ -220,30 +220,44 @@ void Animator::FireEvents(float fromSeconds, float toSeconds) {
             any = any || due(e, pass);
     }
     if (!any) return;
-    // Copy: a callback may change the machine (set a trigger, play another state).
-    const std::vector<AnimationEvent> events = state.events;
+    // Copy: a callback may change the machine (set a trigger, play another state). The copy
+    // goes into the spare list, whose strings keep their room; a nested firing (a handler
+    // that plays another state) finds it taken and makes its own.
+    std::vector<AnimationEvent> events;
+    events.swap(_spareEvents);
+    events.assign(state.events.begin(), state.events.end());
     const size_t stateBefore = _current;
-    for (int pass = firstPass; pass <= lastPass; ++pass) {
+    for (int pass = firstPass; pass <= lastPass && _current == stateBefore; ++pass) {
         for (const auto& e : events) {
             if (due(e, pass)) SendEvent(e);
-            if (_current != stateBefore) return;
+            if (_current != stateBefore) break;
         }
     }
+    for (AnimationEvent& e : events)
+        e.callback = nullptr;  // what a callback holds is not kept alive by the spare copy
+    if (events.capacity() > _spareEvents.capacity()) _spareEvents.swap(events);
 }
 
 void Animator::SendEvent(const AnimationEvent& event) {
     if (event.callback) event.callback();
     if (event.function.empty()) return;
     bool handled = false;
-    // Listed first: a handler may add or remove components of the object.
+    // Listed first: a handler may add or remove components of the object. Into the spare
+    // list, taken like the events' (a handler may send another event).
     std::vector<Ref<Component>> receivers;
-    for (Component* component : gameObject().GetComponents<Component>()) {
-        if (dynamic_cast<AnimationEventReceiver*>(component)) receivers.emplace_back(component);
+    receivers.swap(_spareReceivers);
+    receivers.clear();
+    for (const auto& component : gameObject().components()) {
+        if (!component->isDestroyPending() &&
+            dynamic_cast<AnimationEventReceiver*>(component.get()))
+            receivers.emplace_back(component.get());
     }
     for (const Ref<Component>& component : receivers) {
         auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get());
         if (receiver && receiver->OnAnimationEvent(event.function)) handled = true;
     }
+    receivers.clear();
+    if (receivers.capacity() > _spareReceivers.capacity()) _spareReceivers.swap(receivers);
     if (!handled) {
         Log::Warning("Animator: no receiver on " + gameObject().name + " handles the event '" +
                      event.function + "'");

@@ -192,4 +192,6 @@ private:
     size_t _current = 0;
     float _stateSeconds = 0;  // seconds into the current state, at speed 1, all passes
     std::shared_ptr<Sprite> _frame;
+    std::vector<AnimationEvent> _spareEvents;     // FireEvents' copy, kept for its room
+    std::vector<Ref<Component>> _spareReceivers;  // SendEvent's list, kept likewise
 };

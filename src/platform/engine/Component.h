@@ -71,6 +71,9 @@ protected:
     virtual void OnDestroy() {}
 
 public:
+    /// Destroy was called on it (or its object) and the end of the frame has not come yet.
+    bool isDestroyPending() const { return _destroyPending; }
+
     // Trigger contacts, delivered after each physics step.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
