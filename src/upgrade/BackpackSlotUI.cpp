@@ -77,6 +77,10 @@ void BackpackSlotUI::Show(const InventoryItem* item, int32_t index, bool log) {
 void BackpackSlotUI::BindClick(void (BackpackSlotUI::*handler)()) {
     Button* button = gameObject().GetComponent<Button>();
     if (!button) return;
+    // The quick bar shows its slots again after every change of the backpack: a slot that
+    // already answers with this handler keeps its listener instead of making a new one.
+    if (_boundClick == handler && button->onClick.listenerCount() == 1) return;
+    _boundClick = handler;
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
 }

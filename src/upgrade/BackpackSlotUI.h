@@ -46,6 +46,8 @@ private:
     void BindClick(void (BackpackSlotUI::*handler)());
     void OnQuickBarClick();
     void OnBackpackClick();
+
+    void (BackpackSlotUI::*_boundClick)() = nullptr;  // the handler the button calls
 };
 
 }  // namespace WeaponUpgrade
