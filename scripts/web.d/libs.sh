@@ -154,12 +154,13 @@ web_sdl_addons() {
   web_wait_all "${pids[@]}"
 }
 
-# Waits for every job; the first failure's status wins (75 = archive unreachable).
+# Waits for every job; the first failure's status wins (75 = archive unreachable), except
+# that a real failure beside an unreachable archive is still a failure, never a skip.
 web_wait_all() {
   local rc=0 s
   for pid in "$@"; do
     wait "$pid"; s=$?
-    if [ $s -ne 0 ] && [ $rc -eq 0 ]; then rc=$s; fi
+    if [ $s -ne 0 ] && { [ $rc -eq 0 ] || [ $rc -eq $ARCHIVE_UNREACHABLE ]; }; then rc=$s; fi
   done
   return $rc
 }
