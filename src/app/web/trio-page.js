@@ -109,19 +109,19 @@ function trioTakeStoreLock(done) {
   }
 }
 
-Module.preRun = (Module.preRun || []).concat(function () {
-  addRunDependency('trio-lock');
-  trioTakeStoreLock(function () { removeRunDependency('trio-lock'); });
-});
-
+// The saves are read once the tab knows whether it holds them: a tab that waited while the
+// tab before it still saved must start from what that tab wrote last, or its first copy out
+// would put older saves back over the newer ones.
 Module.preRun = (Module.preRun || []).concat(function () {
   try { FS.mkdir('/trio'); } catch (e) { /* made by the packed files already */ }
   FS.mkdir(TRIO_SAVE);
   FS.mount(IDBFS, {}, TRIO_SAVE);
   addRunDependency('trio-save');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('trio: cannot read the saves from IndexedDB: ' + error);
-    removeRunDependency('trio-save');
+  trioTakeStoreLock(function () {
+    FS.syncfs(true, function (error) {
+      if (error) console.error('trio: cannot read the saves from IndexedDB: ' + error);
+      removeRunDependency('trio-save');
+    });
   });
 });
 
