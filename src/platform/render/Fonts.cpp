@@ -45,6 +45,15 @@ bool IsDelimiter(uint32_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+/// Characters that never draw a glyph of their own (variation selectors, joiners, invisible
+/// operators, the byte order mark): shaping hides them, and a font need not carry them.
+bool DrawsNothing(uint32_t c) {
+    return c == 0xAD || c == 0x34F || c == 0x61C || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
 }  // namespace
 
 bool Fonts::Init() {
@@ -159,7 +168,9 @@ std::string Fonts::Drawable(TTF_Font* font, const std::string& text) {
         // Line breaks and tabs are read by the wrapping, never drawn as glyphs.
         if (c < 0x20 || TTF_GlyphIsProvided32(font, c)) {
             drawable.append(start, it);
-        } else {
+        } else if (!DrawsNothing(c)) {
+            // An emoji's presentation selector or a name's variation selector is dropped
+            // instead: a "?" beside the character it modifies would be a wrong one.
             drawable += MISSING_GLYPH;
         }
     }

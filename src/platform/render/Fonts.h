@@ -44,7 +44,9 @@ public:
     static TextExtent Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels);
     /// The text as the font can draw it: each character the font has no glyph for (which
     /// would draw as an empty box) and each byte that is not UTF-8 becomes MISSING_GLYPH;
-    /// line breaks and tabs stay. Measuring and drawing both go through it, so they agree.
+    /// line breaks and tabs stay, and a character that draws nothing anyway (a variation
+    /// selector, a joiner) the font lacks is left out. Measuring and drawing both go through it, so
+    /// they agree.
     static std::string Drawable(TTF_Font* font, const std::string& text);
     /// What stands in for a character the font cannot draw.
     static constexpr const char* MISSING_GLYPH = "?";

@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawableCase{"a\xFF\xFEz", "a??z", "bytes that are not UTF-8"},
                       DrawableCase{"\xE5\x85", "?", "a character cut short"},
                       DrawableCase{"上\n下\tx", "上\n下\tx", "line breaks and tabs stay"},
+                      // Characters that draw nothing even in a font that has them: without a
+                      // glyph they go, rather than show as "?" beside what they modify.
+                      DrawableCase{"a\xEF\xB8\x8F!", "a!", "an emoji presentation selector"},
+                      DrawableCase{"葛\xF3\xA0\x84\x80氏", "葛氏",
+                                   "an ideographic variation selector"},
+                      DrawableCase{"\xE2\x81\xA0x\xE2\x81\xA4", "x", "word joiner, invisible plus"},
                       DrawableCase{"", "", "empty"}));
 
 TEST(TextMeasure, AMissingCharacterTakesTheRoomOfWhatIsDrawnInstead) {
