@@ -8,7 +8,7 @@
 // "idleFrameUs". Attacks come as fast as the pickaxe swings (every 0.26 s): the frames between
 // two of them run untimed, animating the effects still out and giving them back to the pool
 // as a player's frames do. They move over 48 places of the level, each meeting whole tiles:
-// a tile comes back 10 s after it went, before the round of 48 (12.5 s) returns to it.
+// a tile comes back 10 s after it went, before the round of 48 (12.8 s) returns to it.
 // "StrongestAttack/16" does the same on a level of 16 times the tiles (4 times as wide and as
 // deep): the cost must stay flat.
 // "FrameWith20Restores": one whole frame (physics, UI, routines, render skipped) of the scene while
