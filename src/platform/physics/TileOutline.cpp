@@ -11,10 +11,7 @@ namespace {
 // Directions of lattice edges, counter-clockwise from +x.
 constexpr Vector2Int DIRS[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
-struct Edge {
-    Vector2Int from;
-    int dir;  // index into DIRS
-};
+using Edge = TileOutliner::Edge;
 
 uint64_t Key(Vector2Int v, int dir) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(v.x)) << 34) ^
@@ -28,12 +25,14 @@ class SolidCells {
 public:
     static constexpr int RIM = 2;  // tracing looks at most two cells past the chunk
 
-    SolidCells(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid)
+    SolidCells(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid,
+               std::vector<uint8_t>& cells)
         : _x0(minX - RIM),
           _y0(minY - RIM),
           _w(std::max(0, maxX - minX) + 2 * RIM),
           _h(std::max(0, maxY - minY) + 2 * RIM),
-          _solid(solid) {
+          _solid(solid),
+          _cells(cells) {
         _cells.resize(static_cast<size_t>(_w) * static_cast<size_t>(_h));
         for (int y = 0; y < _h; ++y) {
             for (int x = 0; x < _w; ++x)
@@ -52,17 +51,23 @@ private:
     }
     int _x0, _y0, _w, _h;
     const std::function<bool(int, int)>& _solid;
-    std::vector<uint8_t> _cells;
+    std::vector<uint8_t>& _cells;
 };
 
 class Outline {
 public:
-    Outline(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid)
+    Outline(int minX, int minY, int maxX, int maxY, const std::function<bool(int, int)>& solid,
+            TileOutliner::Scratch& scratch)
         : _minX(minX),
           _minY(minY),
           _maxX(maxX),
           _maxY(maxY),
-          _solid(minX, minY, maxX, maxY, solid) {
+          _solid(minX, minY, maxX, maxY, solid, scratch.cells),
+          _edges(scratch.edges),
+          _visited(scratch.visited),
+          _scratch(scratch) {
+        _edges.clear();
+        _scratch.chainCount = 0;
         _visitedW = std::max(0, maxX - minX) + 1;
         const int visitedH = std::max(0, maxY - minY) + 1;
         _visited.assign(static_cast<size_t>(_visitedW) * static_cast<size_t>(visitedH) * 4, 0);
@@ -103,20 +108,19 @@ public:
         return -1;
     }
 
-    std::vector<TileChain> Build() {
+    std::span<const TileChain> Build() {
         CollectEdges();
-        std::vector<TileChain> chains;
         // Open chains first: they start where the previous edge belongs to another chunk.
         for (const Edge& e : _edges) {
             const int prev = Previous(e.from, e.dir);
             if (prev >= 0 && Owned(e.from - DIRS[prev], prev)) continue;
             if (Visited(e)) continue;
-            chains.push_back(Walk(e, false, prev));
+            Walk(NewChain(), e, false, prev);
         }
         for (const Edge& e : _edges) {
-            if (!Visited(e)) chains.push_back(Walk(e, true, -1));
+            if (!Visited(e)) Walk(NewChain(), e, true, -1);
         }
-        return chains;
+        return {_scratch.chains.data(), _scratch.chainCount};
     }
 
 private:
@@ -154,8 +158,17 @@ private:
             _visitedElsewhere[Key(e.from, e.dir)] = true;
     }
 
-    TileChain Walk(Edge start, bool loop, int prevDir) {
-        TileChain chain;
+    // The next chain of the outline, reusing the point list a former outline left there.
+    TileChain& NewChain() {
+        std::vector<TileChain>& chains = _scratch.chains;
+        if (_scratch.chainCount == chains.size()) chains.emplace_back();
+        TileChain& chain = chains[_scratch.chainCount++];
+        chain.points.clear();
+        chain.prevGhost = chain.nextGhost = Vector2Int{};
+        return chain;
+    }
+
+    void Walk(TileChain& chain, Edge start, bool loop, int prevDir) {
         chain.loop = loop;
         if (!loop) chain.prevGhost = start.from - DIRS[prevDir < 0 ? start.dir : prevDir];
         chain.points.push_back(start.from);
@@ -180,7 +193,6 @@ private:
             e = following;
         }
         if (loop) CloseLoop(chain, start.dir, lastDir);
-        return chain;
     }
 
     // A loop ends where it began; drop the repeated point, and the start point too when it
@@ -193,15 +205,23 @@ private:
 
     int _minX, _minY, _maxX, _maxY;
     SolidCells _solid;
-    std::vector<Edge> _edges;
+    std::vector<Edge>& _edges;
     int _visitedW = 0;
-    std::vector<uint8_t> _visited;                         // per corner of the chunk and direction
+    std::vector<uint8_t>& _visited;                        // per corner of the chunk and direction
     std::unordered_map<uint64_t, bool> _visitedElsewhere;  // a fallback: none start elsewhere
+    TileOutliner::Scratch& _scratch;
 };
 
 }  // namespace
 
 std::vector<TileChain> BuildChunkOutline(int minX, int minY, int maxX, int maxY,
                                          const std::function<bool(int, int)>& solid) {
-    return Outline(minX, minY, maxX, maxY, solid).Build();
+    TileOutliner outliner;
+    const std::span<const TileChain> chains = outliner.Build(minX, minY, maxX, maxY, solid);
+    return {chains.begin(), chains.end()};
+}
+
+std::span<const TileChain> TileOutliner::Build(int minX, int minY, int maxX, int maxY,
+                                               const std::function<bool(int, int)>& solid) {
+    return Outline(minX, minY, maxX, maxY, solid, _scratch).Build();
 }

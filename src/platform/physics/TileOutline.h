@@ -12,7 +12,9 @@
 // - Where two solid cells touch only at a corner, the outline turns left, keeping them apart.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -28,3 +30,29 @@ struct TileChain {
 /// `solid(x, y)` answers for any cell, also outside the chunk.
 std::vector<TileChain> BuildChunkOutline(int minX, int minY, int maxX, int maxY,
                                          const std::function<bool(int, int)>& solid);
+
+/// Traces chunk outlines one after another and keeps its working lists, and the point lists
+/// of the chains it returned, for the next trace: a tile map rebuilding the chunks round a
+/// dug-out tile allocates nothing once these have grown.
+class TileOutliner {
+public:
+    /// The same outline as BuildChunkOutline; the chains stay valid until the next call.
+    std::span<const TileChain> Build(int minX, int minY, int maxX, int maxY,
+                                     const std::function<bool(int, int)>& solid);
+
+    /// What one trace works in (internal to the tracer).
+    struct Edge {
+        Vector2Int from;
+        int dir;  // counter-clockwise from +x: 0 right, 1 up, 2 left, 3 down
+    };
+    struct Scratch {
+        std::vector<uint8_t> cells;     // solidity of the chunk and a rim round it
+        std::vector<Edge> edges;        // boundary edges of the chunk's own cells
+        std::vector<uint8_t> visited;   // per corner of the chunk and direction
+        std::vector<TileChain> chains;  // the first `chainCount` are the outline; the rest wait
+        size_t chainCount = 0;
+    };
+
+private:
+    Scratch _scratch;
+};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -77,8 +78,11 @@ void TilemapCollider2D::OnDisable() {
 void TilemapCollider2D::OnCellChanged(Vector3Int cell) {
     // Outlines and ghost points of a chunk depend on the ring of cells round it.
     for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx)
-            _dirty.insert(ChunkOf(cell.x + dx, cell.y + dy));
+        for (int dx = -1; dx <= 1; ++dx) {
+            const ShapeGroup chunk = ChunkOf(cell.x + dx, cell.y + dy);
+            const auto at = std::lower_bound(_dirty.begin(), _dirty.end(), chunk);
+            if (at == _dirty.end() || *at != chunk) _dirty.insert(at, chunk);
+        }
     }
 }
 
@@ -93,14 +97,13 @@ void TilemapCollider2D::CollectShapes(ShapeGroup group, physics_detail::ShapeLis
         return Vector2{p.x * size.x + offset.x, p.y * size.y + offset.y};
     };
     for (const TileChain& chain :
-         BuildChunkOutline(x0, y0, x0 + CHUNK_CELLS, y0 + CHUNK_CELLS, solid)) {
-        physics_detail::LocalChain c;
+         _outliner.Build(x0, y0, x0 + CHUNK_CELLS, y0 + CHUNK_CELLS, solid)) {
+        physics_detail::LocalChain& c = out.chains.Add();
         c.loop = chain.loop;
         for (Vector2Int p : chain.points)
             c.points.push_back(local(p));
         c.prevGhost = local(chain.prevGhost);
         c.nextGhost = local(chain.nextGhost);
-        out.chains.push_back(std::move(c));
     }
 }
 

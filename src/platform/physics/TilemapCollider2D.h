@@ -10,10 +10,11 @@
 // inside solid tiles touches no chain. Overlap queries test the cells themselves instead.
 #pragma once
 
-#include <set>
+#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/TileOutline.h"
 
 class Tilemap;
 
@@ -42,7 +43,8 @@ private:
 
     Ref<Tilemap> _tilemap;
     int _listener = 0;
-    std::set<physics_detail::ShapeGroup> _dirty;
+    std::vector<physics_detail::ShapeGroup> _dirty;  // sorted, no repeats; keeps its capacity
+    mutable TileOutliner _outliner;  // working storage of CollectShapes, reused between chunks
     Vector2 _builtCellSize{1, 1};
     Tilemap* _builtFor = nullptr;  // compared only, never used as a pointer
 };

@@ -155,3 +155,40 @@ TEST(TileOutline, AHoleGetsItsOwnInnerLoop) {
     }
     EXPECT_EQ(inner, 1u);
 }
+
+// A tile map's collider traces chunk after chunk with one outliner; chains and working lists
+// left over from a bigger trace must not leak into a smaller one.
+TEST(TileOutline, AnOutlinerReusedAcrossTracesGivesWhatAFreshTraceGives) {
+    Cells ring, floor, dots;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 5; ++y) {
+            if (x % 4 == 0 || y % 4 == 0) ring.insert({x, y});
+        }
+    }
+    for (int x = 10; x < 20; ++x)
+        floor.insert({x, 0});
+    dots = {{0, 0}, {2, 2}, {4, 4}};
+    struct Trace {
+        const Cells* cells;
+        int minX, minY, maxX, maxY;
+    };
+    const Trace traces[] = {{&dots, 0, 0, 16, 16},  {&ring, 0, 0, 16, 16}, {&floor, 16, 0, 32, 16},
+                            {&floor, 0, 0, 16, 16}, {&dots, 0, 0, 16, 16}, {&ring, -16, 0, 0, 16},
+                            {&ring, 0, 0, 3, 3}};
+    TileOutliner outliner;
+    for (const Trace& t : traces) {
+        const Cells& cells = *t.cells;
+        const auto solid = [&](int x, int y) { return cells.count({x, y}) > 0; };
+        const auto reused = outliner.Build(t.minX, t.minY, t.maxX, t.maxY, solid);
+        const auto fresh = Outline(cells, t.minX, t.minY, t.maxX, t.maxY);
+        ASSERT_EQ(reused.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(reused[i].points, fresh[i].points);
+            EXPECT_EQ(reused[i].loop, fresh[i].loop);
+            if (!fresh[i].loop) {
+                EXPECT_EQ(reused[i].prevGhost, fresh[i].prevGhost);
+                EXPECT_EQ(reused[i].nextGhost, fresh[i].nextGhost);
+            }
+        }
+    }
+}

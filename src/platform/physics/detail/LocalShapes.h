@@ -58,10 +58,34 @@ struct LocalChain {
     Vector2 prevGhost, nextGhost;  // open chains: neighbours for smooth joins
 };
 
+/// Chains that keep their point lists when cleared: the physics world asks a tile map for a
+/// chunk's chains at every rebuild, and reusing the last rebuild's records allocates nothing.
+class ChainList {
+public:
+    /// A new chain at the end: no points, not a loop.
+    LocalChain& Add() {
+        if (_count == _chains.size()) _chains.emplace_back();
+        LocalChain& chain = _chains[_count++];
+        chain.points.clear();
+        chain.loop = false;
+        chain.prevGhost = chain.nextGhost = Vector2{};
+        return chain;
+    }
+    void clear() { _count = 0; }
+    bool empty() const { return _count == 0; }
+    size_t size() const { return _count; }
+    const LocalChain* begin() const { return _chains.data(); }
+    const LocalChain* end() const { return _chains.data() + _count; }
+
+private:
+    std::vector<LocalChain> _chains;
+    size_t _count = 0;
+};
+
 struct ShapeList {
     std::vector<LocalPolygon> polygons;
     std::vector<LocalCircle> circles;
-    std::vector<LocalChain> chains;
+    ChainList chains;
 };
 
 /// Fixtures of a collider are kept in groups (a tile map has one per chunk) so that a change
