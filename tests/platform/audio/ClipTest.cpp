@@ -1,5 +1,4 @@
 // Clip lengths from file headers (WAV, Ogg), broken files, and loading clips by path.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "platform/audio/ClipFormat.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "support/TempDir.h"
 
 using namespace sound_bytes;
 
@@ -160,8 +160,9 @@ TEST(Clip, CreatedClipHasALengthButNoSound) {
 
 TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
     namespace fs = std::filesystem;
-    const fs::path root =
-        fs::temp_directory_path() / ("trio_audio_file_test-" + std::to_string(::getpid()));
+    const TempDir dir("trio_audio_file_test");
+    const fs::path& root = dir.path();
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "Folder.wav");
     const std::vector<uint8_t> wav = MakeWav({.seconds = 1.5, .tone = true});
     WriteFile((root / "Long.wav").string(), wav);
@@ -170,7 +171,6 @@ TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
     LogCapture log;
     const auto folder = AudioClip::FromFile((root / "Folder.wav").string());
 
-    fs::remove_all(root);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "Long");
     EXPECT_EQ(clip->data().encoded, wav);
@@ -181,8 +181,9 @@ TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
 
 TEST(Clip, ResourcesLoadWavAndOggClipsByPathOnceAudioIsInstalled) {
     namespace fs = std::filesystem;
-    const fs::path root =
-        fs::temp_directory_path() / ("trio_audio_clip_test-" + std::to_string(::getpid()));
+    const TempDir dir("trio_audio_clip_test");
+    const fs::path& root = dir.path();
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "Sounds");
     WriteFile((root / "Sounds/Half.wav").string(), MakeWav({.seconds = 0.5}));
     WriteFile((root / "Sounds/Theme.ogg").string(), MakeOgg(VorbisIdHeader(22050, 1), 22050 * 4));
@@ -195,7 +196,6 @@ TEST(Clip, ResourcesLoadWavAndOggClipsByPathOnceAudioIsInstalled) {
     const auto missing = Resources::Load<AudioClip>("Sounds/Nothing");
 
     Resources::SetSearchRoots({});
-    fs::remove_all(root);
     ASSERT_NE(half, nullptr);
     EXPECT_EQ(half->name, "Half");
     EXPECT_FLOAT_EQ(half->length(), 0.5f);

@@ -88,6 +88,9 @@ TEST(BlockPool, RefsToADeadObjectStayDeadWhenItsMemoryIsReused) {
 }
 
 TEST(BlockPool, BlocksMayBeTakenAndGivenOnAnotherThread) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no threads";
+#endif
     void* fromMain = BlockPool::Take(64);
     void* fromWorker = nullptr;
     std::thread worker([&] {

@@ -8,28 +8,25 @@
 #include "platform/engine/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Tile.h"
+#include "support/TempDir.h"
 
 class TileAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir =
-            std::filesystem::temp_directory_path() / ("trio-tiles-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_dir / "Tiles");
+        ASSERT_FALSE(_dir.path().empty());
+        std::filesystem::create_directories(_dir.path() / "Tiles");
         Physics2D::Install();
-        Resources::SetSearchRoots({_dir.string()});
+        Resources::SetSearchRoots({_dir.path().string()});
         auto sprite = std::make_shared<Sprite>();
         sprite->name = "stone";
         Resources::Add<Sprite>("Art/stone", sprite);
         _sprite = sprite;
     }
-    void TearDown() override {
-        Resources::SetSearchRoots({});
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { Resources::SetSearchRoots({}); }
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(_dir / "Tiles" / name) << text;
+        std::ofstream(_dir.path() / "Tiles" / name) << text;
     }
-    std::filesystem::path _dir;
+    TempDir _dir{"trio-tiles"};
     std::shared_ptr<Sprite> _sprite;
 };
 
