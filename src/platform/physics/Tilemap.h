@@ -93,9 +93,22 @@ private:
     /// Brings the kept bounds up to date after `cell` was set or cleared.
     void KeepBounds(Vector3Int cell);
 
-    std::unordered_map<Vector3Int, CellEntry, Vector3IntHash> _cells;
-    std::unordered_map<uint64_t, int> _solidColumns;  // colliding tiles per (x, y)
-    std::vector<std::pair<int, std::function<void(Vector3Int)>>> _listeners;
+    using Cells = std::unordered_map<Vector3Int, CellEntry, Vector3IntHash>;
+    using SolidColumns = std::unordered_map<uint64_t, int>;
+    using Listeners = std::vector<std::pair<int, std::function<void(Vector3Int)>>>;
+    /// Nodes of cleared cells and columns, kept for the next ones: digging a tile out and
+    /// having it grow back then allocates nothing. At most SPARE_NODES of each are kept.
+    static constexpr size_t SPARE_NODES = 64;
+    Cells::iterator AddCell(Vector3Int cell);
+    void RemoveCell(Cells::iterator it);
+
+    Cells _cells;
+    SolidColumns _solidColumns;  // colliding tiles per (x, y)
+    std::vector<Cells::node_type> _spareCells;
+    std::vector<SolidColumns::node_type> _spareColumns;
+    Listeners _listeners;
+    Listeners _notifying;  // the listeners a change calls, copied so one may remove itself
+    int _notifyDepth = 0;  // a listener changing a tile gets a copy of its own
     int _nextListener = 0;
     uint64_t _changeCount = 0;
     mutable CellBounds _bounds;

@@ -222,7 +222,17 @@ void RebuildControlled(const GameObject& object) {
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    Participants p;
+    // The lists are kept between rebuilds, so a health bar or a counter laid out again
+    // allocates nothing; a rebuild a controller starts while one runs gets lists of its own.
+    static Participants kept;
+    static bool keptInUse = false;
+    Participants fresh;
+    const bool outermost = !keptInUse;
+    Participants& p = outermost ? kept : fresh;
+    keptInUse = true;
+    p.elements.clear();
+    p.elementObject.clear();
+    p.controllers.clear();
     size_t index = 0;
     Gather(root.gameObject(), p, index);
     // Inputs go bottom-up: reverse pre-order puts every object after all of its descendants.
@@ -234,6 +244,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
         (*it)->CalculateLayoutInputVertical();
     for (ILayoutController* c : p.controllers)
         c->SetLayoutVertical();
+    if (outermost) keptInUse = false;
 }
 
 void LayoutRebuilder::RebuildAll() {

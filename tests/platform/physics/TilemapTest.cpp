@@ -220,3 +220,51 @@ TEST_F(Tilemaps, IgnoredLayerLetsABodyFallThroughTheMap) {
     EXPECT_LT(ghost.transform().position().y, 0.0f);
     EXPECT_NEAR(crate.transform().position().y, 1.4f, 0.03f);
 }
+
+// Dug-out cells and columns are kept for the next tiles; what was there must not come back.
+TEST_F(Tilemaps, ACellRefilledAfterItWasClearedStartsClean) {
+    Tilemap& map = Ground();
+    auto moss = std::make_shared<Tile>();
+    moss->collides = false;
+    auto gravel = std::make_shared<Tile>();
+    for (int x = 0; x < 100; ++x) {
+        map.SetTile({x, 0, 0}, gravel);
+        map.SetColor({x, 0, 0}, Color::red());
+    }
+    for (int x = 0; x < 100; ++x)
+        map.SetTile({x, 0, 0}, nullptr);
+    EXPECT_EQ(gravel.use_count(), 1);  // no cleared cell holds on to the tile
+    EXPECT_TRUE(map.SolidCells().empty());
+
+    map.SetTile({5, 7, 0}, moss);
+    map.SetTile({6, 7, 0}, stone);
+    map.SetTile({6, 7, 1}, stone);
+    map.SetTile({6, 7, 1}, nullptr);
+    EXPECT_EQ(map.tileCount(), 2);
+    EXPECT_EQ(map.GetTile({5, 7, 0}), moss);
+    EXPECT_EQ(map.GetColor({5, 7, 0}), Color::white());
+    EXPECT_FALSE(map.HasTile({0, 0, 0}));
+    EXPECT_FALSE(map.IsSolid(5, 7));
+    EXPECT_TRUE(map.IsSolid(6, 7));  // the colliding tile at z 0 still stands
+    EXPECT_EQ(map.SolidCells(), (std::vector<Vector2Int>{{6, 7}}));
+}
+
+TEST_F(Tilemaps, ListenersHearChangesMadeWhileTheyRun) {
+    Tilemap& map = Ground();
+    std::vector<Vector3Int> heard;
+    int once = 0;
+    once = map.AddChangeListener([&](Vector3Int cell) {
+        map.RemoveChangeListener(once);  // leaves during its own call
+        heard.push_back(cell);
+    });
+    map.AddChangeListener([&](Vector3Int cell) {
+        heard.push_back(cell);
+        if (cell.x == 0) map.SetTile({1, 0, 0}, stone);  // a change made inside a change
+    });
+    map.SetTile({0, 0, 0}, stone);
+    const std::vector<Vector3Int> expected = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    EXPECT_EQ(heard, expected);
+    heard.clear();
+    map.SetTile({2, 0, 0}, stone);
+    EXPECT_EQ(heard, (std::vector<Vector3Int>{{2, 0, 0}}));
+}
