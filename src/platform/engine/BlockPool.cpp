@@ -32,11 +32,36 @@ void Poison(void*, std::size_t) {}
 void Unpoison(void*, std::size_t) {}
 #endif
 
-constexpr std::size_t GRAIN = 16;
-constexpr std::size_t CLASSES = MAX_BLOCK / GRAIN;
+// Small classes are 16 bytes apart up to SMALL_LIMIT, large ones 64 bytes apart up to
+// MAX_BLOCK.
+constexpr std::size_t SMALL_GRAIN = 16;
+constexpr std::size_t SMALL_LIMIT = 256;
+constexpr std::size_t LARGE_GRAIN = 64;
+constexpr std::size_t SMALL_CLASSES = SMALL_LIMIT / SMALL_GRAIN;
+constexpr std::size_t CLASSES = SMALL_CLASSES + (MAX_BLOCK - SMALL_LIMIT) / LARGE_GRAIN;
+static_assert((MAX_BLOCK - SMALL_LIMIT) % LARGE_GRAIN == 0);
 // A class keeps at most this many spare blocks; beyond it a given block goes back to the heap,
-// so a burst (a thousand hit numbers at once) does not hold its memory for the rest of the run.
-constexpr std::size_t MAX_SPARE_PER_CLASS = 4096;
+// so a burst (a thousand hit numbers, a hundred routines at once) does not hold its memory for
+// the rest of the run.
+constexpr std::size_t MAX_SPARE_SMALL = 4096;
+constexpr std::size_t MAX_SPARE_LARGE = 256;
+
+/// The class of a request of `size` bytes (at most MAX_BLOCK).
+std::size_t ClassOf(std::size_t size) {
+    if (size <= SMALL_LIMIT) return size == 0 ? 0 : (size - 1) / SMALL_GRAIN;
+    return SMALL_CLASSES + (size - SMALL_LIMIT - 1) / LARGE_GRAIN;
+}
+
+/// The bytes of every block of class `cls`.
+constexpr std::size_t BytesOf(std::size_t cls) {
+    if (cls < SMALL_CLASSES) return (cls + 1) * SMALL_GRAIN;
+    return SMALL_LIMIT + (cls - SMALL_CLASSES + 1) * LARGE_GRAIN;
+}
+static_assert(BytesOf(CLASSES - 1) == MAX_BLOCK);
+
+constexpr std::size_t MaxSpares(std::size_t cls) {
+    return cls < SMALL_CLASSES ? MAX_SPARE_SMALL : MAX_SPARE_LARGE;
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -51,8 +76,9 @@ class Spares {
 public:
     ~Spares() {
         t_sparesGone = true;
-        for (FreeBlock*& head : _heads) {
-            const std::size_t size = static_cast<std::size_t>(&head - _heads.data() + 1) * GRAIN;
+        for (std::size_t cls = 0; cls < CLASSES; ++cls) {
+            FreeBlock*& head = _heads[cls];
+            const std::size_t size = BytesOf(cls);
             while (head) {
                 FreeBlock* block = head;
                 Unpoison(block, size);
@@ -63,14 +89,14 @@ public:
     }
     void* Take(std::size_t cls) {
         FreeBlock* block = _heads[cls];
-        if (!block) return ::operator new((cls + 1) * GRAIN);
-        Unpoison(block, (cls + 1) * GRAIN);
+        if (!block) return ::operator new(BytesOf(cls));
+        Unpoison(block, BytesOf(cls));
         _heads[cls] = block->next;
         --_counts[cls];
         return block;
     }
     void Give(void* p, std::size_t cls) {
-        if (_counts[cls] >= MAX_SPARE_PER_CLASS) {
+        if (_counts[cls] >= MaxSpares(cls)) {
             ::operator delete(p);
             return;
         }
@@ -78,7 +104,7 @@ public:
         block->next = _heads[cls];
         _heads[cls] = block;
         ++_counts[cls];
-        Poison(block, (cls + 1) * GRAIN);
+        Poison(block, BytesOf(cls));
     }
     std::size_t count() const {
         std::size_t n = 0;
@@ -95,10 +121,6 @@ private:
 Spares& ThreadSpares() {
     thread_local Spares spares;
     return spares;
-}
-
-std::size_t ClassOf(std::size_t size) {
-    return size == 0 ? 0 : (size - 1) / GRAIN;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // BlockPool: recycled small blocks for what the engine makes and drops all the time (tweens,
-// their value channels, delayed calls, the life tokens of objects), so that a game in its
-// steady state asks the heap for nothing.
+// their value channels, delayed calls, the life tokens of objects, the coroutine frames of
+// routines), so that a game in its steady state asks the heap for nothing.
 //
-// Blocks are sorted by size into classes of 16 bytes up to MAX_BLOCK; a block given back
-// waits on its class's list for the next Take of that class (a request above MAX_BLOCK goes
-// to the heap). Lists are per thread, so blocks may be taken and given on any thread. New
-// blocks come from global operator new, so a heap-counting benchmark still sees the pool grow.
-// Under AddressSanitizer a spare block is poisoned until it is taken again.
+// Blocks are sorted by size into classes: 16 bytes apart up to 256 bytes (tokens, tweens and
+// their channels), then 64 bytes apart up to MAX_BLOCK (coroutine frames, step lists), so a
+// routine reuses the frame of an ended one a little smaller or larger. A block given back
+// waits on its class's list for the next Take of that class, the last given first; a request
+// above MAX_BLOCK goes to the heap. Lists are per thread, so blocks may be taken and given on
+// any thread. New blocks come from global operator new, so a heap-counting benchmark still
+// sees the pool grow. Under AddressSanitizer a spare block is poisoned until it is taken again.
 //
 // Classes that use it say so with BLOCK_POOL_ALLOCATED (class-level operator new/delete);
 // std::allocate_shared takes BlockPool::Allocator.
@@ -17,7 +19,7 @@
 
 namespace BlockPool {
 
-inline constexpr std::size_t MAX_BLOCK = 256;  // bytes; larger requests bypass the pool
+inline constexpr std::size_t MAX_BLOCK = 1024;  // bytes; larger requests bypass the pool
 
 /// A block of at least `size` bytes, aligned as global operator new aligns.
 void* Take(std::size_t size);

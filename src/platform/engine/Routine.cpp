@@ -3,12 +3,32 @@
 
 #include <exception>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
 // ---------------------------------------------------------------- coroutine machinery
+
+namespace {
+// Frames are rounded up to 64 bytes, so a routine takes the frame of an ended one of a nearby
+// size too: fewer spare frames are needed before starting routines allocates nothing.
+constexpr std::size_t FRAME_GRAIN = 64;
+
+std::size_t FrameBytes(std::size_t size) {
+    return (size + FRAME_GRAIN - 1) / FRAME_GRAIN * FRAME_GRAIN;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return BlockPool::Take(FrameBytes(size));
+}
+
+// The sized delete gets the size the frame was made with, so the frame goes back to its class.
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    BlockPool::Give(frame, FrameBytes(size));
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

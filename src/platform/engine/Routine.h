@@ -43,13 +43,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-        // Frames are recycled by size (RoutineFrames.cpp): starting a routine allocates
-        // nothing once one of its size has ended.
+        // Effects, tile restores and timers start a routine every time they run; frames come
+        // from the BlockPool, so starting one allocates nothing once one of its size has ended.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    /// Ended routines' frames kept for the next ones (tests, diagnostics).
-    static std::size_t KeptFrameCount();
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;

@@ -10,6 +10,14 @@
 #include "platform/engine/BlockPool.h"
 #include "platform/engine/Object.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TRIO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRIO_TEST_ASAN 1
+#endif
+#endif
+
 namespace {
 
 struct Pooled {
@@ -30,7 +38,8 @@ public:
 
 TEST(BlockPool, BlocksOfEverySizeAreAlignedWritableAndDistinct) {
     std::vector<std::pair<void*, std::size_t>> taken;
-    for (std::size_t size : {1u, 15u, 16u, 17u, 48u, 255u, 256u, 257u, 4000u}) {
+    for (std::size_t size :
+         {1u, 15u, 16u, 17u, 48u, 255u, 256u, 257u, 320u, 321u, 1024u, 1025u, 4000u}) {
         for (int i = 0; i < 3; ++i) {
             void* block = BlockPool::Take(size);
             ASSERT_NE(block, nullptr);
@@ -47,15 +56,28 @@ TEST(BlockPool, BlocksOfEverySizeAreAlignedWritableAndDistinct) {
 }
 
 TEST(BlockPool, AGivenBlockServesTheNextRequestOfItsSizeClass) {
-    void* first = BlockPool::Take(40);
-    BlockPool::Give(first, 40);
+    // Small classes are 16 bytes apart; the large ones (coroutine frames) 64 bytes apart.
+    struct Case {
+        std::size_t given, asked;
+    };
+    for (Case c : {Case{40, 33}, Case{300, 257}, Case{1024, 961}}) {
+        SCOPED_TRACE(testing::Message() << c.given << " then " << c.asked << " bytes");
+        void* first = BlockPool::Take(c.given);
+        BlockPool::Give(first, c.given);
+        const std::size_t spare = BlockPool::SpareCount();
+        EXPECT_EQ(BlockPool::Take(c.asked), first) << "both sizes share one class";
+        EXPECT_EQ(BlockPool::SpareCount(), spare - 1);
+        void* other = BlockPool::Take(c.given);
+        EXPECT_NE(other, first);
+        BlockPool::Give(other, c.given);
+        BlockPool::Give(first, c.asked);
+    }
+    void* small = BlockPool::Take(48);
+    BlockPool::Give(small, 48);
+    void* bigger = BlockPool::Take(49);
+    EXPECT_NE(bigger, small) << "49 bytes need the 64-byte class";
     const std::size_t spare = BlockPool::SpareCount();
-    EXPECT_EQ(BlockPool::Take(33), first) << "33 and 40 bytes share the 48-byte class";
-    EXPECT_EQ(BlockPool::SpareCount(), spare - 1);
-    void* other = BlockPool::Take(40);
-    EXPECT_NE(other, first);
-    BlockPool::Give(other, 40);
-    BlockPool::Give(first, 33);
+    BlockPool::Give(bigger, 49);
     void* large = BlockPool::Take(BlockPool::MAX_BLOCK + 1);
     BlockPool::Give(large, BlockPool::MAX_BLOCK + 1);
     EXPECT_EQ(BlockPool::SpareCount(), spare + 1) << "a large block goes back to the heap";
@@ -100,4 +122,22 @@ TEST(BlockPool, BlocksMayBeTakenAndGivenOnAnotherThread) {
     });
     worker.join();
     BlockPool::Give(fromWorker, 64);
+}
+
+TEST(BlockPool, ABlockUsedAfterItWasGivenBackIsReported) {
+#if defined(TRIO_TEST_ASAN)
+    // A spare block (a small one, or a coroutine frame's size) is poisoned while it waits.
+    for (std::size_t size : {48u, 600u}) {
+        SCOPED_TRACE(size);
+        EXPECT_DEATH(
+            {
+                auto* block = static_cast<volatile char*>(BlockPool::Take(size));
+                BlockPool::Give(const_cast<char*>(block), size);
+                block[size - 1] = 1;
+            },
+            "use-after-poison");
+    }
+#else
+    GTEST_SKIP() << "spare blocks are poisoned only under AddressSanitizer";
+#endif
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "EngineFixture.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 
@@ -201,11 +202,11 @@ TEST_F(RoutineTest, ARoutineInTheFrameOfAnEndedOneKeepsItsOwnValues) {
     r.StartCoroutine(r.Remembers(100));
     r.StartCoroutine(r.Remembers(200));
     Step();
-    const size_t kept = Routine::KeptFrameCount();
+    const size_t kept = BlockPool::SpareCount();
     EXPECT_GE(kept, 2u);  // both frames were kept for later routines
     r.seen.clear();
     r.StartCoroutine(r.Remembers(300));  // takes the frame the last one left
-    EXPECT_EQ(Routine::KeptFrameCount(), kept - 1);
+    EXPECT_EQ(BlockPool::SpareCount(), kept - 1);
     r.StartCoroutine(r.Forever());  // and one of another size in between
     Step();
     EXPECT_EQ(r.seen, (std::vector<int>{300, 301, 302, 303, 304, 305, 306, 307}));
