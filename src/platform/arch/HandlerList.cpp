@@ -50,7 +50,17 @@ bool HandlerList::Contains(uint64_t id) const {
 void HandlerList::Invoke(const void* payload) {
     auto keepAlive = shared_from_this();  // a handler may drop the last owner of this list
     DropDead();
-    const std::vector<std::shared_ptr<Slot>> snapshot = _slots;
+    if (_snapshots.size() == _depth) _snapshots.emplace_back();
+    std::vector<std::shared_ptr<Slot>>& snapshot = _snapshots[_depth];
+    snapshot.assign(_slots.begin(), _slots.end());
+    struct Level {
+        size_t& depth;
+        std::vector<std::shared_ptr<Slot>>& snapshot;
+        ~Level() {
+            snapshot.clear();  // a removed handler goes now, not at the next call
+            --depth;
+        }
+    } level{++_depth, snapshot};
     for (const auto& slot : snapshot) {
         if (slot->Live()) slot->handler(payload);
     }

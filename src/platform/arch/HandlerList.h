@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,5 +72,10 @@ private:
     void DropDead();
 
     std::vector<std::shared_ptr<Slot>> _slots;
+    // The snapshots of the calls running now, one per nesting level; each keeps its storage
+    // for the next call at that level, so sending an event allocates nothing. A deque: a
+    // nested call adding a level leaves the outer levels where they are.
+    std::deque<std::vector<std::shared_ptr<Slot>>> _snapshots;
+    size_t _depth = 0;  // calls running now
     uint64_t _nextId = 0;
 };

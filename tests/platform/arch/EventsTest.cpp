@@ -90,6 +90,28 @@ TEST(EventBus, AHandlerMayUnregisterItselfWhileItRuns) {
     EXPECT_EQ(calls, 1);
 }
 
+// Each nesting level of sends keeps its own snapshot: an inner send, and a handler it
+// removes, must not disturb the outer send still walking its list.
+TEST(EventBus, SendsNestedInsideSendsEachReachTheirHandlersInOrder) {
+    EventBus bus;
+    std::vector<int> calls;
+    EventToken last;
+    EventToken first = bus.Register<Ping>([&](const Ping& p) {
+        calls.push_back(p.n);
+        if (p.n < 3) bus.Send(Ping{p.n + 1});
+        if (p.n == 3) last.Unregister();
+    });
+    EventToken middle = bus.Register<Ping>([&](const Ping& p) { calls.push_back(p.n * 10); });
+    auto held = std::make_shared<int>(0);
+    last = bus.Register<Ping>([&, held](const Ping& p) { calls.push_back(p.n * 100); });
+    bus.Send(Ping{1});
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 30, 20, 10}));
+    EXPECT_EQ(held.use_count(), 1);  // the removed handler is gone once the sends are over
+    calls.clear();
+    bus.Send(Ping{3});
+    EXPECT_EQ(calls, (std::vector<int>{3, 30}));
+}
+
 TEST(EventBus, ATokenThatOutlivesItsBusDoesNothing) {
     EventToken token;
     {
