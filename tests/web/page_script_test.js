@@ -1,7 +1,8 @@
 // The page script's start-up order, under node with the page's objects stubbed: a tab reads
 // the saves from IndexedDB only once it knows whether it holds them. A tab that waits for
 // the lock while the tab before it still saves would otherwise start from older saves, and
-// its first copy out would put them back over the newer ones.
+// its first copy out would put them back over the newer ones. And a copy out that fails is
+// kept as failing (what the game shows) and tried again until one lands.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -22,11 +23,14 @@ function startPage() {
   const page = {
     events,
     dependencies: new Set(),
-    runTimers() { while (timers.length) timers.shift().fn(); },
+    copyError: null,  // what the next copy into IndexedDB fails with; null: it lands
+    errors: [],
+    pendingTimers() { return timers.length; },
+    runTimers() { for (const timer of timers.splice(0)) timer.fn(); },  // those set by now
     release() { while (waiting.length) waiting.shift()(); },
   };
   const sandbox = {
-    console: { log() {}, warn() {}, error() {} },
+    console: { log() {}, info() {}, warn() {}, error(line) { page.errors.push(line); } },
     Math,
     Promise,
     document: { getElementById: () => element, querySelector: () => null, addEventListener() {} },
@@ -51,7 +55,10 @@ function startPage() {
     FS: {
       mkdir() {},
       mount() { events.push('mount'); },
-      syncfs(populate, done) { events.push(populate ? 'read saves' : 'write saves'); done(null); },
+      syncfs(populate, done) {
+        events.push(populate ? 'read saves' : 'write saves');
+        done(populate ? null : page.copyError);
+      },
     },
     IDBFS: {},
     addRunDependency(name) { page.dependencies.add(name); },
@@ -87,6 +94,29 @@ async function settle() { for (let i = 0; i < 5; i++) await Promise.resolve(); }
   check(refused.events.includes('read saves'), 'a tab without the lock still reads the saves');
   check(!refused.Module.trioStoreLock.held, 'a tab without the lock does not hold the saves');
   check(refused.dependencies.size === 0, 'a tab without the lock still starts the game');
+
+  // A copy out that fails: the game sees it failing, one retry waits, and the line is logged
+  // once however often the retries fail; the first copy that lands clears it.
+  const full = startPage();
+  full.release();
+  await settle();
+  full.runTimers();  // the lock's own wait
+  const store = full.Module.trioStore;
+  full.Module.trioSyncStore();
+  check(!store.failing && store.copies === 1, 'a copy that lands is not failing');
+  full.copyError = 'QuotaExceededError';
+  full.Module.trioSyncStore();
+  full.Module.trioSyncStore();
+  check(store.failing, 'a failed copy is kept as failing');
+  check(full.pendingTimers() === 1, 'one retry waits after failed copies (' + full.pendingTimers() + ')');
+  full.runTimers();
+  check(store.failing && store.failures === 3, 'a retry that fails again keeps failing');
+  check(full.pendingTimers() === 1, 'a failed retry waits for the next one');
+  check(full.errors.length === 1, 'a run of failed copies is logged once (' + full.errors.length + ')');
+  full.copyError = null;
+  full.runTimers();
+  check(!store.failing && store.copies === 2, 'the retry that lands clears the failure');
+  check(full.pendingTimers() === 0, 'no retry waits once a copy landed');
 
   if (failures === 0) console.log('page script: all cases hold');
   process.exit(failures ? 1 : 0);

@@ -7,7 +7,8 @@ At a phone's size (844x390, touch, pixel ratio 2) it: opens the menu from the pa
 value change, enters the mining game by touch, digs with a finger on the attack stick until
 a prop is stored, moves and digs with two fingers at once, reloads the page and finds money,
 props and the music switch kept, presses the music switch with a mouse that never moved,
-shows the notice with a long and odd rights holder from the address, opens a second tab
+shows the notice with a long and odd rights holder from the address, shows the not-saved
+notice while copies into IndexedDB fail (and hides it once one lands), opens a second tab
 that must not save while the first holds the saves (and does once the first is closed), and
 measures frames per second in the menu and the mine with the CPU throttled 4x (printed, not checked: the figure depends on the machine). A
 screenshot of each step goes to --shots.
@@ -302,6 +303,7 @@ class PageTest:
         self.mouse_press_without_a_move()
         self.switch_kept_by_a_quick_reload()
         self.rights_holder_from_the_address()
+        self.failed_copy_shows_the_notice()
         self.second_tab_reads_only()
 
         errors = [line for line in self.b.console if line.startswith("exception")]
@@ -401,6 +403,30 @@ class PageTest:
         self.check(any("rightsHolder was cut or cleaned" in line for line in self.b.console),
                    "a long rights holder with hidden characters was cut and cleaned")
         self.b.wait_for("trioProbe('scene') === 'Main'", 30, "the menu after the notice")
+
+    def failed_copy_shows_the_notice(self):
+        """IndexedDB refuses the copy out (stood in for by a failing FS.syncfs): the notice
+        says the progress is not saved, and goes once a retried copy lands."""
+        self.b.wait_for("trioPoint('SaveNoticeBand') === null", 10, "no notice while saves land")
+        self.b.evaluate("""(function () {
+          window.trioRealSyncfs = FS.syncfs;
+          FS.syncfs = function (populate, done) {
+            if (populate) return trioRealSyncfs.call(FS, populate, done);
+            setTimeout(function () { done(new Error('QuotaExceededError')); }, 0);
+          };
+          return true;
+        })()""")
+        failures = self.b.evaluate("Module.trioStore.failures")
+        self.b.evaluate("Module._trio_page_hidden()")
+        self.b.wait_for("Module.trioStore.failures > %d && trioPoint('SaveNoticeBand') !== null"
+                        % failures, 10, "the notice after a failed copy")
+        self.check(True, "a copy into IndexedDB that fails shows the not-saved notice")
+        self.shot("copy-failed-notice")
+        copies = self.b.evaluate("Module.trioStore.copies")
+        self.b.evaluate("FS.syncfs = trioRealSyncfs")
+        self.b.wait_for("Module.trioStore.copies > %d && trioPoint('SaveNoticeBand') === null"
+                        % copies, 10, "the notice to go after a copy lands")
+        self.check(True, "the retried copy lands by itself and the notice goes")
 
     def second_tab_reads_only(self):
         """Two tabs of the game on one browser: the second plays without saving and says so,

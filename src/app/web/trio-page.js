@@ -41,9 +41,13 @@ Module.onRuntimeInitialized = function () {
 // The save folder lives in IndexedDB: read in before the game starts, copied out after each
 // save (the game asks through trioSyncStore) and when the page is hidden or closed. One copy
 // runs at a time; a request during a copy makes one more copy afterwards, so the newest save
-// always reaches IndexedDB.
+// always reaches IndexedDB. A copy that fails (IndexedDB full or refused) leaves the saves
+// only in the page's memory: `failing` stays set, which the game shows as a save that did not
+// go through (as a full disk on the desktop), and the copy is tried again every few seconds
+// until one lands, which clears it.
 var TRIO_SAVE = '/trio/save';
-var trioStore = { busy: false, again: false, copies: 0, failures: 0 };
+var TRIO_COPY_RETRY_MS = 3000;     // as often as the game retries a failed save on the desktop
+var trioStore = { busy: false, again: false, copies: 0, failures: 0, failing: false, retry: null };
 
 // One tab at a time writes the saves, as one running copy does on the desktop: the tab that
 // gets the save folder's lock writes, any other plays from memory and the game shows that it
@@ -131,11 +135,29 @@ Module.trioSyncStore = function () {
   trioStore.busy = true;
   FS.syncfs(false, function (error) {
     trioStore.busy = false;
-    if (error) { trioStore.failures++; console.error('trio: cannot write the saves to IndexedDB: ' + error); }
-    else trioStore.copies++;
+    trioStoreCopied(error);
     if (trioStore.again) { trioStore.again = false; Module.trioSyncStore(); }
   });
 };
+
+function trioStoreCopied(error) {
+  if (!error) {
+    trioStore.copies++;
+    if (trioStore.failing) console.info('trio: the saves reach IndexedDB again');
+    trioStore.failing = false;
+    return;
+  }
+  trioStore.failures++;
+  // Logged once per run of failures: the retries would repeat the same line every few seconds.
+  if (!trioStore.failing) console.error('trio: cannot write the saves to IndexedDB: ' + error);
+  trioStore.failing = true;
+  if (trioStore.retry === null) {
+    trioStore.retry = setTimeout(function () {
+      trioStore.retry = null;
+      Module.trioSyncStore();
+    }, TRIO_COPY_RETRY_MS);
+  }
+}
 Module.trioStore = trioStore;
 
 function trioPageHidden() {

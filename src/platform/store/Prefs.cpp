@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/MemoryPrefs.h"
 #include "platform/store/SqlitePrefs.h"
+#include "platform/store/StoreMedium.h"
 
 namespace {
 
@@ -175,7 +176,12 @@ std::vector<PrefEntry> Prefs::Entries() {
 }
 
 PrefsSaving Prefs::SavingState() {
-    return State().saving;
+    const PrefsState& s = State();
+    // A save the file took but that never reached lasting storage (the browser's copy into
+    // IndexedDB failed) is as lost as one the disk refused: it fails until a copy lands.
+    if (s.saving == PrefsSaving::Saving && s.backend && !StoreFilesLasting())
+        return PrefsSaving::Failing;
+    return s.saving;
 }
 
 bool Prefs::HasUnsavedChanges() {

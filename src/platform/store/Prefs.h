@@ -54,7 +54,8 @@ public:
     /// backend refused, in which case the changes stay pending for the next save and
     /// SavingState is Failing until a save goes through.
     static bool Save();
-    /// Whether progress reaches disk now (what the on-screen notice shows).
+    /// Whether progress reaches disk now (what the on-screen notice shows); Failing also
+    /// while the medium has not made the last saves last (StoreFilesLasting).
     static PrefsSaving SavingState();
 
     // --- Untyped access for the automation driver and tools -----------------------------

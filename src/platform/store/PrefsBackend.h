@@ -23,7 +23,7 @@ enum class PrefsSaving {
     Saving,  // the store file is open and the last save went through (or a chosen memory store)
     InUseElsewhere,  // another running copy holds the store file; this run keeps values in memory
     CannotWrite,     // the store file cannot be written (read-only, no folder, a folder); in memory
-    Failing,         // the store file is open but the last save failed; it stays pending
+    Failing,         // the file is open but the last save failed or did not last; retried
 };
 
 class PrefsBackend {

@@ -7,7 +7,9 @@
 // memory the browser does not give, and only a rollback journal (DELETE) leaves the whole
 // store in the main file between transactions, so every copy made between commits is a
 // complete store. After a commit the file is copied out at once ("written through"); the
-// page also asks for a copy when it is hidden or closed.
+// page also asks for a copy when it is hidden or closed. A copy can fail (IndexedDB full or
+// refused): the page tries it again every few seconds, and until one lands the saves exist
+// only in the page's memory, which the store reports as a failing save.
 #pragma once
 
 /// The journal-mode statement the store runs at every open.
@@ -16,3 +18,6 @@ const char* StoreJournalModeSql();
 const char* StoreJournalModeName();
 /// Makes the store's files last (a no-op where COMMIT already did it).
 void StoreFilesWritten();
+/// False while the files written last have not reached lasting storage (the browser's copy
+/// into IndexedDB failed and waits for its retry); always true on a real disk.
+bool StoreFilesLasting();

@@ -10,3 +10,7 @@ const char* StoreJournalModeName() {
 }
 
 void StoreFilesWritten() {}
+
+bool StoreFilesLasting() {
+    return true;
+}

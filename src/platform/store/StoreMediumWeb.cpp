@@ -13,6 +13,12 @@ EM_JS(void, RequestStoreCopy, (), {
     if (typeof Module != "undefined" && Module.trioSyncStore) Module.trioSyncStore();
 });
 
+// The page's record of its last copy into IndexedDB; without the page nothing is copied.
+EM_JS(int, StoreCopyFailing, (), {
+    if (typeof Module == "undefined" || !Module.trioStore) return 0;
+    return Module.trioStore.failing ? 1 : 0;
+});
+
 }  // namespace
 
 const char* StoreJournalModeSql() {
@@ -25,6 +31,10 @@ const char* StoreJournalModeName() {
 
 void StoreFilesWritten() {
     RequestStoreCopy();
+}
+
+bool StoreFilesLasting() {
+    return !StoreCopyFailing();
 }
 
 // A browser never closes us: what is unsaved is saved, and the save folder copied out.

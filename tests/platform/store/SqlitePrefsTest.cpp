@@ -140,6 +140,69 @@ TEST_F(StoreFile, BetweenSavesTheWholeStoreIsInItsOneFile) {
         std::filesystem::remove(copy);
     }
 }
+
+// The page's copy into IndexedDB, stood in for: each save asks for a copy, and the page
+// records whether the last one failed.
+class StoreCopiedOut : public StoreFile {
+protected:
+    void SetUp() override {
+        StoreFile::SetUp();
+        EM_ASM({
+            // No commas here: the macro would split its code at them.
+            Module.trioStore = {};
+            Module.trioStore.failing = false;
+            Module.trioStore.asked = 0;
+            Module.trioSyncStore = function() {
+                Module.trioStore.asked++;
+            };
+        });
+    }
+    void TearDown() override {
+        StoreFile::TearDown();
+        EM_ASM({
+            delete Module.trioStore;
+            delete Module.trioSyncStore;
+        });
+    }
+    static void CopiesFail(bool failing) {
+        if (failing)
+            EM_ASM({ Module.trioStore.failing = true; });
+        else
+            EM_ASM({ Module.trioStore.failing = false; });
+    }
+    static int CopiesAsked() {
+        return EM_ASM_INT({ return Module.trioStore.asked; });
+    }
+};
+
+// A save the file took but IndexedDB refused is lost at the next reload: the player must see
+// it failing, as with a full disk, until a copy lands again.
+TEST_F(StoreCopiedOut, AFailedCopyShowsAsAFailingSaveUntilACopyLands) {
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("moneyNum", 120);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(CopiesAsked(), 1);
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+
+    CopiesFail(true);
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Failing);
+    Prefs::SetInt("moneyNum", 130);
+    EXPECT_TRUE(Prefs::Save()) << "the file itself took the save";
+    EXPECT_EQ(CopiesAsked(), 2);
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Failing);
+
+    CopiesFail(false);
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+}
+
+// A tab that cannot save at all keeps saying why; a failed copy does not hide that.
+TEST_F(StoreCopiedOut, AStoreThatCannotBeWrittenKeepsItsOwnReason) {
+    ASSERT_FALSE(Prefs::OpenFile(_dir.File("missing-folder/prefs.sqlite")));
+    const PrefsSaving why = Prefs::SavingState();
+    ASSERT_NE(why, PrefsSaving::Saving);
+    CopiesFail(true);
+    EXPECT_EQ(Prefs::SavingState(), why);
+}
 #endif
 
 // Makes a valid store with enough rows to span several pages, then breaks one of them.
