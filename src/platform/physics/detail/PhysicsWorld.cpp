@@ -122,6 +122,7 @@ static_assert(MAX_CORNERS <= b2_maxPolygonVertices);
 // stack: a swung weapon's polygon is rebuilt every step.
 int SafeHull(const b2Vec2* pts, int count, b2Vec2* out) {
     const float weld = 0.5f * b2_linearSlop;
+    count = std::min(count, MAX_CORNERS);
     b2Vec2 unique[MAX_CORNERS];
     int n = 0;
     for (int i = 0; i < count; ++i) {
@@ -131,9 +132,16 @@ int SafeHull(const b2Vec2* pts, int count, b2Vec2* out) {
         if (!near) unique[n++] = pts[i];
     }
     if (n < 3) return 0;
-    std::sort(unique, unique + n, [](const b2Vec2& a, const b2Vec2& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    // At most eight points: an insertion sort, which the optimiser can also see stays inside
+    // the array (std::sort's branch for long ranges drew a false bounds warning).
+    const auto before = [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    for (int i = 1; i < n; ++i) {
+        const b2Vec2 p = unique[i];
+        int j = i;
+        for (; j > 0 && before(p, unique[j - 1]); --j)
+            unique[j] = unique[j - 1];
+        unique[j] = p;
+    }
     b2Vec2 hull[2 * MAX_CORNERS];
     int k = 0;
     for (int i = 0; i < n; ++i) {
