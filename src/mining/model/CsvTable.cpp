@@ -1,7 +1,6 @@
 // CsvTable: reading the mining tables' comma-separated text (see CsvTable.h).
 #include "mining/model/CsvTable.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -62,12 +61,7 @@ std::optional<float> ParseCsvFloat(std::string_view field) {
 }
 
 std::optional<int32_t> ParseCsvInt(std::string_view field) {
-    field = TrimBlanks(field);
-    int32_t value = 0;
-    const char* end = field.data() + field.size();
-    auto [ptr, ec] = std::from_chars(field.data(), end, value);
-    if (field.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return ParseInt32Chars(TrimBlanks(field));
 }
 
 std::optional<std::string> LoadTableText(std::string_view path, std::string_view owner) {

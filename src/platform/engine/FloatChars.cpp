@@ -104,8 +104,8 @@ std::optional<double> ParseDoublePortable(std::string_view text) {
 
 }  // namespace float_chars_detail
 
-#if defined(__cpp_lib_to_chars)
-
+// Integer from_chars is in every C++ library we build with; only its floating-point forms are
+// missing in some.
 namespace {
 
 template <class Number>
@@ -118,6 +118,12 @@ std::optional<Number> ParseStandard(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<int32_t> ParseInt32Chars(std::string_view text) {
+    return ParseStandard<int32_t>(text);
+}
+
+#if defined(__cpp_lib_to_chars)
 
 std::string ShortestFloatText(float value) {
     char buffer[32];

@@ -5,6 +5,7 @@
 // the twin to the standard's answers.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ std::string ShortestFloatText(float value);
 std::optional<float> ParseFloatChars(std::string_view text);
 /// As ParseFloatChars, for a double.
 std::optional<double> ParseDoubleChars(std::string_view text);
+/// The 32-bit integer the whole text names (an optional '-', then decimal digits); none when
+/// the text is empty, anything is left over or the value is out of range.
+std::optional<int32_t> ParseInt32Chars(std::string_view text);
 
 namespace float_chars_detail {
 // The twin over the C library, used where the C++ library has no floating-point to_chars.

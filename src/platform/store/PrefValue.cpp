@@ -1,9 +1,7 @@
 // PrefValue: type names and text forms of stored values.
 #include "platform/store/PrefValue.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "platform/engine/FloatChars.h"
 
@@ -45,15 +43,6 @@ std::string FloatText(float value) {
     return ShortestFloatText(value);  // the shortest text that reads back as the same float
 }
 
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    Number number{};
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, number);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return number;
-}
-
 }  // namespace
 
 std::string PrefValueText(const PrefValue& value) {
@@ -65,7 +54,7 @@ std::string PrefValueText(const PrefValue& value) {
 std::optional<PrefValue> ParsePrefValue(PrefType type, std::string_view text) {
     switch (type) {
         case PrefType::Int:
-            if (auto i = ParseNumber<int32_t>(text)) return PrefValue(*i);
+            if (auto i = ParseInt32Chars(text)) return PrefValue(*i);
             return std::nullopt;
         case PrefType::Float:
             if (auto f = ParseFloatChars(text)) return PrefValue(*f);

@@ -108,3 +108,25 @@ TEST(FloatParsing, DoubleReadsBackTheShortestTextOfAFloatExactly) {
     EXPECT_EQ(*ParseDoublePortable(ShortestFloatTextPortable(0.1f)), 0.1);
     EXPECT_FALSE(ParseDoublePortable("1e999").has_value());
 }
+
+TEST(IntParsing, TakesOnlyAWholeDecimalInt32) {
+    const struct {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"-17", -17},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"2147483648", std::nullopt},  // out of range
+        {"", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseInt32Chars(c.text), c.value) << '"' << c.text << '"';
+}
