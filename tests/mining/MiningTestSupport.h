@@ -18,32 +18,21 @@
 #include "platform/store/MemoryPrefs.h"
 #include "platform/store/Prefs.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 /// A fresh folder of data files for one test, removed at the end.
 class ScratchData {
 public:
-    ScratchData() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trio-mining-XXXXXX").string();
-        _root = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchData() {
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-
     /// Writes a file at a path relative to the root ("KovaniWorld/Csv/Weapon.csv").
     void Write(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path file = std::filesystem::path(_root) / relative;
+        const std::filesystem::path file = std::filesystem::path(_dir.Path()) / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
-    const std::string& Root() const { return _root; }
+    const std::string& Root() const { return _dir.Path(); }
 
 private:
-    std::string _root;
+    ScratchDir _dir{"trio-mining"};
 };
 
 class MiningTest : public EngineTest {

@@ -3,10 +3,8 @@
 #include "shell/SaveNotice.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/store/SqlitePrefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -45,7 +44,6 @@ protected:
     }
     void TearDown() override {
         Prefs::UseMemory();
-        std::filesystem::remove_all(_dir);
         Log::SetEchoToStderr(true);
         ShellTest::TearDown();
     }
@@ -54,11 +52,7 @@ protected:
     bool shown() { return notice().band->activeInHierarchy(); }
     std::string shownText() { return shown() ? notice().message->text : ""; }
 
-    std::string _dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trio-notice-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? pattern : std::string();
-    }();
+    ScratchDir _dir{"trio-notice"};
 };
 
 TEST_F(NotSavingNotice, StaysHiddenWhileSavesGoThrough) {
@@ -70,7 +64,7 @@ TEST_F(NotSavingNotice, StaysHiddenWhileSavesGoThrough) {
 }
 
 TEST_F(NotSavingNotice, TellsASecondCopyOfTheGameThatNothingIsSaved) {
-    const std::string path = _dir + "/prefs.sqlite";
+    const std::string path = _dir.File("prefs.sqlite");
     std::unique_ptr<SqlitePrefs> firstCopy = SqlitePrefs::Open(path);
     ASSERT_NE(firstCopy, nullptr);
     EXPECT_FALSE(Prefs::OpenFile(path));
@@ -82,7 +76,7 @@ TEST_F(NotSavingNotice, TellsASecondCopyOfTheGameThatNothingIsSaved) {
 }
 
 TEST_F(NotSavingNotice, TellsWhenTheSaveFileCannotBeWritten) {
-    EXPECT_FALSE(Prefs::OpenFile(_dir + "/missing/prefs.sqlite"));
+    EXPECT_FALSE(Prefs::OpenFile(_dir.File("missing/prefs.sqlite")));
     AdvanceSeconds(0.1);
     EXPECT_EQ(shownText(), "存档无法写入，本次进度不会保存");
 }
@@ -104,7 +98,7 @@ TEST_F(NotSavingNotice, AFailedSaveShowsUntilTheRetryGoesThroughOnItsOwn) {
 }
 
 TEST_F(NotSavingNotice, NeverTakesATap) {
-    EXPECT_FALSE(Prefs::OpenFile(_dir + "/missing/prefs.sqlite"));
+    EXPECT_FALSE(Prefs::OpenFile(_dir.File("missing/prefs.sqlite")));
     AdvanceSeconds(0.1);
     for (Graphic* graphic : notice().band->GetComponentsInChildren<Graphic>())
         EXPECT_FALSE(graphic->raycastTarget);

@@ -11,7 +11,7 @@
 #include "platform/audio/ClipFormat.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 using namespace sound_bytes;
 
@@ -160,8 +160,8 @@ TEST(Clip, CreatedClipHasALengthButNoSound) {
 
 TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
     namespace fs = std::filesystem;
-    const TempDir dir("trio_audio_file_test");
-    const fs::path& root = dir.path();
+    const ScratchDir dir("trio_audio_file_test");
+    const fs::path root = dir.Path();
     ASSERT_FALSE(root.empty());
     fs::create_directories(root / "Folder.wav");
     const std::vector<uint8_t> wav = MakeWav({.seconds = 1.5, .tone = true});
@@ -181,8 +181,8 @@ TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
 
 TEST(Clip, ResourcesLoadWavAndOggClipsByPathOnceAudioIsInstalled) {
     namespace fs = std::filesystem;
-    const TempDir dir("trio_audio_clip_test");
-    const fs::path& root = dir.path();
+    const ScratchDir dir("trio_audio_clip_test");
+    const fs::path root = dir.Path();
     ASSERT_FALSE(root.empty());
     fs::create_directories(root / "Sounds");
     WriteFile((root / "Sounds/Half.wav").string(), MakeWav({.seconds = 0.5}));

@@ -8,15 +8,15 @@
 #include "platform/engine/Resources.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Tile.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 class TileAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(_dir.path().empty());
-        std::filesystem::create_directories(_dir.path() / "Tiles");
+        ASSERT_FALSE(_dir.Path().empty());
+        std::filesystem::create_directories(std::filesystem::path(_dir.Path()) / "Tiles");
         Physics2D::Install();
-        Resources::SetSearchRoots({_dir.path().string()});
+        Resources::SetSearchRoots({_dir.Path()});
         auto sprite = std::make_shared<Sprite>();
         sprite->name = "stone";
         Resources::Add<Sprite>("Art/stone", sprite);
@@ -24,9 +24,9 @@ protected:
     }
     void TearDown() override { Resources::SetSearchRoots({}); }
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(_dir.path() / "Tiles" / name) << text;
+        std::ofstream(std::filesystem::path(_dir.Path()) / "Tiles" / name) << text;
     }
-    TempDir _dir{"trio-tiles"};
+    ScratchDir _dir{"trio-tiles"};
     std::shared_ptr<Sprite> _sprite;
 };
 

@@ -13,25 +13,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
-
-/// A fresh folder under the temp folder, removed with everything in it at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trio-store-XXXXXX").string();
-        _path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    std::string File(const std::string& name) const { return _path + "/" + name; }
-    const std::string& Path() const { return _path; }
-
-private:
-    std::string _path;
-};
+#include "support/ScratchDir.h"
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
