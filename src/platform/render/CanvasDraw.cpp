@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -98,10 +99,7 @@ void DrawImageOnce(const ItemSpace& space, const Image& image, Color color) {
     } else if (image.type == Image::Type::Sliced && sprite->hasBorder()) {
         DrawSliced(space, image, *sprite, texture, color);
     } else {
-        DrawTexturedQuad(
-            frame.target, texture, sprite->width, sprite->height,
-            {0, 0, static_cast<float>(sprite->width), static_cast<float>(sprite->height)},
-            space.Of(image.DrawRect()), color);
+        DrawSpriteQuad(frame.target, *sprite, space.Of(image.DrawRect()), color);
     }
 }
 

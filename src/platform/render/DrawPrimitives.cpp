@@ -2,20 +2,14 @@
 #include "platform/render/DrawPrimitives.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Sprite.h"
 
 namespace {
 
 constexpr float AXIS_EPSILON = 0.01f;  // pixels: corners this close count as aligned
-
-/// What a sprite keeps in Sprite::texture: the texture and what it was made from.
-struct SpriteTextureCache {
-    std::shared_ptr<OwnedTexture> texture;
-    const void* pixels = nullptr;
-};
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < AXIS_EPSILON;
@@ -24,10 +18,21 @@ bool Whole(float v) {
     return Near(v, std::round(v));
 }
 
-/// The screen rectangle of an axis-aligned quad with its edges rounded to whole pixels. Edges,
-/// not position and size, are rounded so that neighbouring pieces (9-slice parts, list rows)
-/// that share an edge still meet exactly: the software renderer truncates float rects, which
-/// leaves one-pixel seams at scales like 0.52.
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+bool IsAxisAligned(const Quad& q) {
+    const SDL_FPoint* p = q.p;
+    return Near(p[0].y, p[1].y) && Near(p[3].y, p[2].y) && Near(p[0].x, p[3].x) &&
+           Near(p[1].x, p[2].x);
+}
+
+// Edges, not position and size, are rounded so that neighbouring pieces (9-slice parts, list
+// rows) that share an edge still meet exactly: the software renderer truncates float rects,
+// which leaves one-pixel seams at scales like 0.52.
 SDL_FRect SnappedRect(const Quad& q) {
     const float left = std::round(std::fmin(q.p[0].x, q.p[1].x));
     const float right = std::round(std::fmax(q.p[0].x, q.p[1].x));
@@ -35,12 +40,6 @@ SDL_FRect SnappedRect(const Quad& q) {
     const float bottom = std::round(std::fmax(q.p[0].y, q.p[3].y));
     return {left, top, right - left, bottom - top};
 }
-
-uint8_t Channel(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
-}
-
-}  // namespace
 
 OwnedTexture::OwnedTexture(SDL_Texture* texture, std::weak_ptr<char> life, int width, int height)
     : _texture(texture), _life(std::move(life)), _width(width), _height(height) {}
@@ -65,28 +64,10 @@ std::shared_ptr<OwnedTexture> MakeTexture(const DrawTarget& target, SDL_Surface*
     return std::make_shared<OwnedTexture>(texture, target.life, surface->w, surface->h);
 }
 
-SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite) {
-    if (sprite.width <= 0 || sprite.height <= 0) return nullptr;
-    // The first draw of a picture read from a file decodes it here.
-    const PixelBuffer& pixels = sprite.Pixels();
-    if (!pixels || pixels->size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
-        return nullptr;
-    auto* cache = static_cast<SpriteTextureCache*>(sprite.texture.get());
-    if (cache && cache->pixels == pixels.get() && cache->texture &&
-        cache->texture->BelongsTo(target)) {
-        return cache->texture->get();
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels->data()), sprite.width, sprite.height, 32, sprite.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    auto made = std::make_shared<SpriteTextureCache>();
-    made->texture = MakeTexture(target, surface);
-    made->pixels = pixels.get();
-    SDL_FreeSurface(surface);
-    // The texture is a cache of immutable pixels, so filling it in through a const sprite
-    // changes nothing a reader of the sprite can see.
-    const_cast<Sprite&>(sprite).texture = made;
-    return made->texture ? made->texture->get() : nullptr;
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           std::strcmp(info.name, "software") == 0;
 }
 
 SDL_Color ToSdlColor(Color color) {
@@ -100,8 +81,7 @@ void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textur
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return;
     const SDL_FPoint* p = quad.p;
-    const bool aligned = Near(p[0].y, p[1].y) && Near(p[3].y, p[2].y) && Near(p[0].x, p[3].x) &&
-                         Near(p[1].x, p[2].x);
+    const bool aligned = IsAxisAligned(quad);
     const bool wholeSource =
         Whole(source.x) && Whole(source.y) && Whole(source.w) && Whole(source.h);
     if (aligned && wholeSource) {
@@ -135,8 +115,7 @@ void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return;
     const SDL_FPoint* p = quad.p;
-    if (Near(p[0].y, p[1].y) && Near(p[3].y, p[2].y) && Near(p[0].x, p[3].x) &&
-        Near(p[1].x, p[2].x)) {
+    if (IsAxisAligned(quad)) {
         const SDL_FRect r = SnappedRect(quad);
         SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target.sdl, c.r, c.g, c.b, c.a);

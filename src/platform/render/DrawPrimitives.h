@@ -5,9 +5,10 @@
 // are already in the points. An axis-aligned quad with a whole-pixel source goes through
 // SDL_RenderCopyExF with its edges rounded to whole pixels (fast blits in the software
 // renderer, flips included, no seams between neighbours); turned quads and partial sources
-// (fills) are two triangles through SDL_RenderGeometry. Textures never outlive their renderer: each
-// one holds a weak view of the renderer's life token and is only destroyed while it lives
-// (SDL_DestroyRenderer frees its textures itself). Depends on SDL2.
+// (fills) are two triangles through SDL_RenderGeometry. Whole sprites go through
+// SpriteTextures, which knows the software renderer's fast paths. Textures never outlive their
+// renderer: each one holds a weak view of the renderer's life token and is only destroyed while it
+// lives (SDL_DestroyRenderer frees its textures itself). Depends on SDL2.
 #pragma once
 
 #include <SDL.h>
@@ -17,7 +18,6 @@
 
 #include "platform/engine/Math.h"
 
-struct Sprite;
 struct SDL_Renderer;
 
 /// The renderer being drawn into, with the token its textures watch.
@@ -26,7 +26,12 @@ struct DrawTarget {
     std::shared_ptr<char> life;  // reset when the SDL renderer is destroyed
     int width = 0;               // pixels
     int height = 0;
+    bool software = false;                     // SDL's software renderer
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // the pixels it draws into (software renderer)
 };
+
+/// Whether the renderer is SDL's software one.
+bool IsSoftwareRenderer(SDL_Renderer* renderer);
 
 /// A texture that frees itself only while its renderer still exists.
 class OwnedTexture {
@@ -49,13 +54,17 @@ private:
 
 /// Makes a texture from a surface (any format), blending on. Null (logged) on failure.
 std::shared_ptr<OwnedTexture> MakeTexture(const DrawTarget& target, SDL_Surface* surface);
-/// The sprite's texture for this target, made from its pixels on first use and kept in it.
-SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite);
 
 /// Four corners in SDL pixels: local lower-left, lower-right, upper-right, upper-left.
 struct Quad {
     SDL_FPoint p[4];
 };
+/// Whether the quad's edges run along the screen's axes.
+bool IsAxisAligned(const Quad& quad);
+/// The screen rectangle of an axis-aligned quad with its edges rounded to whole pixels, as it
+/// is drawn.
+SDL_FRect SnappedRect(const Quad& quad);
+
 /// A part of a texture in texture pixels (y down from the top row).
 struct SourceRect {
     float x = 0, y = 0, w = 0, h = 0;

@@ -32,6 +32,7 @@ struct TemporaryTarget {
         target.life = std::make_shared<char>(0);
         target.width = Screen::width();
         target.height = Screen::height();
+        target.software = true;
     }
     ~TemporaryTarget() {
         target.life.reset();
@@ -78,6 +79,8 @@ struct Renderer::State {
         t.life = window->rendererLife();
         t.width = window->drawableWidth();
         t.height = window->drawableHeight();
+        t.software = IsSoftwareRenderer(t.sdl);
+        t.format = window->pixelFormat();
         return t;
     }
     void Draw(const DrawTarget& target);

@@ -227,6 +227,12 @@ void Window::Close() {
     if (s_current == this) s_current = nullptr;
 }
 
+uint32_t Window::pixelFormat() const {
+    if (_surface) return _surface->format->format;
+    const uint32_t format = _window ? SDL_GetWindowPixelFormat(_window) : 0;
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+}
+
 int Window::drawableWidth() const {
     int w = 0, h = 0;
     if (_renderer && SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) return w;

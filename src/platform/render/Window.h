@@ -18,6 +18,7 @@
 //   renderer is used, which costs a fraction of the CPU time a frame through llvmpipe costs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,8 @@ public:
     SDL_Window* sdlWindow() const { return _window; }
     /// A token that lives exactly as long as the SDL renderer (textures watch it).
     const std::shared_ptr<char>& rendererLife() const { return _rendererLife; }
+    /// The pixel format frames are drawn in: the offscreen surface's or the window's.
+    uint32_t pixelFormat() const;
     /// Drawable size in pixels.
     int drawableWidth() const;
     int drawableHeight() const;

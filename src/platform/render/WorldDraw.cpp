@@ -13,6 +13,7 @@
 #include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/render/TilemapRenderer.h"
 
 namespace {
@@ -60,11 +61,8 @@ void DrawSprite(FrameContext& frame, const SpriteRenderer& r) {
         ++frame.stats->culled;
         return;
     }
-    SDL_Texture* texture = SpriteTexture(frame.target, sprite);
     if (DrawnSizes::recording()) DrawnSizes::Note(sprite, q, frame.target);
-    DrawTexturedQuad(frame.target, texture, sprite.width, sprite.height,
-                     {0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)}, q,
-                     r.color);
+    DrawSpriteQuad(frame.target, sprite, q, r.color);
     ++frame.stats->sprites;
 }
 
@@ -128,9 +126,7 @@ void DrawTile(FrameContext& frame, const Affine2D& m, Vector2 cell, Vector3Int p
         return;
     }
     if (DrawnSizes::recording()) DrawnSizes::Note(sprite, q, frame.target);
-    DrawTexturedQuad(frame.target, SpriteTexture(frame.target, sprite), sprite.width, sprite.height,
-                     {0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)}, q,
-                     tint * tile.color);
+    DrawSpriteQuad(frame.target, sprite, q, tint * tile.color);
     ++frame.stats->tiles;
 }
 

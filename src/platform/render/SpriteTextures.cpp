@@ -1,0 +1,215 @@
+// SpriteTextures: a sprite's textures for a draw target (see SpriteTextures.h).
+#include "platform/render/SpriteTextures.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+
+namespace {
+
+/// The most copies a sprite keeps: a tile at one zoom snaps to two widths and two heights,
+/// and may be drawn both untinted and tinted.
+constexpr int COPIES = 8;
+/// Bigger pictures are stretched on every draw: they are few, and a copy would cost megabytes.
+constexpr long COPY_MAX_PIXELS = 512 * 512;
+
+/// The picture at one on-screen size in one pixel format.
+struct PictureCopy {
+    std::shared_ptr<OwnedTexture> texture;  // null when it could not be made
+    int width = 0, height = 0;              // pixels
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    unsigned lastUse = 0;  // 0: the slot is free
+};
+
+/// What a sprite keeps in Sprite::texture.
+struct SpriteTextureCache {
+    std::shared_ptr<OwnedTexture> texture;
+    const void* pixels = nullptr;  // what the texture was made from
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    bool opaque = false;  // every pixel's alpha is 255
+    PictureCopy copies[COPIES];
+    unsigned uses = 0;  // the clock of the copies' last use (a wrap only misorders one eviction)
+};
+
+/// What a draw of the whole picture needs: its size on screen, in which format, and whether
+/// it is copied rather than blended.
+struct CopyWanted {
+    int width = 0, height = 0;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    bool copyPixels = false;
+};
+
+bool Opaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+SDL_Surface* WrapPixels(const Sprite& sprite) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(sprite.Pixels()->data()),
+                                              sprite.width, sprite.height, 32, sprite.width * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+}
+
+/// The sprite's cache with its texture for this target, made on first use; null when the
+/// picture has no pixels or no texture could be made.
+SpriteTextureCache* CacheOf(const DrawTarget& target, const Sprite& sprite) {
+    if (sprite.width <= 0 || sprite.height <= 0) return nullptr;
+    // The first draw of a picture read from a file decodes it here.
+    const PixelBuffer& pixels = sprite.Pixels();
+    if (!pixels || pixels->size() < static_cast<size_t>(sprite.width) * sprite.height * 4)
+        return nullptr;
+    auto* cache = static_cast<SpriteTextureCache*>(sprite.texture.get());
+    if (cache && cache->pixels == pixels.get() && cache->texture &&
+        cache->texture->BelongsTo(target)) {
+        return cache;
+    }
+    SDL_Surface* surface = WrapPixels(sprite);
+    auto made = std::make_shared<SpriteTextureCache>();
+    made->texture = MakeTexture(target, surface);
+    made->pixels = pixels.get();
+    made->opaque = Opaque(*pixels);
+    SDL_FreeSurface(surface);
+    if (made->texture) {
+        SDL_QueryTexture(made->texture->get(), &made->format, nullptr, nullptr, nullptr);
+    }
+    // The texture is a cache of immutable pixels, so filling it in through a const sprite
+    // changes nothing a reader of the sprite can see.
+    const_cast<Sprite&>(sprite).texture = made;
+    return made->texture ? made.get() : nullptr;
+}
+
+/// The picture at w x h in the given format, scaled as SDL's software renderer scales a
+/// blended texture on every stretched draw: linearly, from a surface of the texture's own
+/// format into a fresh one of that format, tint and blending applied only when blitting it.
+std::shared_ptr<OwnedTexture> MakeCopy(const DrawTarget& target, const Sprite& sprite,
+                                       const SpriteTextureCache& cache, int w, int h,
+                                       Uint32 format) {
+    SDL_Surface* picture = WrapPixels(sprite);
+    SDL_Surface* own = picture ? SDL_ConvertSurfaceFormat(picture, cache.format, 0) : nullptr;
+    SDL_Surface* sized = own;
+    if (own && (w != sprite.width || h != sprite.height)) {
+        sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, cache.format);
+        if (sized && SDL_SoftStretchLinear(own, nullptr, sized, nullptr) != 0) {
+            SDL_FreeSurface(sized);
+            sized = nullptr;
+        }
+    }
+    SDL_Surface* out =
+        sized && format != cache.format ? SDL_ConvertSurfaceFormat(sized, format, 0) : nullptr;
+    std::shared_ptr<OwnedTexture> made;
+    if (sized && (out || format == cache.format)) made = MakeTexture(target, out ? out : sized);
+    if (!made) Log::Error(std::string("Renderer: cannot copy a picture: ") + SDL_GetError());
+    SDL_FreeSurface(out);
+    if (sized != own) SDL_FreeSurface(sized);
+    SDL_FreeSurface(own);
+    SDL_FreeSurface(picture);
+    return made;
+}
+
+/// The copy from the cache, made over the least recently used one when missing. Null when it
+/// cannot be made (logged, not tried again while it stays in the cache): the caller draws the
+/// picture's own texture.
+OwnedTexture* CopyOf(const DrawTarget& target, const Sprite& sprite, SpriteTextureCache& cache,
+                     const CopyWanted& wanted) {
+    ++cache.uses;
+    PictureCopy* oldest = &cache.copies[0];
+    for (PictureCopy& copy : cache.copies) {
+        if (copy.lastUse && copy.width == wanted.width && copy.height == wanted.height &&
+            copy.format == wanted.format) {
+            copy.lastUse = cache.uses;
+            return copy.texture.get();
+        }
+        if (copy.lastUse < oldest->lastUse) oldest = &copy;
+    }
+    oldest->texture = MakeCopy(target, sprite, cache, wanted.width, wanted.height, wanted.format);
+    oldest->width = wanted.width;
+    oldest->height = wanted.height;
+    oldest->format = wanted.format;
+    oldest->lastUse = cache.uses;
+    return oldest->texture.get();
+}
+
+/// Whether SDL's stretched blit onto this rectangle would resample the picture for the clip
+/// rectangle: it scales a part of the source straight into the clipped area when the
+/// rectangle lies inside the target (outside it, it scales the whole and clips the result,
+/// as a copy does). Such draws keep SDL's own stretch, so they look the same.
+bool ClipResamples(const DrawTarget& target, const SDL_FRect& dst) {
+    if (!SDL_RenderIsClipEnabled(target.sdl)) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(target.sdl, &clip);
+    const auto inside = [&dst](float x, float y, float w, float h) {
+        return dst.x >= x && dst.y >= y && dst.x + dst.w <= x + w && dst.y + dst.h <= y + h;
+    };
+    const auto f = [](int v) { return static_cast<float>(v); };
+    return inside(0, 0, f(target.width), f(target.height)) &&
+           !inside(f(clip.x), f(clip.y), f(clip.w), f(clip.h));
+}
+
+/// The pixel format copies are blitted into the target in: its own, when it is 32-bit.
+Uint32 CopyFormat(const DrawTarget& target) {
+    const bool fourBytes =
+        SDL_BYTESPERPIXEL(target.format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(target.format);
+    return fourBytes ? target.format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+/// Whether the draw goes through a copy, and which. Only on the software renderer, and only
+/// upright and unmirrored quads (mirrored ones take SDL's other path) of modest size.
+bool WantsCopy(const DrawTarget& target, const Sprite& sprite, const SpriteTextureCache& cache,
+               const Quad& quad, SDL_Color tint, CopyWanted& wanted) {
+    if (!target.software || !IsAxisAligned(quad)) return false;
+    if (quad.p[1].x < quad.p[0].x || quad.p[3].y > quad.p[0].y) return false;
+    const SDL_FRect dst = SnappedRect(quad);
+    wanted.width = static_cast<int>(dst.w);
+    wanted.height = static_cast<int>(dst.h);
+    if (wanted.width <= 0 || wanted.height <= 0) return false;
+    if (static_cast<long>(wanted.width) * wanted.height > COPY_MAX_PIXELS) return false;
+    const bool sameSize = wanted.width == sprite.width && wanted.height == sprite.height;
+    if (!sameSize && ClipResamples(target, dst)) return false;
+    wanted.copyPixels = cache.opaque && (tint.r & tint.g & tint.b & tint.a) == 255;
+    wanted.format = wanted.copyPixels ? CopyFormat(target) : cache.format;
+    return !(sameSize && wanted.format == cache.format);  // else the texture itself will do
+}
+
+}  // namespace
+
+SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite) {
+    SpriteTextureCache* cache = CacheOf(target, sprite);
+    return cache ? cache->texture->get() : nullptr;
+}
+
+void DrawSpriteQuad(const DrawTarget& target, const Sprite& sprite, const Quad& quad, Color color) {
+    SpriteTextureCache* cache = CacheOf(target, sprite);
+    const SDL_Color tint = ToSdlColor(color);
+    if (!cache || tint.a == 0) return;
+    CopyWanted wanted;
+    OwnedTexture* copy = WantsCopy(target, sprite, *cache, quad, tint, wanted)
+                             ? CopyOf(target, sprite, *cache, wanted)
+                             : nullptr;
+    if (!copy) {
+        DrawTexturedQuad(
+            target, cache->texture->get(), sprite.width, sprite.height,
+            {0, 0, static_cast<float>(sprite.width), static_cast<float>(sprite.height)}, quad,
+            color);
+        return;
+    }
+    // A copy is only ever drawn at its own size; the blend mode is taken with each draw.
+    SDL_SetTextureBlendMode(copy->get(),
+                            wanted.copyPixels ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawTexturedQuad(target, copy->get(), wanted.width, wanted.height,
+                     {0, 0, static_cast<float>(wanted.width), static_cast<float>(wanted.height)},
+                     quad, color);
+}
+
+int SpriteCopyCount(const Sprite& sprite) {
+    const auto* cache = static_cast<const SpriteTextureCache*>(sprite.texture.get());
+    if (!cache) return 0;
+    int count = 0;
+    for (const PictureCopy& copy : cache->copies)
+        count += copy.texture ? 1 : 0;
+    return count;
+}
