@@ -33,15 +33,35 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Sprite.h"
 
+/// An event's callback, shared by the copies of its event: the animator copies a state's
+/// events before firing them, and copying what a callable captured could cost a heap block
+/// every time an event fires.
+class EventCallback {
+public:
+    EventCallback() = default;
+    EventCallback(std::nullptr_t) {}  // NOLINT: "callback = nullptr" clears it
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventCallback> &&
+                                                std::is_invocable_v<std::decay_t<F>&>>>
+    EventCallback(F&& f)  // NOLINT: made from a lambda in place, like std::function
+        : _call(std::make_shared<const std::function<void()>>(std::forward<F>(f))) {}
+
+    explicit operator bool() const { return _call && *_call; }
+    void operator()() const { (*_call)(); }
+
+private:
+    std::shared_ptr<const std::function<void()>> _call;
+};
+
 /// One call at a point of a state's playback.
 struct AnimationEvent {
     float time = 0;  // seconds into the state, at speed 1
-    std::function<void()> callback;
+    EventCallback callback;
     std::string function{};  // sent to the object's AnimationEventReceivers when set
 };
 

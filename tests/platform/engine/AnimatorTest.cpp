@@ -100,6 +100,28 @@ TEST_F(AnimatorTest, EventsFireOncePerPassAtTheirTimes) {
     EXPECT_EQ(starts, 1);
 }
 
+/// A callable that counts how often it was copied, as a capture of a Ref is: each copy of a
+/// capture that large is a heap block in std::function.
+struct CountedCall {
+    int* copies;
+    int* calls;
+    CountedCall(int* copies, int* calls) : copies(copies), calls(calls) {}
+    CountedCall(const CountedCall& other) : copies(other.copies), calls(other.calls) { ++*copies; }
+    void operator()() const { ++*calls; }
+};
+
+TEST_F(AnimatorTest, FiringEventsNeverCopiesWhatTheirCallbacksCaptured) {
+    int copies = 0, calls = 0;
+    AnimatorState& jump = animator->AddState({"Jump", 1.0f, 1.0f, true, {}, {}});
+    jump.events.push_back({0.5f, CountedCall(&copies, &calls)});
+    const int wired = copies;
+    animator->Play("Jump");
+    for (int i = 0; i < 5; ++i)
+        animator->Advance(1.0f);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(copies, wired);
+}
+
 TEST_F(AnimatorTest, GameTimeScaleZeroHoldsTheAnimation) {
     Time::SetTimeScale(0);
     animator->SetBool("Run", true);
