@@ -13,8 +13,12 @@ namespace {
 /// The most copies a sprite keeps: a tile at one zoom snaps to two widths and two heights,
 /// and may be drawn both untinted and tinted.
 constexpr int COPIES = 8;
-/// Bigger pictures are stretched on every draw: they are few, and a copy would cost megabytes.
-constexpr long COPY_MAX_PIXELS = 512 * 512;
+/// Copies above this many pixels are large (a background, megabytes each): a sprite keeps at
+/// most LARGE_COPIES of them, so resizing the window replaces them instead of piling them up.
+constexpr long LARGE_COPY_PIXELS = 512 * 512;
+constexpr int LARGE_COPIES = 2;  // a picture whose edges snap to two heights
+/// Beyond a 4K screen a picture is stretched on every draw.
+constexpr long COPY_MAX_PIXELS = 3840L * 2160;
 
 /// The picture at one on-screen size in one pixel format.
 struct PictureCopy {
@@ -111,27 +115,44 @@ std::shared_ptr<OwnedTexture> MakeCopy(const DrawTarget& target, const Sprite& s
     return made;
 }
 
-/// The copy from the cache, made over the least recently used one when missing. Null when it
-/// cannot be made (logged, not tried again while it stays in the cache): the caller draws the
-/// picture's own texture.
+bool IsLarge(int w, int h) {
+    return static_cast<long>(w) * h > LARGE_COPY_PIXELS;
+}
+
+/// The slot a new copy goes into: a free one or the least recently used one, among the large
+/// copies when a large one is wanted and the sprite already keeps its share of them.
+PictureCopy& SlotFor(SpriteTextureCache& cache, const CopyWanted& wanted) {
+    int large = 0;
+    for (const PictureCopy& copy : cache.copies)
+        large += copy.lastUse && IsLarge(copy.width, copy.height) ? 1 : 0;
+    const bool amongLarge = IsLarge(wanted.width, wanted.height) && large >= LARGE_COPIES;
+    PictureCopy* oldest = nullptr;
+    for (PictureCopy& copy : cache.copies) {
+        if (amongLarge && !IsLarge(copy.width, copy.height)) continue;
+        if (!oldest || copy.lastUse < oldest->lastUse) oldest = &copy;  // a free slot has 0
+    }
+    return *oldest;
+}
+
+/// The copy from the cache, made when missing. Null when it cannot be made (logged, not tried
+/// again while it stays in the cache): the caller draws the picture's own texture.
 OwnedTexture* CopyOf(const DrawTarget& target, const Sprite& sprite, SpriteTextureCache& cache,
                      const CopyWanted& wanted) {
     ++cache.uses;
-    PictureCopy* oldest = &cache.copies[0];
     for (PictureCopy& copy : cache.copies) {
         if (copy.lastUse && copy.width == wanted.width && copy.height == wanted.height &&
             copy.format == wanted.format) {
             copy.lastUse = cache.uses;
             return copy.texture.get();
         }
-        if (copy.lastUse < oldest->lastUse) oldest = &copy;
     }
-    oldest->texture = MakeCopy(target, sprite, cache, wanted.width, wanted.height, wanted.format);
-    oldest->width = wanted.width;
-    oldest->height = wanted.height;
-    oldest->format = wanted.format;
-    oldest->lastUse = cache.uses;
-    return oldest->texture.get();
+    PictureCopy& slot = SlotFor(cache, wanted);
+    slot.texture = MakeCopy(target, sprite, cache, wanted.width, wanted.height, wanted.format);
+    slot.width = wanted.width;
+    slot.height = wanted.height;
+    slot.format = wanted.format;
+    slot.lastUse = cache.uses;
+    return slot.texture.get();
 }
 
 /// Whether SDL's stretched blit onto this rectangle would resample the picture for the clip

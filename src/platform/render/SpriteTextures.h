@@ -8,7 +8,8 @@
 // the target's own pixel format. Both give exactly the pixels SDL would have drawn: the copy
 // is scaled by SDL's own linear stretch from the texture's format, and blending an opaque
 // pixel yields the pixel. A sprite keeps a few copies and recycles the least recently used,
-// so a zooming camera does not grow them without bound. Depends on SDL2.
+// so a zooming camera does not grow them without bound, and at most two large ones (a
+// background at the window's size). Depends on SDL2.
 #pragma once
 
 #include <SDL.h>

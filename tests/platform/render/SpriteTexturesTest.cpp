@@ -169,6 +169,17 @@ TEST(ScaledCopies, AreMadeOncePerSizeAndOnlyForStretchedDraws) {
     }
     EXPECT_EQ(SpriteCopyCount(*sprite), 8);
 
+    // A background resized with the window keeps two large copies, beside the small ones.
+    auto background = Gradient();
+    for (int size = 600; size < 605; ++size) {
+        DrawSpriteQuad(surface.target, *background, Upright(0, 0, size, size), Color::white());
+    }
+    EXPECT_EQ(SpriteCopyCount(*background), 2);
+    for (int size = 20; size < 23; ++size) {
+        DrawSpriteQuad(surface.target, *background, Upright(10, 10, size, size), Color::white());
+    }
+    EXPECT_EQ(SpriteCopyCount(*background), 5);
+
     auto other = Gradient();
     surface.target.software = false;
     DrawSpriteQuad(surface.target, *other, Upright(10, 10, 54, 54), Color::white());
