@@ -34,6 +34,25 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     Engine::Shutdown();
 }
 
+/// Objects shown when built and hidden before their first frame, as a menu's panels are: a
+/// frame should cost nothing for them.
+void BM_FrameWithComponentsHiddenBeforeStart(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Engine::Init();
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count / 10; ++i) {
+        GameObject& panel = GameObject::Create("panel");
+        for (int j = 0; j < 10; ++j)
+            panel.AddComponent<Idle>();
+        panel.SetActive(false);
+    }
+    Engine::RunFrame(1.0 / 60.0);
+    for (auto _ : state)
+        Engine::RunFrame(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * count);
+    Engine::Shutdown();
+}
+
 void BM_DestroyManyInOneFrame(benchmark::State& state) {
     Log::SetEchoToStderr(false);
     Engine::Init();
@@ -57,4 +76,5 @@ void BM_DestroyManyInOneFrame(benchmark::State& state) {
 
 BENCHMARK(BM_DestroyManyInOneFrame)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithComponentsHiddenBeforeStart)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -249,7 +249,9 @@ void World::RunStarts() {
         c->_started = true;
         c->Start();
     }
-    std::erase_if(_pendingStart, [](Component* c) { return !c || c->_started; });
+    // One disabled before its Start leaves the list: enabling it again puts it back. Kept, the
+    // hidden panels of a menu would be walked every frame.
+    std::erase_if(_pendingStart, [](Component* c) { return !c || c->_started || !c->_live; });
 }
 
 namespace {

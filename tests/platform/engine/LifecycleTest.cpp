@@ -202,6 +202,25 @@ TEST_F(LifecycleTest, DeactivationRunsOnDisableOnTheSubtreeAndReactivationOnEnab
         << "Start runs only once";
 }
 
+TEST_F(LifecycleTest, AComponentHiddenBeforeItsFirstFrameStartsOnceWhenShownAgain) {
+    // A menu builds its panels shown and hides most of them before the first frame.
+    GameObject& panel = GameObject::Create("panel");
+    panel.AddComponent<Recorder>("p");
+    panel.SetActive(false);
+    Step(3);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+    g_events.clear();
+    for (int i = 0; i < 2; ++i) {
+        panel.SetActive(true);
+        Step();
+        panel.SetActive(false);
+    }
+    EXPECT_EQ(Only("p.Start").size(), 1u);
+    EXPECT_EQ(g_events[0], "p.OnEnable");
+    EXPECT_EQ(g_events[1], "p.Start");
+    EXPECT_EQ(g_events[2], "p.Update");
+}
+
 TEST_F(LifecycleTest, ObjectCreatedInactiveAwakensWhenFirstActivated) {
     GameObject& parent = GameObject::Create("parent");
     parent.SetActive(false);
