@@ -1,6 +1,7 @@
 // Cost of one engine frame with many idle components (they override Update and do nothing),
-// and of the frame that destroys N objects at once (siblings under one parent, each with a
-// component): the cost per object must stay flat as N grows.
+// shown or hidden before their first frame, and of the frame that destroys N objects at once
+// (siblings under one parent, each with a component): the cost per object must stay flat as N
+// grows.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Component.h"
@@ -17,15 +18,18 @@ protected:
     void FixedUpdate() override {}
 };
 
-void BM_FrameWithIdleComponents(benchmark::State& state) {
+/// Frames of `count` idle components, ten per object like a small scene of widgets and
+/// behaviours; `hidden` hides each object right after building it, before its first frame, as
+/// a menu hides most of its panels (a frame should then cost nothing for them).
+void FramesOfIdleObjects(benchmark::State& state, bool hidden) {
     Log::SetEchoToStderr(false);
     Engine::Init();
     const int count = static_cast<int>(state.range(0));
-    // Ten components per object, like a small scene of widgets and behaviours.
     for (int i = 0; i < count / 10; ++i) {
         GameObject& go = GameObject::Create("idle");
         for (int j = 0; j < 10; ++j)
             go.AddComponent<Idle>();
+        if (hidden) go.SetActive(false);
     }
     Engine::RunFrame(1.0 / 60.0);
     for (auto _ : state)
@@ -34,23 +38,12 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     Engine::Shutdown();
 }
 
-/// Objects shown when built and hidden before their first frame, as a menu's panels are: a
-/// frame should cost nothing for them.
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+    FramesOfIdleObjects(state, false);
+}
+
 void BM_FrameWithComponentsHiddenBeforeStart(benchmark::State& state) {
-    Log::SetEchoToStderr(false);
-    Engine::Init();
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count / 10; ++i) {
-        GameObject& panel = GameObject::Create("panel");
-        for (int j = 0; j < 10; ++j)
-            panel.AddComponent<Idle>();
-        panel.SetActive(false);
-    }
-    Engine::RunFrame(1.0 / 60.0);
-    for (auto _ : state)
-        Engine::RunFrame(1.0 / 60.0);
-    state.SetItemsProcessed(state.iterations() * count);
-    Engine::Shutdown();
+    FramesOfIdleObjects(state, true);
 }
 
 void BM_DestroyManyInOneFrame(benchmark::State& state) {
