@@ -14,14 +14,14 @@ void Tilemap::SetTile(Vector3Int cell, std::shared_ptr<Tile> tile) {
     if (!tile) {
         if (it == _cells.end()) return;
         if (it->second.solid) ChangeSolid(cell.x, cell.y, -1);
-        RemoveCell(it);
+        _spareCells.Erase(_cells, it);
         Notify(cell);
         return;
     }
     if (it != _cells.end() && it->second.tile == tile) return;
     const bool solid = tile->collides;
     if (it == _cells.end()) {
-        it = AddCell(cell);
+        it = _spareCells.Insert(_cells, cell, CellEntry{});
     } else if (it->second.solid) {
         ChangeSolid(cell.x, cell.y, -1);
     }
@@ -155,39 +155,16 @@ void Tilemap::RemoveChangeListener(int id) {
     std::erase_if(_listeners, [&](const auto& l) { return l.first == id; });
 }
 
-Tilemap::Cells::iterator Tilemap::AddCell(Vector3Int cell) {
-    if (_spareCells.empty()) return _cells.emplace(cell, CellEntry{}).first;
-    Cells::node_type node = std::move(_spareCells.back());
-    _spareCells.pop_back();
-    node.key() = cell;
-    return _cells.insert(std::move(node)).position;
-}
-
-void Tilemap::RemoveCell(Cells::iterator it) {
-    Cells::node_type node = _cells.extract(it);
-    if (_spareCells.size() >= SPARE_NODES) return;
-    node.mapped() = CellEntry{};  // a spare cell holds on to no tile
-    _spareCells.push_back(std::move(node));
-}
-
 void Tilemap::ChangeSolid(int x, int y, int delta) {
     const uint64_t key = ColumnKey(x, y);
     auto it = _solidColumns.find(key);
     const int count = (it == _solidColumns.end() ? 0 : it->second) + delta;
     if (count <= 0) {
-        if (it == _solidColumns.end()) return;
-        SolidColumns::node_type node = _solidColumns.extract(it);
-        if (_spareColumns.size() < SPARE_NODES) _spareColumns.push_back(std::move(node));
+        if (it != _solidColumns.end()) _spareColumns.Erase(_solidColumns, it);
     } else if (it != _solidColumns.end()) {
         it->second = count;
-    } else if (_spareColumns.empty()) {
-        _solidColumns.emplace(key, count);
     } else {
-        SolidColumns::node_type node = std::move(_spareColumns.back());
-        _spareColumns.pop_back();
-        node.key() = key;
-        node.mapped() = count;
-        _solidColumns.insert(std::move(node));
+        _spareColumns.Insert(_solidColumns, key, count);
     }
 }
 

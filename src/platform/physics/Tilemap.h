@@ -19,6 +19,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SpareNodes.h"
 #include "platform/physics/Tile.h"
 
 /// The smallest box of cells holding every tile; min and max are both included.
@@ -99,13 +100,11 @@ private:
     /// Nodes of cleared cells and columns, kept for the next ones: digging a tile out and
     /// having it grow back then allocates nothing. At most SPARE_NODES of each are kept.
     static constexpr size_t SPARE_NODES = 64;
-    Cells::iterator AddCell(Vector3Int cell);
-    void RemoveCell(Cells::iterator it);
 
     Cells _cells;
     SolidColumns _solidColumns;  // colliding tiles per (x, y)
-    std::vector<Cells::node_type> _spareCells;
-    std::vector<SolidColumns::node_type> _spareColumns;
+    SpareNodes<Cells> _spareCells{SPARE_NODES};
+    SpareNodes<SolidColumns> _spareColumns{SPARE_NODES};
     Listeners _listeners;
     Listeners _notifying;  // the listeners a change calls, copied so one may remove itself
     int _notifyDepth = 0;  // a listener changing a tile gets a copy of its own

@@ -28,21 +28,7 @@ TriggerTracker::Key TriggerTracker::KeyOf(const Collider2D& a, const Collider2D&
 TriggerTracker::Pair& TriggerTracker::PairOf(const Key& key) {
     auto it = _pairs.lower_bound(key);
     if (it != _pairs.end() && it->first == key) return it->second;
-    if (_spareNodes.empty()) return _pairs.emplace_hint(it, key, Pair{})->second;
-    auto node = std::move(_spareNodes.back());
-    _spareNodes.pop_back();
-    node.key() = key;
-    node.mapped() = Pair{};
-    return _pairs.insert(it, std::move(node))->second;
-}
-
-std::map<TriggerTracker::Key, TriggerTracker::Pair>::iterator TriggerTracker::Drop(
-    std::map<Key, Pair>::iterator it) {
-    const auto next = std::next(it);
-    auto node = _pairs.extract(it);
-    node.mapped() = Pair{};  // lets go of the colliders
-    _spareNodes.push_back(std::move(node));
-    return next;
+    return _spareNodes.Insert(_pairs, it, key, Pair{})->second;
 }
 
 void TriggerTracker::Begin(Collider2D& a, Collider2D& b) {
@@ -77,7 +63,7 @@ void TriggerTracker::DeliverAfterStep() {
         }
         // A pair that began and ended within one step was never reported: drop it quietly.
         if (pair.reported) events.push_back({Kind::Exit, it->first, pair.a, pair.b, pair.heard});
-        it = Drop(it);
+        it = _spareNodes.Erase(_pairs, it);
     }
     Deliver(events);
     events.clear();
@@ -98,7 +84,7 @@ void TriggerTracker::FlushRemoved(const Collider2D& collider) {
         }
         if (it->second.reported)
             events.push_back({Kind::Exit, it->first, it->second.a, it->second.b, it->second.heard});
-        it = Drop(it);
+        it = _spareNodes.Erase(_pairs, it);
         ++_changes;
     }
     Deliver(events);

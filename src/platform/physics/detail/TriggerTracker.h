@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/SpareNodes.h"
 
 class Collider2D;
 class Component;
@@ -53,8 +54,6 @@ private:
     static Key KeyOf(const Collider2D& a, const Collider2D& b);
     /// The pair of `key`, made from a spare node when it is new.
     Pair& PairOf(const Key& key);
-    /// Removes the pair at `it`, keeping its node for the next new pair; answers the next.
-    std::map<Key, Pair>::iterator Drop(std::map<Key, Pair>::iterator it);
     /// Whether an Enter or Stay event still holds (a lookup only when contacts ended since).
     bool StillTouching(const Event& event, uint64_t changesAtStart) const;
     void Deliver(const std::vector<Event>& events);
@@ -65,7 +64,7 @@ private:
     std::map<Key, Pair> _pairs;  // ordered by instance ids, so callbacks come in a stable order
     // Nodes of ended pairs: bullets and blows make and end pairs all the time, and a new pair
     // takes one of these instead of allocating.
-    std::vector<std::map<Key, Pair>::node_type> _spareNodes;
+    SpareNodes<std::map<Key, Pair>> _spareNodes;  // a spare pair lets go of its colliders
     std::vector<Event> _spareEvents;  // the last step's list, kept so steps allocate nothing
     std::vector<Event> _flushEvents;  // FlushRemoved's list, kept likewise
     uint64_t _changes = 0;            // bumped whenever contacts end or pairs are dropped
