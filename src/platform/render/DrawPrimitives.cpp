@@ -70,6 +70,22 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
            std::strcmp(info.name, "software") == 0;
 }
 
+OffscreenTarget::OffscreenTarget(int width, int height, Uint32 format) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (_surface) target.sdl = SDL_CreateSoftwareRenderer(_surface);
+    target.life = std::make_shared<char>(0);
+    target.width = width;
+    target.height = height;
+    target.software = true;
+    target.format = format;
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    target.life.reset();  // before SDL frees the textures along with the renderer
+    if (target.sdl) SDL_DestroyRenderer(target.sdl);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
 SDL_Color ToSdlColor(Color color) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }

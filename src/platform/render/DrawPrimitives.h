@@ -33,6 +33,21 @@ struct DrawTarget {
 /// Whether the renderer is SDL's software one.
 bool IsSoftwareRenderer(SDL_Renderer* renderer);
 
+/// A software renderer on a surface of its own, for drawing without a window (screenshots of
+/// the null back end, tests). `target.sdl` is null when it could not be made.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    DrawTarget target;
+
+private:
+    SDL_Surface* _surface = nullptr;
+};
+
 /// A texture that frees itself only while its renderer still exists.
 class OwnedTexture {
 public:

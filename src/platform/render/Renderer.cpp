@@ -20,29 +20,6 @@ namespace {
 
 Renderer* s_active = nullptr;
 
-/// A software renderer on a surface of the screen's size, for screenshots without a window.
-struct TemporaryTarget {
-    SDL_Surface* surface = nullptr;
-    DrawTarget target;
-
-    TemporaryTarget() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
-        if (surface) target.sdl = SDL_CreateSoftwareRenderer(surface);
-        target.life = std::make_shared<char>(0);
-        target.width = Screen::width();
-        target.height = Screen::height();
-        target.software = true;
-    }
-    ~TemporaryTarget() {
-        target.life.reset();
-        if (target.sdl) SDL_DestroyRenderer(target.sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    TemporaryTarget(const TemporaryTarget&) = delete;
-    TemporaryTarget& operator=(const TemporaryTarget&) = delete;
-};
-
 bool SavePng(const DrawTarget& target, const std::string& path) {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, target.width, target.height, 24, SDL_PIXELFORMAT_RGB24);
@@ -151,7 +128,8 @@ bool Renderer::Screenshot(const std::string& path) {
         _s->Draw(target);
         return SavePng(target, path);
     }
-    TemporaryTarget temp;
+    // No window to draw in: a software renderer on a surface of the screen's size.
+    const OffscreenTarget temp(Screen::width(), Screen::height());
     if (!temp.target.sdl) {
         Log::Error(std::string("Screenshot: cannot make an offscreen renderer: ") + SDL_GetError());
         return false;

@@ -14,25 +14,11 @@
 
 namespace {
 
-/// A software renderer on its own 320x200 surface.
-class SurfaceTarget {
+/// A 320x200 software target that can be cleared and read back.
+class SurfaceTarget : public OffscreenTarget {
 public:
-    explicit SurfaceTarget(Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, format);
-        target.sdl = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
-        target.life = std::make_shared<char>(0);
-        target.width = 320;
-        target.height = 200;
-        target.software = IsSoftwareRenderer(target.sdl);
-        target.format = format;
-    }
-    ~SurfaceTarget() {
-        target.life.reset();
-        if (target.sdl) SDL_DestroyRenderer(target.sdl);
-        if (_surface) SDL_FreeSurface(_surface);
-    }
-    SurfaceTarget(const SurfaceTarget&) = delete;
-    SurfaceTarget& operator=(const SurfaceTarget&) = delete;
+    explicit SurfaceTarget(Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : OffscreenTarget(320, 200, format) {}
 
     /// A grey background, so blending shows.
     void Clear() {
@@ -47,11 +33,6 @@ public:
         SDL_RenderReadPixels(target.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), 320 * 4);
         return out;
     }
-
-    DrawTarget target;
-
-private:
-    SDL_Surface* _surface = nullptr;
 };
 
 /// A 16x12 picture of gradients and (unless opaque) partly transparent pixels, so any change
@@ -118,7 +99,7 @@ TEST(ScaledCopies, DrawTheSamePixelsAsSdlsOwnStretch) {
          {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888}) {
         SurfaceTarget surface(format);
         ASSERT_NE(surface.target.sdl, nullptr);
-        ASSERT_TRUE(surface.target.software);
+        ASSERT_TRUE(IsSoftwareRenderer(surface.target.sdl));
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " into " + SDL_GetPixelFormatName(format));
             auto sprite = Gradient(0, c.opaque);
