@@ -173,9 +173,9 @@ TEST_F(EffectsTest, NumbersThatEndAreReusedLookingNewAndDrawOverOlderOnes) {
     EXPECT_EQ(&layer->transform().GetChild(layer->transform().childCount() - 1).gameObject(),
               again[1]);
     EXPECT_FLOAT_EQ(text(again[1])->color.a, 1.0f);
-    EXPECT_EQ(again[1]->transform().Find("DamageText")->gameObject().GetComponent<Outline>()
-                  ->effectColor,
-              Color::Hex(0xD22B2B));
+    EXPECT_EQ(
+        again[1]->transform().Find("DamageText")->gameObject().GetComponent<Outline>()->effectColor,
+        Color::Hex(0xD22B2B));
 }
 
 TEST_F(EffectsTest, ABarThatEndedServesAnotherTileAndTheFirstTileGetsAnotherBar) {

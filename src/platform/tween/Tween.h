@@ -36,10 +36,9 @@ public:
     ~Playable() override;
     BLOCK_POOL_ALLOCATED  // tweens and delayed calls come and go every frame
 
-        /// Stops it where it stands, without its completion; with complete = true it first jumps
-        /// to its end values and runs its completion (and, for a sequence, the rest of its steps).
-        void
-        Kill(bool complete = false);
+    /// Stops it where it stands, without its completion; with complete = true it first jumps
+    /// to its end values and runs its completion (and, for a sequence, the rest of its steps).
+    void Kill(bool complete = false);
     /// True until it completes or is killed (also while it waits out its delay).
     bool IsPlaying() const { return !_done; }
     /// The object it belongs to, or null when it has none or the object is gone.
