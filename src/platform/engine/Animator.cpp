@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LentVector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -223,19 +224,17 @@ void Animator::FireEvents(float fromSeconds, float toSeconds) {
     // Copy: a callback may change the machine (set a trigger, play another state). The copy
     // goes into the spare list, whose strings keep their room; a nested firing (a handler
     // that plays another state) finds it taken and makes its own.
-    std::vector<AnimationEvent> events;
-    events.swap(_spareEvents);
-    events.assign(state.events.begin(), state.events.end());
+    LentVector<AnimationEvent> events(_spareEvents);
+    events->assign(state.events.begin(), state.events.end());
     const size_t stateBefore = _current;
     for (int pass = firstPass; pass <= lastPass && _current == stateBefore; ++pass) {
-        for (const auto& e : events) {
+        for (const auto& e : *events) {
             if (due(e, pass)) SendEvent(e);
             if (_current != stateBefore) break;
         }
     }
-    for (AnimationEvent& e : events)
+    for (AnimationEvent& e : *events)
         e.callback = nullptr;  // what a callback holds is not kept alive by the spare copy
-    if (events.capacity() > _spareEvents.capacity()) _spareEvents.swap(events);
 }
 
 void Animator::SendEvent(const AnimationEvent& event) {
@@ -244,20 +243,18 @@ void Animator::SendEvent(const AnimationEvent& event) {
     bool handled = false;
     // Listed first: a handler may add or remove components of the object. Into the spare
     // list, taken like the events' (a handler may send another event).
-    std::vector<Ref<Component>> receivers;
-    receivers.swap(_spareReceivers);
-    receivers.clear();
+    LentVector<Ref<Component>> receivers(_spareReceivers);
+    receivers->clear();
     for (const auto& component : gameObject().components()) {
         if (!component->isDestroyPending() &&
             dynamic_cast<AnimationEventReceiver*>(component.get()))
-            receivers.emplace_back(component.get());
+            receivers->emplace_back(component.get());
     }
-    for (const Ref<Component>& component : receivers) {
+    for (const Ref<Component>& component : *receivers) {
         auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get());
         if (receiver && receiver->OnAnimationEvent(event.function)) handled = true;
     }
-    receivers.clear();
-    if (receivers.capacity() > _spareReceivers.capacity()) _spareReceivers.swap(receivers);
+    receivers->clear();
     if (!handled) {
         Log::Warning("Animator: no receiver on " + gameObject().name + " handles the event '" +
                      event.function + "'");

@@ -18,6 +18,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LentVector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -324,23 +325,21 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rb._velocity = FromB2(s.body->GetLinearVelocity());
     rb._angularVelocity = s.body->GetAngularVelocity() * RAD2DEG;
     // Taken, not shared: an exit callback below may switch another body off.
-    std::vector<Ref<Collider2D>> stripped;
-    stripped.swap(_stripped);
-    stripped.clear();
+    LentVector<Ref<Collider2D>> stripped(_stripped);
+    stripped->clear();
     for (Collider2D* c : _colliders) {
         if (c->_state->body != s.body) continue;
         DestroyFixtures(*c);
         c->_state->built = false;
-        stripped.emplace_back(c);
+        stripped->emplace_back(c);
     }
     _world.DestroyBody(s.body);
     s.body = nullptr;
     s.hasMove = false;
-    for (const Ref<Collider2D>& c : stripped) {
+    for (const Ref<Collider2D>& c : *stripped) {
         if (c) _triggers.FlushRemoved(*c);
     }
-    stripped.clear();
-    if (stripped.capacity() > _stripped.capacity()) _stripped.swap(stripped);
+    stripped->clear();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {

@@ -3,6 +3,7 @@
 #include "platform/physics/detail/TriggerTracker.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LentVector.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -49,32 +50,29 @@ void TriggerTracker::End(Collider2D& a, Collider2D& b) {
 
 void TriggerTracker::DeliverAfterStep() {
     // The spare list is taken, not shared: a callback that steps again gets its own.
-    std::vector<Event> events;
-    events.swap(_spareEvents);
-    events.clear();
+    LentVector<Event> events(_spareEvents);
+    events->clear();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         Pair& pair = it->second;
         if (pair.contacts > 0) {
-            events.push_back(
+            events->push_back(
                 {pair.reported ? Kind::Stay : Kind::Enter, it->first, pair.a, pair.b, pair.heard});
             pair.reported = true;
             ++it;
             continue;
         }
         // A pair that began and ended within one step was never reported: drop it quietly.
-        if (pair.reported) events.push_back({Kind::Exit, it->first, pair.a, pair.b, pair.heard});
+        if (pair.reported) events->push_back({Kind::Exit, it->first, pair.a, pair.b, pair.heard});
         it = _spareNodes.Erase(_pairs, it);
     }
-    Deliver(events);
-    events.clear();
-    if (events.capacity() > _spareEvents.capacity()) _spareEvents.swap(events);
+    Deliver(*events);
+    events->clear();
 }
 
 void TriggerTracker::FlushRemoved(const Collider2D& collider) {
     // Taken like the step's list: an exit callback may remove another collider.
-    std::vector<Event> events;
-    events.swap(_flushEvents);
-    events.clear();
+    LentVector<Event> events(_flushEvents);
+    events->clear();
     const uint64_t id = collider.GetInstanceID();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         const bool involved = it->first.first == id || it->first.second == id;
@@ -83,13 +81,13 @@ void TriggerTracker::FlushRemoved(const Collider2D& collider) {
             continue;
         }
         if (it->second.reported)
-            events.push_back({Kind::Exit, it->first, it->second.a, it->second.b, it->second.heard});
+            events->push_back(
+                {Kind::Exit, it->first, it->second.a, it->second.b, it->second.heard});
         it = _spareNodes.Erase(_pairs, it);
         ++_changes;
     }
-    Deliver(events);
-    events.clear();
-    if (events.capacity() > _flushEvents.capacity()) _flushEvents.swap(events);
+    Deliver(*events);
+    events->clear();
 }
 
 bool TriggerTracker::StillTouching(const Event& event, uint64_t changesAtStart) const {
