@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/GamePause.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -94,6 +95,7 @@ bool SceneManager::LoadNow(std::string_view name) {
     }
     Builder build = it->second;  // the builder may register scenes itself
     Log::Info("Scene loaded: " + std::string(name));
+    GamePause::ReleaseAll();  // whatever held the pause belongs to the scene going away
     World::Get().DestroySceneObjects();
     s.active = std::string(name);
     {
