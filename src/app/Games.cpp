@@ -5,9 +5,29 @@
 #include "menu/MenuRegistration.h"
 #include "mining/scene/MiningRegistration.h"
 #include "platform/engine/SceneManager.h"
+#include "raid/HUDView.h"
 #include "raid/RaidTemplates.h"
+#include "raid/UIManager.h"
+#include "shell/LoadingManager.h"
+#include "shell/PauseMenu.h"
 #include "shell/ShellRegistration.h"
+#include "upgrade/HUDView.h"
 #include "upgrade/scene/UpgradeRegistration.h"
+
+namespace {
+
+// Each game's pause goes home the way its own home button does.
+void RegisterPauses() {
+    PauseMenu::SetHome("Game", [] {
+        if (Brindor::HUDView* hud = Brindor::UIManager::Hud()) hud->OnBackHomeBtnClick();
+    });
+    PauseMenu::SetHome("KovaniGame", [] {
+        if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+    });
+    PauseMenu::SetHome("WeaponUpgrade", [] { WeaponUpgrade::HUDView::GoHome(); });
+}
+
+}  // namespace
 
 void RegisterGames(const AppOptions& options) {
     RegisterDriverTestScene();
@@ -19,6 +39,7 @@ void RegisterGames(const AppOptions& options) {
     Brindor::RegisterRaid();
     KovaniWorld::RegisterMining();
     WeaponUpgrade::RegisterUpgrade();
+    RegisterPauses();
 }
 
 const char* StartSceneName() {

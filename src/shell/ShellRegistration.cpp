@@ -10,6 +10,7 @@
 #include "shell/Health.h"
 #include "shell/LoadingManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PauseMenu.h"
 #include "shell/PointSource.h"
 #include "shell/ShellObjects.h"
 #include "shell/ShellScenes.h"
@@ -63,6 +64,7 @@ void RegisterShell(const ShellOptions& options) {
     SceneManager::Register("health", ShellScenes::BuildHealth);
     SceneManager::Register("Main", ShellScenes::BuildMain);
     PointSource::RegisterTemplate();
+    PauseMenu::Install();
     RegisterProbes();
     static bool listening = false;
     if (!listening) {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Input.h"
+#include "shell/PauseMenu.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/GameManager.h"
 #include "upgrade/HUDView.h"
@@ -49,7 +50,7 @@ void DesktopControls::Update() {
     }
     if (Input::GetKeyDown("s")) TogglePanel(ui->storeView.get());
     if (Input::GetKeyDown("i")) TogglePanel(ui->infoView.get());
-    if (Input::GetKeyDown("escape")) HUDView::GoHome();
+    if (Input::GetKeyDown("escape") && !PauseMenu::Open()) HUDView::GoHome();
 }
 
 }  // namespace WeaponUpgrade

@@ -18,6 +18,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Joystick.h"
 #include "shell/LoadingManager.h"
+#include "shell/PauseMenu.h"
 
 namespace KovaniWorld {
 
@@ -105,7 +106,7 @@ Vector2 GameInputPanel::KeyAxes(const char* up, const char* left, const char* do
 
 void GameInputPanel::HandleKeys() {
     if (Input::GetKeyDown("escape")) {
-        if (!CloseTopPanel()) GoHome();
+        if (!CloseTopPanel() && !PauseMenu::Open()) GoHome();
         return;
     }
     if (IsPanelOpen()) return;

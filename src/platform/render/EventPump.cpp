@@ -34,6 +34,29 @@ PumpedEvent SimpleEvent(PumpedEvent::Kind kind) {
     return e;
 }
 
+PumpedEvent FocusChange(bool focused) {
+    PumpedEvent e = SimpleEvent(PumpedEvent::Kind::Focus);
+    e.down = focused;
+    return e;
+}
+
+std::vector<PumpedEvent> WindowChange(uint8_t change) {
+    switch (change) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return {SimpleEvent(PumpedEvent::Kind::Resize)};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return {FocusChange(false)};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            return {FocusChange(true)};
+        default:
+            return {};
+    }
+}
+
 InputTranslator& Translator() {
     static InputTranslator translator;
     return translator;
@@ -64,6 +87,9 @@ void Deliver(const PumpedEvent& e, Window* window) {
             break;
         case PumpedEvent::Kind::Resize:
             if (window) window->UpdateScreenSize();
+            break;
+        case PumpedEvent::Kind::Focus:
+            Input::QueueFocus(e.down);
             break;
         case PumpedEvent::Kind::Quit:
             s_quitRequested = true;
@@ -169,9 +195,7 @@ std::vector<PumpedEvent> InputTranslator::Translate(const SDL_Event& event) {
         case SDL_KEYUP:
             return {KeyTransition(event.key, false)};
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                return {SimpleEvent(PumpedEvent::Kind::Resize)};
-            break;
+            return WindowChange(event.window.event);
         case SDL_QUIT:
             return {SimpleEvent(PumpedEvent::Kind::Quit)};
         default:

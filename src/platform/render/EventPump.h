@@ -5,7 +5,9 @@
 // held, and a wheel turn first moves it to where the wheel turned), touch fingers get pointer ids
 // 1, 2, ... (the lowest id not held by another finger, so ids stay small like on a phone). SDL's
 // synthetic mouse events made from touches are ignored, or each tap would arrive twice. Keys arrive
-// as lowercased SDL key names ("a", "space", "left", "escape"). Depends on SDL2 and the UI
+// as lowercased SDL key names ("a", "space", "left", "escape"). The window losing focus, being
+// hidden or minimised (a hidden page, in the browser) is one Focus event with down = false;
+// regaining focus or being shown again, down = true. Depends on SDL2 and the UI
 // toolkit's Input queue.
 #pragma once
 
@@ -18,14 +20,14 @@ union SDL_Event;
 
 /// One thing the translator wants the engine to know.
 struct PumpedEvent {
-    enum class Kind { Pointer, Key, Scroll, Resize, Quit };
+    enum class Kind { Pointer, Key, Scroll, Resize, Focus, Quit };
     enum class Phase { Down, Move, Up };
     Kind kind = Kind::Pointer;
     int pointerId = 0;
     Phase phase = Phase::Down;
     float x = 0, y = 0;  // drawable pixels, origin bottom left; wheel steps for Scroll
     std::string key;     // lowercased SDL key name
-    bool down = false;   // key pressed (true) or released
+    bool down = false;   // key pressed (true) or released; window focused (Focus)
 };
 
 /// The pure part of the pump: SDL events in, engine events out.

@@ -12,7 +12,7 @@
 namespace {
 
 struct Queued {
-    enum class Kind { Pointer, Key, Scroll } kind;
+    enum class Kind { Pointer, Key, Scroll, Focus } kind;
     int pointerId = 0;
     PointerPhase phase = PointerPhase::Move;
     Vector2 position;
@@ -32,6 +32,8 @@ struct State {
     std::set<int> touchesDown;
     Vector2 mouse;
     bool mouseDown = false;
+    bool focusLostNow = false;
+    InputDevice lastDevice = InputDevice::Keyboard;
     std::vector<Capture> captures;
     int nextCapture = 0;
 };
@@ -61,6 +63,8 @@ void ApplyCapture() {
 }
 
 void DeliverKey(const KeyEvent& e) {
+    if (e.down)
+        S().lastDevice = Input::IsPadKey(e.name) ? InputDevice::Gamepad : InputDevice::Keyboard;
     if (const Capture* top = TopCapture()) {
         // A copy: the handler may pop or push captures, which destroys or moves the stored one.
         const auto onKey = top->onKey;
@@ -77,6 +81,9 @@ void DeliverKey(const KeyEvent& e) {
 
 void TrackPointer(int id, PointerPhase phase, Vector2 position) {
     State& s = S();
+    // A mouse that only moves still counts: the player has reached for it.
+    if (id != 0 || phase != PointerPhase::Move || position != s.mouse)
+        s.lastDevice = id == 0 ? InputDevice::Mouse : InputDevice::Touch;
     if (id == 0) {
         s.mouse = position;
         if (phase != PointerPhase::Move) s.mouseDown = phase == PointerPhase::Down;
@@ -116,6 +123,24 @@ void Input::QueueKey(std::string_view name, bool down) {
 
 void Input::QueueScroll(float dx, float dy) {
     S().queue.push_back({Queued::Kind::Scroll, 0, PointerPhase::Move, {dx, dy}, {}});
+}
+
+void Input::QueueFocus(bool focused) {
+    Queued e{Queued::Kind::Focus, 0, PointerPhase::Move, {}, {}};
+    e.key.down = focused;
+    S().queue.push_back(std::move(e));
+}
+
+bool Input::focusLost() {
+    return S().focusLostNow;
+}
+
+InputDevice Input::lastDevice() {
+    return S().lastDevice;
+}
+
+bool Input::IsPadKey(std::string_view name) {
+    return name.substr(0, PAD_KEY_PREFIX.size()) == PAD_KEY_PREFIX;
 }
 
 bool Input::GetKey(std::string_view name) {
@@ -174,6 +199,7 @@ void Input::ProcessQueued() {
     State& s = S();
     s.downNow.clear();
     s.upNow.clear();
+    s.focusLostNow = false;
     std::vector<Queued> events;
     events.swap(s.queue);
     for (const Queued& e : events) {
@@ -188,6 +214,12 @@ void Input::ProcessQueued() {
                 break;
             case Queued::Kind::Scroll:
                 EventSystem::ProcessScroll(s.mouse, e.position);
+                break;
+            case Queued::Kind::Focus:
+                if (!e.key.down) {
+                    s.focusLostNow = true;
+                    s.held.clear();  // the key-ups go to whatever window has the focus now
+                }
                 break;
         }
     }

@@ -13,6 +13,12 @@
 // anyKey answer false for the game), and pointers that were down when it was pushed are
 // cancelled (no click). PopModalCapture(id) lifts it; a capture whose root is destroyed lifts by
 // itself. Captures nest: the newest one wins. onKey may push or pop captures, its own included.
+//
+// Focus: the platform reports the window losing or regaining focus (the page hidden, in the
+// browser); focusLost() answers true in the frame the loss was delivered, so a game can pause.
+// Last device: every delivered event records what the player used last (keys, a gamepad's
+// buttons, the mouse or a finger), so prompts can show the matching glyphs. Gamepad buttons
+// arrive as keys named "pad " + the button's name ("pad a", "pad start", "pad dpup").
 #pragma once
 
 #include <cstdint>
@@ -24,6 +30,12 @@
 #include "platform/ui/EventSystem.h"
 
 class GameObject;
+
+/// What the player used last.
+enum class InputDevice { Keyboard, Gamepad, Mouse, Touch };
+
+/// Key names of gamepad buttons start with this.
+inline constexpr std::string_view PAD_KEY_PREFIX = "pad ";
 
 /// One key transition as queued.
 struct KeyEvent {
@@ -42,6 +54,8 @@ public:
     static void QueueKey(std::string_view name, bool down);
     /// A mouse wheel movement at the mouse position, in wheel steps.
     static void QueueScroll(float dx, float dy);
+    /// The window gaining (true) or losing (false) focus.
+    static void QueueFocus(bool focused);
 
     // Key state of this frame.
     /// Whether the key is held.
@@ -54,6 +68,13 @@ public:
     static bool anyKey();
     /// Whether any key went down this frame.
     static bool anyKeyDown();
+
+    /// Whether the window lost focus during this frame's input.
+    static bool focusLost();
+    /// The device of the last key, button or pointer event delivered (Keyboard at start).
+    static InputDevice lastDevice();
+    /// Whether `name` is a gamepad button's key name.
+    static bool IsPadKey(std::string_view name);
 
     // Pointer state.
     /// Number of touch fingers down (the mouse does not count).

@@ -147,6 +147,29 @@ TEST_F(Translate, QuitAndResizeAreReported) {
     EXPECT_EQ(One(resize).kind, Kind::Resize);
 }
 
+TEST_F(Translate, LosingOrHidingTheWindowIsAFocusLossAndComingBackAGain) {
+    const struct {
+        uint8_t change;
+        bool focused;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_HIDDEN, false},
+        {SDL_WINDOWEVENT_MINIMIZED, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT_SHOWN, true},       {SDL_WINDOWEVENT_RESTORED, true},
+    };
+    for (const auto& c : cases) {
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = c.change;
+        const PumpedEvent e = One(window);
+        EXPECT_EQ(e.kind, Kind::Focus) << int(c.change);
+        EXPECT_EQ(e.down, c.focused) << int(c.change);
+    }
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    EXPECT_TRUE(t.Translate(moved).empty());
+}
+
 class Pump : public EngineTest {
 protected:
     void SetUp() override {

@@ -112,3 +112,31 @@ TEST_F(UiTest, OverlayMayCloseItselfFromItsOwnKeyHandler) {
     EXPECT_FALSE(Input::modalCaptureActive());
     EXPECT_TRUE(Input::GetKeyDown("space"));
 }
+
+TEST_F(UiTest, TheLastDeviceFollowsKeysPadButtonsMouseAndFingersAndAFocusLossLastsOneFrame) {
+    struct Step_ {
+        std::function<void()> queue;
+        InputDevice expected;
+    } steps[] = {
+        {[] { Input::QueueKey("pad a", true); }, InputDevice::Gamepad},
+        {[] { Input::QueuePointer(0, PointerPhase::Move, 10, 10); }, InputDevice::Mouse},
+        {[] { Input::QueueKey("a", true); }, InputDevice::Keyboard},
+        {[] { Input::QueueFinger(5, PointerPhase::Down, 20, 20); }, InputDevice::Touch},
+        {[] { Input::QueueKey("pad a", false); }, InputDevice::Touch},  // a release is no new use
+    };
+    for (auto& s : steps) {
+        s.queue();
+        Step();
+        EXPECT_EQ(Input::lastDevice(), s.expected);
+    }
+    Input::QueueKey("w", true);
+    Input::QueueFocus(false);
+    Step();
+    EXPECT_TRUE(Input::focusLost());
+    EXPECT_FALSE(Input::GetKey("w")) << "a key held as the focus went is not held any more";
+    Step();
+    EXPECT_FALSE(Input::focusLost());
+    Input::QueueFocus(true);
+    Step();
+    EXPECT_FALSE(Input::focusLost());
+}
