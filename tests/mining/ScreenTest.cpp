@@ -17,6 +17,7 @@
 #include "mining/ui/SealedHint.h"
 #include "mining/ui/WeaponShop.h"
 #include "platform/physics/Tilemap.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -291,3 +292,21 @@ TEST_F(ScreenTest, EscapeClosesTheTopPanelThenGoesHome) {
 }
 
 }  // namespace
+
+TEST_F(ScreenTest, AStickHeldWhileTheOtherHandGoesHomeLetsGoAndTheSameFingerPlaysOn) {
+    SceneManager::Register("Main", [] { GameObject::Create("MenuMarker"); });
+    PushStick("MoveJoystick", {0.5f, 0});
+    PointerAt(2, PointerPhase::Down, "GameInputPanel/HomeBtn");
+    PointerAt(2, PointerPhase::Up, "GameInputPanel/HomeBtn");
+    Step(3);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Main");
+    EXPECT_TRUE(EventSystem::PressedPointers().empty());
+
+    // The finger that held the stick presses again, in the menu and back in the mine.
+    Input::QueuePointer(1, PointerPhase::Down, 300, 300);
+    Input::QueuePointer(1, PointerPhase::Up, 300, 300);
+    Step();
+    LoadGame();
+    PushStick("MoveJoystick", {0.5f, 0});
+    EXPECT_NEAR(InputSystem().Movement.x, 0.5f, 1e-4f);
+}

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "RaidSceneSupport.h"
+#include "SceneLookup.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
 #include "raid/CameraManager.h"
@@ -255,4 +257,29 @@ TEST_F(RaidScene, TheResetButtonCentresBothSticks) {
     FindFirst<HUDView>()->preventBugsBtn->Press();
     EXPECT_EQ(move->inputVector, (Vector2{0, 0}));
     EXPECT_EQ(aim->inputVector, (Vector2{0, 0}));
+}
+
+TEST_F(RaidScene, AStickHeldWhileTheOtherHandGoesHomeLetsGoAndTheSameFingerPlaysOn) {
+    LoadRaid("Map1");
+    SceneLookup::PointerAt(1, PointerPhase::Down, "MoveJoystick");
+    Step();
+    SceneLookup::PointerAt(1, PointerPhase::Move, "MoveJoystick", {80, 0});
+    Step();
+    SceneLookup::PointerAt(2, PointerPhase::Down, "backHomeBtn");
+    SceneLookup::PointerAt(2, PointerPhase::Up, "backHomeBtn");
+    Step();
+    AdvanceSeconds(2);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Main");
+    EXPECT_TRUE(EventSystem::PressedPointers().empty());
+
+    // The finger that held the stick presses again, in the menu and back in a raid.
+    Input::QueuePointer(1, PointerPhase::Down, 300, 300);
+    Input::QueuePointer(1, PointerPhase::Up, 300, 300);
+    Step();
+    LoadRaid("Map1");
+    SceneLookup::PointerAt(1, PointerPhase::Down, "MoveJoystick");
+    Step();
+    SceneLookup::PointerAt(1, PointerPhase::Move, "MoveJoystick", {80, 0});
+    Step();
+    EXPECT_GT(FindFirst<FixedJoystick>()->GetInput().x, 0.2f);
 }

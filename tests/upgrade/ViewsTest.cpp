@@ -10,6 +10,8 @@
 #include "platform/engine/Sprite.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/ShellObjects.h"
 #include "upgrade/BackpackItemOptionUI.h"
 #include "upgrade/BackpackSlotUI.h"
 #include "upgrade/BackpackUI.h"
@@ -259,3 +261,28 @@ TEST_F(UpgradeViews, InfoPanelShowsTheBonusesAsWholeNumbers) {
 }
 
 }  // namespace
+
+TEST_F(UpgradeViews, AStoreButtonHeldWhileTheOtherHandGoesHomeNeverOpensTheStoreLater) {
+    ShellObjects::Install();  // the loading curtain the home button goes through
+    SceneManager::Register("Main", [] { GameObject::Create("MenuMarker"); });
+    PointerAt(1, PointerPhase::Down, "HUDView/storeBtn");
+    Step();
+    PointerAt(2, PointerPhase::Down, "HUDView/backHomeBtn");
+    PointerAt(2, PointerPhase::Up, "HUDView/backHomeBtn");
+    Step();
+    AdvanceSeconds(2);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Main");
+    EXPECT_TRUE(EventSystem::PressedPointers().empty());
+
+    // The finger that held the button lets go and presses again, in the menu and back here.
+    Input::QueuePointer(1, PointerPhase::Up, 300, 300);
+    Input::QueuePointer(1, PointerPhase::Down, 300, 300);
+    Input::QueuePointer(1, PointerPhase::Up, 300, 300);
+    Step();
+    LoadGame();
+    EXPECT_FALSE(UIManager::Instance()->storeView->gameObject().activeSelf());
+    PointerAt(1, PointerPhase::Down, "HUDView/storeBtn");
+    PointerAt(1, PointerPhase::Up, "HUDView/storeBtn");
+    Step();
+    EXPECT_TRUE(UIManager::Instance()->storeView->gameObject().activeSelf());
+}

@@ -22,6 +22,7 @@ struct SceneState {
     bool hasPendingDirect = false;
     std::vector<std::shared_ptr<AsyncOperation>> pendingAsync;
     std::vector<std::pair<int, SceneManager::LoadedListener>> listeners;
+    std::vector<std::pair<int, std::function<void()>>> unloading;
     int nextListener = 0;
 };
 
@@ -85,6 +86,16 @@ void SceneManager::RemoveLoadedListener(int id) {
     std::erase_if(State().listeners, [&](auto& entry) { return entry.first == id; });
 }
 
+int SceneManager::AddUnloadingListener(std::function<void()> listener) {
+    const int id = ++State().nextListener;
+    State().unloading.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::RemoveUnloadingListener(int id) {
+    std::erase_if(State().unloading, [&](auto& entry) { return entry.first == id; });
+}
+
 bool SceneManager::LoadNow(std::string_view name) {
     SceneState& s = State();
     auto it = s.scenes.find(name);
@@ -96,6 +107,9 @@ bool SceneManager::LoadNow(std::string_view name) {
     Builder build = it->second;  // the builder may register scenes itself
     Log::Info("Scene loaded: " + std::string(name));
     GamePause::ReleaseAll();  // whatever held the pause belongs to the scene going away
+    auto unloading = s.unloading;
+    for (auto& [id, listener] : unloading)
+        listener();
     World::Get().DestroySceneObjects();
     s.active = std::string(name);
     {

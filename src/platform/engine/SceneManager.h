@@ -51,6 +51,9 @@ public:
     /// Called after every scene load, once the new scene's objects are awake.
     static int AddLoadedListener(LoadedListener listener);
     static void RemoveLoadedListener(int id);
+    /// Called before every scene load, while the old scene's objects still exist.
+    static int AddUnloadingListener(std::function<void()> listener);
+    static void RemoveUnloadingListener(int id);
 
     // Called by the engine.
     /// Applies a pending change; answers true when a scene was loaded.

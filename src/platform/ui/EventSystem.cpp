@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/ComponentKinds.h"
@@ -21,6 +22,28 @@ namespace {
 
 constexpr float DOUBLE_CLICK_SECONDS = 0.3f;
 
+// A raycast hit kept between events: the event data's copy of it is only read after Sync has
+// checked that what it names still exists.
+struct HeldHit {
+    Ref<GameObject> object;
+    Ref<Graphic> graphic;
+    Ref<Canvas> canvas;
+
+    void Keep(const RaycastResult& hit) {
+        object = hit.gameObject;
+        graphic = hit.graphic;
+        canvas = hit.canvas;
+    }
+    void Refresh(RaycastResult& hit) const {
+        if (object && graphic && canvas) return;
+        hit.gameObject = nullptr;
+        hit.graphic = nullptr;
+        hit.canvas = nullptr;
+    }
+};
+
+// Every object a pointer refers to between events is held by a Ref, never a raw pointer: the
+// scene it was pressed in may be gone by the next event.
 struct PointerState {
     PointerEventData data;
     bool down = false;
@@ -28,6 +51,7 @@ struct PointerState {
     // (a button whose click opens a modal overlay): the running event stops there.
     bool cancelled = false;
     Ref<GameObject> press, rawPress, drag, enter, lastClick;
+    HeldHit currentHit, pressHit;
 };
 
 struct State {
@@ -104,6 +128,8 @@ void Sync(PointerState& st) {
     st.data.rawPointerPress = st.rawPress.get();
     st.data.pointerDrag = st.drag.get();
     st.data.pointerEnter = st.enter.get();
+    st.currentHit.Refresh(st.data.pointerCurrentRaycast);
+    st.pressHit.Refresh(st.data.pointerPressRaycast);
 }
 
 bool IsSelfOrAncestor(const GameObject* a, const GameObject* of) {
@@ -133,6 +159,7 @@ void MoveTo(PointerState& st, Vector2 position) {
     st.data.delta = position - st.data.position;
     st.data.position = position;
     st.data.pointerCurrentRaycast = EventSystem::Raycast(position);
+    st.currentHit.Keep(st.data.pointerCurrentRaycast);
 }
 
 void ClearPress(PointerState& st) {
@@ -154,6 +181,8 @@ void PointerDown(int id, PointerState& st, Vector2 position) {
     d.position = d.pressPosition = position;
     d.delta = {};
     d.pointerCurrentRaycast = d.pointerPressRaycast = hit;
+    st.currentHit.Keep(hit);
+    st.pressHit.Keep(hit);
     d.eligibleForClick = true;
     d.dragging = false;
     d.useDragThreshold = true;
@@ -214,10 +243,12 @@ void PointerUp(PointerState& st) {
     st.down = false;  // a handler that cancels this pointer now must not send a second up
     Sync(st);
     Execute<IPointerUpHandler>(st.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Sync(st);  // the up handler may have destroyed what the pointer is over
     GameObject* press = st.press.get();
-    GameObject* clickTarget =
-        EventSystem::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.gameObject);
-    if (press && press == clickTarget && d.eligibleForClick && !st.cancelled) {
+    // A cancelled press makes no click, so nothing under the pointer is looked at.
+    if (press && d.eligibleForClick && !st.cancelled &&
+        press == EventSystem::GetEventHandler<IPointerClickHandler>(
+                     d.pointerCurrentRaycast.gameObject)) {
         d.clickTime = Time::unscaledTime();
         st.lastClick = press;
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
@@ -335,6 +366,23 @@ void EventSystem::CancelPointer(int pointerId) {
     UpdateEnter(st, nullptr);
     it = S().pointers.find(pointerId);
     if (it != S().pointers.end() && it->second == keep) S().pointers.erase(it);
+}
+
+void EventSystem::CancelPointersOnScene() {
+    const World& world = World::Get();
+    const auto onScene = [&](const Ref<GameObject>& ref) {
+        const GameObject* o = ref.get();
+        return o && !world.IsPersistent(*o);
+    };
+    std::vector<int> ids;
+    for (auto& [id, st] : S().pointers) {
+        if (st && (onScene(st->press) || onScene(st->rawPress) || onScene(st->drag) ||
+                   onScene(st->enter))) {
+            ids.push_back(id);
+        }
+    }
+    for (int id : ids)
+        CancelPointer(id);
 }
 
 void EventSystem::CancelAllPointers() {

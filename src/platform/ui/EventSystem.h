@@ -15,6 +15,11 @@
 // is cancelled, so lists of buttons scroll by touch. Pointers are independent. A handler may
 // cancel the pointer it is handling (a click that opens a modal overlay): that event stops there.
 //
+// Between events a pointer refers to objects only by Ref, so a press whose object is destroyed
+// (its scene unloaded under a held finger) ends without touching it. A scene load cancels the
+// pointers held on the old scene's objects first; a down on a pointer still marked down (its up
+// was lost) ends the old press, without a click, before the new one starts.
+//
 // The Input class feeds this in FramePhase::Input; tests and the automation driver may call
 // ProcessPointer directly. While Input has a modal capture, only the capture's subtree is hit.
 #pragma once
@@ -57,6 +62,9 @@ public:
     /// Ends a pointer's press and drag without a click (press object gets up, drag gets end).
     static void CancelPointer(int pointerId);
     static void CancelAllPointers();
+    /// Cancels every pointer that holds or is over an object of the scene (not a persistent
+    /// one); runs before each scene load, while those objects still exist.
+    static void CancelPointersOnScene();
     /// The live state of a pointer that is down, or null.
     static const PointerEventData* GetPointer(int pointerId);
     /// Ids of the pointers that are down now, ascending.

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
@@ -22,6 +23,8 @@ void Install() {
         Canvas::UpdateAll();
         Input::ProcessQueued();
     });
+    // A press held while its scene unloads ends while the objects it holds still exist.
+    SceneManager::AddUnloadingListener([] { EventSystem::CancelPointersOnScene(); });
     Engine::AddHook(FramePhase::Layout, [] {
         Canvas::UpdateAll();
         LayoutRebuilder::RebuildAll();

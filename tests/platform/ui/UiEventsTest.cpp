@@ -395,3 +395,89 @@ TEST_F(UiTest, OverlayOpenedByAPointerDownCancelsThatPressWithoutAClick) {
     EXPECT_FALSE(button.isPressed());
     EXPECT_TRUE(EventSystem::PressedPointers().empty());
 }
+
+// ---------------------------------------------------------------- presses that outlive their
+// object
+
+namespace {
+
+// Writes the pointer events it gets to a log that outlives it (its scene goes away in the test).
+class Witness : public Component, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerUp(PointerEventData&) override { log->push_back(gameObject().name + " up"); }
+    void OnPointerClick(PointerEventData&) override {
+        log->push_back(gameObject().name + " click");
+    }
+};
+
+enum class Loss { DestroyTheButton, UnloadTheScene };
+
+class HeldPressLosesItsObject : public UiTest, public ::testing::WithParamInterface<Loss> {
+protected:
+    std::vector<std::string> log;
+
+    // A button named `name` that records its events, where the pointer presses.
+    void AddButton(const std::string& name) {
+        Canvas& canvas = UI::CreateCanvas("Canvas");
+        Image& image = Panel(name, canvas.transform(), {0, 0}, {400, 400});
+        image.gameObject().AddComponent<Button>();
+        image.gameObject().AddComponent<Witness>().log = &log;
+    }
+};
+
+}  // namespace
+
+TEST_P(HeldPressLosesItsObject, TheNextPressWithThatPointerStartsCleanOnWhatIsThereNow) {
+    SceneManager::Register("Old", [this] { AddButton("OldBtn"); });
+    SceneManager::Register("New", [this] { AddButton("NewBtn"); });
+    for (int pointer : {0, 1}) {
+        log.clear();
+        SceneManager::LoadNow("Old");
+        Step();
+        Pointer(pointer, PointerPhase::Down, {200, 200});  // held while the other hand acts
+        if (GetParam() == Loss::DestroyTheButton) {
+            Destroy(GameObject::Find("Canvas"));
+            Step();
+            AddButton("NewBtn");  // the up was lost: the pointer is still marked down
+        } else {
+            SceneManager::LoadScene("New");
+            Step();
+        }
+        Pointer(pointer, PointerPhase::Down, {200, 200});
+        Pointer(pointer, PointerPhase::Up, {200, 200});
+
+        std::vector<std::string> expected{"NewBtn up", "NewBtn click"};
+        if (GetParam() == Loss::UnloadTheScene) expected.insert(expected.begin(), "OldBtn up");
+        EXPECT_EQ(log, expected) << "pointer " << pointer;
+        EXPECT_TRUE(EventSystem::PressedPointers().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DestroyedOrUnloaded, HeldPressLosesItsObject,
+                         ::testing::Values(Loss::DestroyTheButton, Loss::UnloadTheScene));
+
+TEST_F(UiTest, ASceneLoadEndsOnlyThePressesHeldOnItsObjects) {
+    std::vector<std::string> log;
+    Canvas& curtain = UI::CreateCanvas("Curtain", 50);
+    MarkPersistent(curtain.gameObject());
+    Image& keep = Panel("KeepBtn", curtain.transform(), {1000, 0}, {400, 400});
+    keep.gameObject().AddComponent<Witness>().log = &log;
+    SceneManager::Register("Old", [&] {
+        Canvas& canvas = UI::CreateCanvas("Canvas");
+        Image& stick = Panel("Stick", canvas.transform(), {0, 0}, {400, 400});
+        stick.gameObject().AddComponent<Witness>().log = &log;
+    });
+    SceneManager::Register("New", [] {});
+    SceneManager::LoadNow("Old");
+    Pointer(1, PointerPhase::Down, {200, 200});
+    Pointer(2, PointerPhase::Down, {1200, 200});
+
+    SceneManager::LoadScene("New");
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Stick up"}));  // told while it still existed
+    EXPECT_EQ(EventSystem::PressedPointers(), (std::vector<int>{2}));
+
+    Pointer(2, PointerPhase::Up, {1200, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"Stick up", "KeepBtn up", "KeepBtn click"}));
+}
