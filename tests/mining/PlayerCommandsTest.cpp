@@ -136,4 +136,64 @@ TEST_F(InventoryCommands, ChoosingAPickaxeAnnouncesItAndSavesIt) {
     EXPECT_EQ(Saved("Kovani_Current_Weapon"), "30000004");
 }
 
+// ---- Selling a pickaxe back ----------------------------------------------------------------
+
+struct SellCase {
+    const char* name;
+    const char* uuid;    // the pickaxe offered back
+    const char* inHand;  // the pickaxe in hand
+    bool sold;
+    const char* logLine;  // what the refusal or the sale logs
+};
+
+class SellingAPickaxe : public InventoryCommands, public ::testing::WithParamInterface<SellCase> {};
+
+TEST_P(SellingAPickaxe, PaysItsSellingPriceUnlessItIsInHandOrNotOwned) {
+    const SellCase& c = GetParam();
+    Player().AddWeapon("30000004", 1);  // the iron pickaxe sells for 500
+    Player().SetCurrentWeapon(c.inHand);
+    const int32_t before = Player().Money();
+    const int32_t count = Player().GetWeaponCount(c.uuid);
+    LogCapture log;
+
+    SellWeaponCommand command(c.uuid);
+    App().SendCommand(command);
+
+    EXPECT_EQ(command.sold(), c.sold);
+    EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    if (c.sold) {
+        EXPECT_EQ(Player().Money(), before + 500);
+        EXPECT_FALSE(Player().HasWeapon(c.uuid));
+        EXPECT_EQ(Saved("Kovani_Money"), std::to_string(before + 500));
+        EXPECT_EQ(Saved("Kovani_Weapon"), R"({"30000001":1,"30000004":0})");
+    } else {
+        EXPECT_EQ(Player().Money(), before);
+        EXPECT_EQ(Player().GetWeaponCount(c.uuid), count);
+    }
+    EXPECT_EQ(Player().CurrentWeapon(), c.inHand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SellingAPickaxe,
+    ::testing::Values(SellCase{"OwnedAndNotInHand", "30000004", "30000001", true,
+                               "[SellWeaponCommand]: 30000004 500"},
+                      SellCase{"InHand", "30000004", "30000004", false,
+                               "[SellWeaponCommand]: 「30000004」 is in hand and cannot be sold"},
+                      SellCase{"NotOwned", "30000003", "30000001", false,
+                               "[SellWeaponCommand]: 「30000003」 is not owned"},
+                      SellCase{"NotInTheTable", "39999999", "30000001", false,
+                               "[SellWeaponCommand]: Can't find 「39999999」 weapon"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryCommands, ASoldPickaxeCanBeBoughtAgainAtItsFullPrice) {
+    Player().AddWeapon("30000002", 1);
+    App().SendCommand(SellWeaponCommand("30000002"));
+    EXPECT_EQ(Player().Money(), 5 + 50);
+    Player().AddMoney(100);
+    App().SendCommand(
+        UnlockWeaponCommandWithMoney(*Model<WeaponModel>().GetWeaponInfoFromUuid("30000002")));
+    EXPECT_EQ(Player().Money(), 55);
+    EXPECT_EQ(Player().GetWeaponCount("30000002"), 1);
+}
+
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(ScreenTest, BuyingWithTooLittleMoneyOpensTheGetMoneyPanelAndAVideoPays100
     Step();
     EXPECT_EQ(HostBridge::Instance().lastState(), 7);
     GameObject* content = Find("NpcWeaponPanel(Clone)/LeftPanel/WeaponScrollView/Viewport/Content");
-    ASSERT_EQ(content->children().size(), 10u);
+    ASSERT_EQ(content->children().size(), Model<WeaponModel>().WeaponInfos().size());
     Button* stone = content->children()[1]->GetComponent<Button>();  // 100 money
     stone->Press();
     EXPECT_TRUE(Log::Contains("[UnlockWeaponCommandWithMoney]: Money is less"));
@@ -278,6 +278,42 @@ TEST_F(ScreenTest, BuyingWithTooLittleMoneyOpensTheGetMoneyPanelAndAVideoPays100
               (std::vector<std::string>{"x1", "x1"}));
     stone->Press();  // owned: nothing
     EXPECT_EQ(Model<PlayerModel>().GetWeaponCount("30000002"), 1);
+}
+
+TEST_F(ScreenTest, AnOwnedPickaxeSellsBackFromTheShopButTheOneInHandCannot) {
+    Model<PlayerModel>().AddWeapon("30000002", 1);
+    panel->ShowWeaponPanel();
+    Step();
+    GameObject* content = Find("NpcWeaponPanel(Clone)/LeftPanel/WeaponScrollView/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    auto sellButton = [&](size_t row) {
+        return content->children()[row]
+            ->transform()
+            .Find("RightBlock/Owner/SellBtn")
+            ->gameObject()
+            .GetComponent<Button>();
+    };
+    auto caption = [&](size_t row) {
+        return content->children()[row]
+            ->transform()
+            .Find("RightBlock/Owner/SellBtn/Text")
+            ->gameObject()
+            .GetComponent<Text>()
+            ->text;
+    };
+    EXPECT_EQ(caption(0), "手中的镐");
+    EXPECT_FALSE(sellButton(0)->interactable());
+    EXPECT_EQ(caption(1), "卖出 +50");
+
+    sellButton(0)->Press();  // the wooden pickaxe in hand stays
+    EXPECT_TRUE(Model<PlayerModel>().HasWeapon("30000001"));
+    sellButton(1)->Press();
+    EXPECT_EQ(Model<PlayerModel>().Money(), 55);
+    EXPECT_FALSE(Model<PlayerModel>().HasWeapon("30000002"));
+    EXPECT_TRUE(
+        content->children()[1]->transform().Find("RightBlock/Price")->gameObject().activeSelf());
+    EXPECT_EQ(Counts("NpcWeaponPanel(Clone)/RightPanel/PackageScrollView/Viewport/Content"),
+              (std::vector<std::string>{"x1"}));
 }
 
 TEST_F(ScreenTest, EscapeClosesTheTopPanelThenGoesHome) {

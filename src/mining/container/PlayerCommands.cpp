@@ -1,6 +1,8 @@
 // PlayerCommands: changes of props, money and pickaxes (see PlayerCommands.h).
 #include "mining/container/PlayerCommands.h"
 
+#include <algorithm>
+
 #include "mining/container/KovaniEvents.h"
 #include "mining/model/PlayerModel.h"
 #include "mining/model/PropModel.h"
@@ -71,6 +73,31 @@ void UnlockWeaponCommandWithMoney::OnExecute() {
     }
     SendCommand(RemoveMoneyCommand(_weapon.PurchasePrice));
     SendCommand(AddWeaponCommand(_weapon.UUID));
+}
+
+void SellWeaponCommand::OnExecute() {
+    auto* weapons = GetModel<WeaponModel>();
+    auto* player = GetModel<PlayerModel>();
+    if (!weapons || !player) return;
+    const std::string name = "「" + _weaponUuid + "」";
+    if (!weapons->HasWeapon(_weaponUuid)) {
+        Log::Warning("[SellWeaponCommand]: Can't find " + name + " weapon");
+        return;
+    }
+    if (!player->HasWeapon(_weaponUuid)) {
+        Log::Info("[SellWeaponCommand]: " + name + " is not owned");
+        return;
+    }
+    // Selling the pickaxe in hand would leave the player with nothing to dig with.
+    if (player->CurrentWeapon() == _weaponUuid) {
+        Log::Info("[SellWeaponCommand]: " + name + " is in hand and cannot be sold");
+        return;
+    }
+    const int32_t price = std::max(weapons->GetWeaponInfoFromUuid(_weaponUuid)->SellingPrice, 0);
+    Log::Info("[SellWeaponCommand]: " + _weaponUuid + " " + std::to_string(price));
+    player->RemoveWeapon(_weaponUuid, 1);
+    SendCommand(AddMoneyCommand(price));
+    _sold = true;
 }
 
 }  // namespace KovaniWorld

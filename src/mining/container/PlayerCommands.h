@@ -100,4 +100,20 @@ private:
     WeaponInfo _weapon;
 };
 
+/// Sells one owned pickaxe back at its table's SellingPrice. The pickaxe in hand, one the
+/// player does not own and one the table does not know are refused with a log line and
+/// change nothing; `sold()` tells afterwards which it was.
+class SellWeaponCommand final : public ArchCommand {
+public:
+    explicit SellWeaponCommand(std::string weaponUuid) : _weaponUuid(std::move(weaponUuid)) {}
+    bool sold() const { return _sold; }
+
+protected:
+    void OnExecute() override;
+
+private:
+    std::string _weaponUuid;
+    bool _sold = false;
+};
+
 }  // namespace KovaniWorld

@@ -152,6 +152,10 @@ void PlayerModel::AddWeapon(const std::string& uuid, int32_t count) {
     SendEvent(WeaponCountChangedEvent{uuid, now});
 }
 
+void PlayerModel::RemoveWeapon(const std::string& uuid, int32_t count) {
+    AddWeapon(uuid, SaturatingSub(0, count));
+}
+
 int32_t PlayerModel::AddCount(ItemCounts& counts, const std::string& uuid, int32_t delta) {
     auto it = std::find_if(counts.begin(), counts.end(),
                            [&](const auto& entry) { return entry.first == uuid; });

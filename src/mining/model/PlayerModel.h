@@ -84,6 +84,8 @@ public:
     const ItemCounts& weapons() const { return _playerWeapons; }
     /// Adds to the pickaxe's entry (created when absent), saves, sends WeaponCountChangedEvent.
     void AddWeapon(const std::string& uuid, int32_t count);
+    /// The same with -count (the entry stays, at 0 when the last one goes).
+    void RemoveWeapon(const std::string& uuid, int32_t count);
 
 protected:
     void OnInit() override;

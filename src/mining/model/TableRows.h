@@ -47,7 +47,7 @@ struct WeaponInfo {
     float AttackGap = 0;         // seconds between two attacks
     int32_t AttackDistance = 0;  // reach, cells
     int32_t PurchasePrice = 0;   // money in the weapon shop
-    int32_t SellingPrice = 0;    // read from the table; no operation uses it
+    int32_t SellingPrice = 0;    // money paid when the player sells it back in the shop
 };
 
 }  // namespace KovaniWorld

@@ -118,10 +118,14 @@ void BuildWeaponItem(GameObject& root) {
     Picture(Box("Coin", price.transform(), {{0, 0.5f}, {40, 0}, {52, 52}}), "UI/Coin");
     TextBox("Text", price.transform(), {{0, 0.5f}, {160, 0}, {170, 60}}, "0", 36,
             Color::Hex(0xB8860B), TextAnchor::MiddleLeft);
-    GameObject& owner = Box("Owner", right.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 80}});
-    Picture(owner, "UI/Button/Secondary");
-    TextBox("Text", owner.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 80}}, "已拥有 ✓", 32,
+    // An owned pickaxe shows the mark over its sell button (the one in hand cannot be sold).
+    GameObject& owner = Box("Owner", right.transform(), {{0.5f, 0.5f}, {0, 0}, {240, 110}});
+    GameObject& mark = Box("Mark", owner.transform(), {{0.5f, 0.5f}, {0, 26}, {220, 52}});
+    Picture(mark, "UI/Button/Secondary");
+    TextBox("Text", mark.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 52}}, "已拥有 ✓", 28,
             Color::white());
+    SoundButton(Box("SellBtn", owner.transform(), {{0.5f, 0.5f}, {0, -28}, {220, 48}}), "卖出",
+                "UI/Button/Primary", 24);
     owner.SetActive(false);
     root.AddComponent<WeaponItem>();
 }

@@ -1,6 +1,8 @@
 // The traders' panels: shop, get-money and selling (see WeaponShop.h).
 #include "mining/ui/WeaponShop.h"
 
+#include <algorithm>
+
 #include "mining/character/PlayerController.h"
 #include "mining/container/KovaniApp.h"
 #include "mining/container/KovaniEvents.h"
@@ -53,6 +55,10 @@ std::string StatsText(const WeaponInfo& row) {
            "秒  距离 " + std::to_string(row.AttackDistance) + "格";
 }
 
+std::string SellText(const WeaponInfo& row, bool inHand) {
+    return inHand ? "手中的镐" : "卖出 +" + std::to_string(std::max(row.SellingPrice, 0));
+}
+
 void WeaponItem::Awake() {
     KovaniApp& app = KovaniApp::Interface();
     _playerModel = app.GetModel<PlayerModel>();
@@ -65,9 +71,16 @@ void WeaponItem::Awake() {
     _weaponName = ChildOf<Text>(*this, "InfoBlock/WeaponName");
     _statsText = ChildOf<Text>(*this, "InfoBlock/Stats");
     _priceText = ChildOf<Text>(*this, "RightBlock/Price/Text");
+    _sellBtn = ChildOf<Button>(*this, "RightBlock/Owner/SellBtn");
+    _sellText = ChildOf<Text>(*this, "RightBlock/Owner/SellBtn/Text");
     if (_weaponBtn) _weaponBtn->onClick.AddListener(*this, [this] { Buy(); });
+    if (_sellBtn) _sellBtn->onClick.AddListener(*this, [this] { Sell(); });
     app.RegisterEvent<WeaponCountChangedEvent>(
            [this](const WeaponCountChangedEvent&) { UpdateWidget(); })
+        .UnregisterWhenDestroyed(*this);
+    // Equipping from the shop's intro panel moves the "in hand" caption.
+    app.RegisterEvent<PlayerWeaponChangedEvent>(
+           [this](const PlayerWeaponChangedEvent&) { UpdateWidget(); })
         .UnregisterWhenDestroyed(*this);
 }
 
@@ -89,12 +102,20 @@ void WeaponItem::UpdateWidget() {
     const bool owned = _playerModel && _playerModel->HasWeapon(_weaponInfo.UUID);
     if (_priceBlock) _priceBlock->SetActive(!owned);
     if (_ownerBlock) _ownerBlock->SetActive(owned);
+    const bool inHand = _playerModel && _playerModel->CurrentWeapon() == _weaponInfo.UUID;
+    if (_sellBtn) _sellBtn->SetInteractable(owned && !inHand);
+    if (_sellText) _sellText->text = SellText(_weaponInfo, inHand);
 }
 
 void WeaponItem::Buy() {
     if (!_playerModel || _weaponInfo.UUID.empty() || _playerModel->HasWeapon(_weaponInfo.UUID))
         return;
     KovaniApp::Interface().SendCommand(UnlockWeaponCommandWithMoney(_weaponInfo));
+}
+
+void WeaponItem::Sell() {
+    if (_weaponInfo.UUID.empty()) return;
+    KovaniApp::Interface().SendCommand(SellWeaponCommand(_weaponInfo.UUID));
 }
 
 // ---- Shop panel ------------------------------------------------------------------------

@@ -5,14 +5,15 @@
 // The shop lists every pickaxe of the weapon table with its price or the owned mark; tapping
 // one not owned sends UnlockWeaponCommandWithMoney, and a refusal for lack of money opens one
 // get-money panel (host state 10) as the shop's sibling. Buying does not put the pickaxe in
-// hand. The get-money panel's agree button asks for a rewarded video that pays 100 money
-// (AddMoneyCommand) and closes the panel; the selling panel's sell button sells every prop.
+// hand. An owned pickaxe other than the one in hand can be sold back at its SellingPrice
+// (SellWeaponCommand). The get-money panel's agree button asks for a rewarded video that pays 100
+// money (AddMoneyCommand) and closes the panel; the selling panel's sell button sells every prop.
 //
 // Child names: WeaponPanel "LeftPanel/Header/CloseBtn", "IntroPanel",
 // "LeftPanel/WeaponScrollView/Viewport/Content", "RightPanel/PackageScrollView/Viewport/Content";
 // WeaponItem "InfoBlock/WeaponIcon", "InfoBlock/WeaponName", "RightBlock/Price" (with "Text"),
-// "RightBlock/Owner"; SellPanel "SellBtn", "CancelBtn"; GetMoneyPanel "Bottom/AgreeBtn",
-// "Bottom/CancelBtn".
+// "RightBlock/Owner" (with "SellBtn" and its "Text"); SellPanel "SellBtn", "CancelBtn";
+// GetMoneyPanel "Bottom/AgreeBtn", "Bottom/CancelBtn".
 //
 // Depends on: PackageViews (items, intro panel), container (commands, events, models), host
 // bridge, ui.
@@ -36,12 +37,16 @@ protected:
     void OnTapped() override;
 };
 
-/// One pickaxe on offer: icon, name, price or the owned mark.
 /// Whether a pickaxe template exists for the row, so a bought pickaxe can be held (logged
 /// when not).
 bool CanBeHeld(const WeaponInfo& row);
 /// The row's damage, gap and reach as the shop shows them ("伤害 2.0  间隔 0.40秒  距离 1格").
 std::string StatsText(const WeaponInfo& row);
+/// The caption of an owned pickaxe's sell button: its selling price, or that it is in hand.
+std::string SellText(const WeaponInfo& row, bool inHand);
+
+/// One pickaxe on offer: icon, name, price or the owned mark; an owned one not in hand has a
+/// button that sells it back.
 
 class WeaponItem final : public Component {
 public:
@@ -58,8 +63,10 @@ protected:
 
 private:
     void Buy();
+    void Sell();
     WeaponInfo _weaponInfo;
-    Ref<Button> _weaponBtn;
+    Ref<Button> _weaponBtn, _sellBtn;
+    Ref<Text> _sellText;
     Ref<GameObject> _infoBlock, _priceBlock, _ownerBlock;
     Ref<Image> _weaponIcon;
     Ref<Text> _weaponName, _statsText, _priceText;
