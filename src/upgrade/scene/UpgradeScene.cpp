@@ -267,7 +267,9 @@ void BuildWeapon(Transform& player) {
     renderer.sortingOrder = 12;
     auto& blade = weapon.AddComponent<PolygonCollider2D>();
     blade.isTrigger = true;
-    weapon.AddComponent<Weapon>().weaponIcon = &renderer;
+    auto& held = weapon.AddComponent<Weapon>();
+    held.weaponIcon = &renderer;
+    held.blockLayers = LayerMask::Of(BLOCK_LAYER);
 }
 
 void BuildPlayer(const StagePoint& start) {
