@@ -2,7 +2,10 @@
 // and a turret that keeps the player's bullets in flight.
 //
 // The arena is a 48x32 hall with walls round it, the player in the middle, 30 enemies on a
-// ring of radius 9 round it and 10 allies on a ring of radius 4. With hit points enough to
+// ring of radius 9 round it and 10 allies on a ring of radius 4. Larger arenas (Layout::For)
+// keep that crowd's density: three enemies to an ally, the hall and the rings grown with the
+// square root of the fighters, so that a fighter's surroundings hold as much as in the small
+// one and the frame can grow no faster than the fighters do. With hit points enough to
 // last any run the fight goes on unchanged: enemies chase and hit the player, allies search
 // for and hit enemies, and the turret keeps 50 of the player's bullets flying in every
 // direction (they hit enemies, pass walls and come back to the pool after their life).
@@ -11,6 +14,7 @@
 // share it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +39,46 @@ inline constexpr int ENEMIES = 30;
 inline constexpr int ALLIES = 10;
 inline constexpr int BULLETS = 50;
 inline constexpr int WIDTH = 48, HEIGHT = 32;
+/// Fighters of the small arena: the player, the enemies and the allies.
+inline constexpr int FIGHTERS = 1 + ENEMIES + ALLIES;
+
+/// The arena's size and crowd.
+struct Layout {
+    int enemies = ENEMIES, allies = ALLIES;
+    int width = WIDTH, height = HEIGHT;
+
+    /// An arena of `fighters` (the player included) as crowded as the small one.
+    static Layout For(int fighters) {
+        Layout l;
+        const int others = std::max(fighters - 1, 4);
+        l.allies = others / 4;
+        l.enemies = others - l.allies;
+        const float scale = std::sqrt(static_cast<float>(others) / (ENEMIES + ALLIES));
+        l.width = static_cast<int>(std::lround(WIDTH * scale));
+        l.height = static_cast<int>(std::lround(HEIGHT * scale));
+        return l;
+    }
+};
+
+/// Places `count` fighters round (cx, cy) on rings from `radius` outwards, as far apart on a
+/// ring as the small arena's enemies (1.88 units) and 1.5 units from ring to ring; answers the
+/// radius of the next free ring.
+template <class Place>
+float Rings(int count, float radius, float turn, float cx, float cy, Place place) {
+    constexpr float APART = 1.88f, RING_STEP = 1.5f;
+    while (count > 0) {
+        const int onRing =
+            std::max(1, std::min(count, static_cast<int>(6.2831853f * radius / APART)));
+        for (int i = 0; i < onRing; ++i) {
+            const float a = i * 6.2831853f / onRing + turn;
+            place(cx + std::cos(a) * radius, cy + std::sin(a) * radius);
+        }
+        count -= onRing;
+        radius += RING_STEP;
+    }
+    return radius;
+}
+
 inline constexpr int32_t ENDLESS_HP = 1000000000;
 /// Frames before the fight is in its steady state: it grows fiercer while the enemies close
 /// in round the player, and the pool of hit numbers grows with it until about frame 1,600.
@@ -46,12 +90,13 @@ inline std::string Prop(const char* name, const char* type, const std::string& v
 }
 
 /// Writes the arena as `root`/Brindor/Maps/Map1.tmj (the level a raid loads by default).
-inline void WriteMap(const std::filesystem::path& root) {
+inline void WriteMap(const std::filesystem::path& root, const Layout& layout = {}) {
+    const int w = layout.width, h = layout.height;
     std::filesystem::create_directories(root / "Brindor/Maps");
     std::ostringstream floor, walls, objects;
-    for (int r = 0; r < HEIGHT; ++r)
-        for (int c = 0; c < WIDTH; ++c) {
-            const bool edge = r == 0 || c == 0 || r == HEIGHT - 1 || c == WIDTH - 1;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const bool edge = r == 0 || c == 0 || r == h - 1 || c == w - 1;
             floor << (r || c ? "," : "") << 1;
             walls << (r || c ? "," : "") << (edge ? 2 : 0);
         }
@@ -62,20 +107,18 @@ inline void WriteMap(const std::filesystem::path& root) {
         objects << comma << "{\"id\":" << id << ",\"type\":\"" << type << "\",\"x\":" << x * 64
                 << ",\"y\":" << y * 64 << ",\"point\":true}";
     };
-    point("player", WIDTH / 2.0f, HEIGHT / 2.0f);
-    for (int i = 0; i < ENEMIES; ++i) {
-        const float a = i * 6.2831853f / ENEMIES;
-        point("enemy", WIDTH / 2.0f + std::cos(a) * 9, HEIGHT / 2.0f + std::sin(a) * 9);
-    }
-    for (int i = 0; i < ALLIES; ++i) {
-        const float a = i * 6.2831853f / ALLIES + 0.3f;
-        point("ally", WIDTH / 2.0f + std::cos(a) * 4, HEIGHT / 2.0f + std::sin(a) * 4);
-    }
+    const float cx = w / 2.0f, cy = h / 2.0f;
+    point("player", cx, cy);
+    // The small arena: one ring of 10 allies at 4 units, one of 30 enemies at 9.
+    const float afterAllies =
+        Rings(layout.allies, 4, 0.3f, cx, cy, [&](float x, float y) { point("ally", x, y); });
+    Rings(layout.enemies, std::max(9.0f, afterAllies + 3), 0, cx, cy,
+          [&](float x, float y) { point("enemy", x, y); });
     objects << ",{\"id\":" << ++id
             << ",\"type\":\"exit\",\"x\":64,\"y\":64,\"width\":128,\"height\":128}";
     std::ofstream out(root / "Brindor/Maps/Map1.tmj");
-    out << "{\"orientation\":\"orthogonal\",\"infinite\":false,\"width\":" << WIDTH
-        << ",\"height\":" << HEIGHT << ",\"tilewidth\":64,\"tileheight\":64,"
+    out << "{\"orientation\":\"orthogonal\",\"infinite\":false,\"width\":" << w
+        << ",\"height\":" << h << ",\"tilewidth\":64,\"tileheight\":64,"
         << "\"tilesets\":[{\"firstgid\":1,\"tiles\":["
         << "{\"id\":0,\"properties\":[" << Prop("sprite", "string", "\"Brindor/Tiles/Corridor\"")
         << "]},{\"id\":1,\"properties\":[" << Prop("sprite", "string", "\"Brindor/Tiles/Wall\"")

@@ -2,6 +2,7 @@
 // enemies, 10 allies and 50 bullets in flight, and the heap allocations such a frame makes
 // once the pools are warm.
 //
+// "RaidCrowd/N": the same fight in an arena of N fighters (RaidArena::Layout::For).
 // "RaidFrame": the real "Game" scene (HUD, camera, managers) on the arena of RaidArena.h:
 // enemies chase and hit the player, allies hit enemies, 50 bullets fly. Counters:
 // "allocsPerFrame" (operator new calls per frame, measured over 600 frames once the
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -60,11 +62,11 @@ using namespace Brindor;
 
 constexpr double FRAME = 1.0 / 60.0;
 
-/// A data folder whose Brindor/Maps/Map1.tmj is the arena.
-std::string ArenaRoot() {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / "trio_bench_raid_arena";
-    RaidArena::WriteMap(root);
+/// A data folder whose Brindor/Maps/Map1.tmj is the arena of `fighters`.
+std::string ArenaRoot(int fighters) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("trio_bench_raid_arena_" + std::to_string(fighters));
+    RaidArena::WriteMap(root, RaidArena::Layout::For(fighters));
     return root.string();
 }
 
@@ -72,13 +74,13 @@ std::string ArenaRoot() {
 
 class Raid {
 public:
-    Raid() {
+    explicit Raid(int arenaFighters = RaidArena::FIGHTERS) {
         Log::SetEchoToStderr(false);
         Engine::Init(7);
         Prefs::UseMemory();
         UI::Install();
         Audio::Install(Audio::Backend::Silent);
-        Resources::SetSearchRoots({ArenaRoot(), TRIO_DATA_DIR, TRIO_ASSETS_DIR});
+        Resources::SetSearchRoots({ArenaRoot(arenaFighters), TRIO_DATA_DIR, TRIO_ASSETS_DIR});
         Resources::ClearCache();
         RenderResources::Install();
         Physics2D::Install();
@@ -97,12 +99,16 @@ public:
         Log::SetEchoToStderr(true);
     }
 
-    /// One frame, after topping the bullets in flight up to BULLETS.
-    void Frame() {
+    /// One frame, after topping the bullets in flight up to BULLETS; answers the frame's
+    /// own seconds (the turret's top-up left out).
+    double Frame() {
         bulletsInFlight = _turret.TopUp();
         g_counting = counting;  // only the raid's own frame is counted, not the turret above
+        const auto start = std::chrono::steady_clock::now();
         Engine::RunFrame(FRAME);
+        const auto end = std::chrono::steady_clock::now();
         g_counting = false;
+        return std::chrono::duration<double>(end - start).count();
     }
 
     bool counting = false;
@@ -133,6 +139,22 @@ void RaidFrame(benchmark::State& state) {
     state.counters["fighters"] = raid.fighters;
 }
 BENCHMARK(RaidFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame's growth with the crowd: arenas of 41 to 1,011 fighters as crowded as the small
+// one, measured after 5 s of the fight (the crowd has met; the small arena's hit-number pool
+// is still growing, which RaidFrame leaves out). Only the frame is timed: the turret's top-up
+// walks every object to count the bullets in flight, which is the benchmark's, not the game's.
+void RaidCrowd(benchmark::State& state) {
+    Raid raid(static_cast<int>(state.range(0)));
+    constexpr int SETTLING = 300;
+    for (int i = 0; i < SETTLING; ++i)
+        raid.Frame();
+    for (auto _ : state)
+        state.SetIterationTime(raid.Frame());
+    state.counters["fighters"] = raid.fighters;
+}
+BENCHMARK(RaidCrowd)->Arg(41)->Arg(111)->Arg(311)->Arg(1011)->UseManualTime()->Unit(
+    benchmark::kMicrosecond);
 
 }  // namespace
 

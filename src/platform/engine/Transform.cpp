@@ -81,14 +81,19 @@ Affine2D Transform::localToWorld() const {
 void Transform::SetLocalPosition(Vector3 position) {
     if (_localPosition == position) return;
     _localPosition = position;
+    LogMove();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    if (_localEuler == degrees) return;
     _localEuler = degrees;
+    LogMove();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
+    if (_localScale == scale) return;
     _localScale = scale;
+    LogMove();
 }
 
 Vector3 Transform::position() const {
@@ -152,6 +157,57 @@ Vector2 Transform::TransformDirection(Vector2 local) const {
     return {e.y > 90.0f ? -turned.x : turned.x, turned.y};
 }
 
+// ---------------------------------------------------------------- move log
+
+namespace {
+struct MoveLog {
+    bool on = false;
+    bool paused = false;
+    std::vector<Transform*> moved;
+};
+MoveLog& TheMoveLog() {
+    static MoveLog log;
+    return log;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (_movedAt >= 0) TheMoveLog().moved[static_cast<size_t>(_movedAt)] = nullptr;
+}
+
+void Transform::SetMoveLog(bool on) {
+    MoveLog& log = TheMoveLog();
+    if (log.on == on) return;
+    log.on = on;
+    if (!on) {
+        std::vector<Transform*> dropped;
+        TakeMoved(dropped);
+    }
+}
+
+void Transform::PauseMoveLog(bool paused) {
+    TheMoveLog().paused = paused;
+}
+
+bool Transform::moveLogOn() {
+    const MoveLog& log = TheMoveLog();
+    return log.on && !log.paused;
+}
+
+void Transform::AppendToMoveLog() {
+    std::vector<Transform*>& moved = TheMoveLog().moved;
+    _movedAt = static_cast<int>(moved.size());
+    moved.push_back(this);
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(TheMoveLog().moved);
+    for (Transform* t : out) {
+        if (t) t->_movedAt = -1;
+    }
+}
+
 // ---------------------------------------------------------------- tree
 
 Transform* Transform::parent() const {
@@ -164,6 +220,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
     World::Get().Reparent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
+    LogMove();  // under another parent it has another world placement, whatever its values
     if (!keepWorldPlacement) {
         OnParentChangedKeepingLocal();
         return;

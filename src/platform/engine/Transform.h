@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -26,6 +27,7 @@ struct Affine2D {
 class Transform : public Component {
 public:
     Transform() = default;
+    ~Transform() override;
 
     // Local placement, relative to the parent.
     Vector3 localPosition() const { return _localPosition; }
@@ -71,6 +73,21 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // The move log, for a system that mirrors objects elsewhere and must not re-read them all
+    // (the physics): while it is on, every change of a transform's local placement or parent
+    // is logged once until the log is taken. A logged transform stands for its whole subtree.
+    static void SetMoveLog(bool on);
+    /// While paused, changes are not logged (the mirroring system writes back its own state).
+    static void PauseMoveLog(bool paused);
+    static bool moveLogOn();
+    /// The transforms moved since the last take, each once, into `out` (replaced; the log
+    /// keeps `out`'s capacity). Transforms destroyed in between show as null.
+    static void TakeMoved(std::vector<Transform*>& out);
+    /// How many parts of such a system follow this object (its search of a moved subtree
+    /// looks only at objects followed); Follow(true) and Follow(false) come in pairs.
+    void Follow(bool on) { _followers += on ? 1 : -1; }
+    bool followed() const { return _followers > 0; }
+
 protected:
     friend class World;
     /// The object was just made and linked under its parent (before any Awake).
@@ -81,8 +98,14 @@ protected:
 public:
 private:
     Affine2D LocalMatrix() const;
+    void LogMove() {
+        if (_movedAt < 0 && moveLogOn()) AppendToMoveLog();
+    }
+    void AppendToMoveLog();
 
     Vector3 _localPosition;
     Vector3 _localEuler;
     Vector3 _localScale{1, 1, 1};
+    int _movedAt = -1;  // index in the move log, -1 while not in it
+    int _followers = 0;
 };

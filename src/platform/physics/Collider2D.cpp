@@ -19,6 +19,10 @@ void Collider2D::OnDisable() {
     PhysicsWorld::Get().RemoveCollider(*this);
 }
 
+void Collider2D::QueueShapeChange() {
+    PhysicsWorld::Get().Queue(*this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (_state->built) return _state->owner.get();
     return gameObject().GetComponentInParent<Rigidbody2D>();

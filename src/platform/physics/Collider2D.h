@@ -8,7 +8,9 @@
 // the components on its object and on its body's object.
 // Depends on: engine core; the Box2D side lives in detail/PhysicsWorld.
 // Notes for maintainers: public fields are read before each physics step, so a change shows
-// in the next step (or the next query); shapes are rebuilt only when something changed.
+// in the next step (and in a query once the object has moved); shapes are rebuilt only when
+// something changed. A query syncs only what moved, was enabled or was reshaped through a
+// call since the last sync, so it costs what its area holds, not what the world holds.
 #pragma once
 
 #include <memory>
@@ -64,6 +66,9 @@ protected:
     virtual bool AnswersOverlapItself() const { return false; }
     virtual bool OverlapCircleItself(Vector2 /*center*/, float /*radius*/) const { return false; }
     virtual bool OverlapPointItself(Vector2 /*point*/) const { return false; }
+    /// Shapes set through a call (not a field) are seen by the next query too: a collider
+    /// changed so calls this.
+    void QueueShapeChange();
 
 private:
     friend class physics_detail::PhysicsWorld;

@@ -144,7 +144,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 }
 
 void Physics2D::SyncTransforms() {
-    PhysicsWorld::Get().SyncAll();
+    PhysicsWorld::Get().SyncAll(true);
 }
 
 int Physics2D::triggerPairCount() {

@@ -11,7 +11,9 @@
 //   used (or at Install). Settings outlive Engine::Shutdown: tests call Reset() after it.
 // - A kinematic body never meets a static trigger (Box2D pairs only dynamic bodies with
 //   others): a trigger area that must meet static things belongs on a dynamic body.
-// - Queries see every collider enabled so far and every move of an object made so far.
+// - Queries see every collider enabled so far and every move of an object made so far; a
+//   query syncs only the objects moved (or enabled, or reshaped) since the last sync, and
+//   every step syncs the whole world.
 #pragma once
 
 #include <initializer_list>
@@ -87,7 +89,8 @@ public:
                                                     int layerMask = LayerMask::ALL_LAYERS);
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = LayerMask::ALL_LAYERS);
 
-    /// Brings bodies and shapes up to date with the objects now (queries do it themselves).
+    /// Brings bodies and shapes up to date with the objects now, reading every one of them
+    /// again (queries and steps sync what changed themselves).
     static void SyncTransforms();
     /// Number of overlapping trigger pairs being tracked (diagnostics, tests).
     static int triggerPairCount();

@@ -22,6 +22,7 @@ void PolygonCollider2D::SetPathCount(int count) {
     _paths.resize(static_cast<size_t>(std::max(0, count)));
     _changed = true;
     _piecesValid = false;
+    QueueShapeChange();
 }
 
 const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
@@ -39,6 +40,7 @@ void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     _paths[static_cast<size_t>(index)] = std::move(points);
     _changed = true;
     _piecesValid = false;
+    QueueShapeChange();
 }
 
 bool PolygonCollider2D::SetPathsFromSprite(const Sprite& sprite) {

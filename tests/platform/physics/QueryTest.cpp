@@ -1,6 +1,7 @@
 // Overlap queries: layer masks, triggers, order, and exact shapes.
 #include "PhysicsTestSupport.h"
 
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/TilemapCollider2D.h"
 
 namespace {
@@ -84,6 +85,76 @@ TEST_F(Queries, QueriesSeeObjectsMovedAndCollidersDisabledSinceTheLastStep) {
     EXPECT_EQ(Physics2D::OverlapCircle({5, 0}, 0.1f), &box);
     box.SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapCircle({5, 0}, 0.1f), nullptr);
+}
+
+// A query syncs only what moved since the last sync; its answers must be those of a query
+// after a whole-world sync. The scene keeps changing between queries in every way an object
+// can: bodies carried by the step, objects moved by hand (roots, a parent carrying static
+// children, a child under a body), turned, rescaled, reparented, switched off and on, and a
+// polygon reshaped.
+TEST_F(Queries, AnswersBetweenStepsMatchThoseAfterAWholeWorldSync) {
+    Physics2D::SetGravity({0, 0});
+    std::vector<Rigidbody2D*> drifting;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& o = Object("Drifter" + std::to_string(i), {i * 0.7f - 4, (i % 3) * 0.9f});
+        Rigidbody2D& rb = Body(o, RigidbodyType2D::Dynamic, 0);
+        rb.SetVelocity({(i % 2 ? 1.5f : -1.2f), (i % 3 - 1) * 0.8f});
+        Circle(o, 0.3f);
+        drifting.push_back(&rb);
+    }
+    GameObject& walker = Object("Walker", {0, -2});
+    Body(walker, RigidbodyType2D::Kinematic, 0);
+    Box(walker, {0.6f, 1.4f});
+    GameObject& hand = Object("Hand", {0.5f, 0}, &walker.transform());
+    Circle(hand, 0.2f, true);
+    GameObject& shelf = Object("Shelf", {-3, 2});
+    for (int i = 0; i < 3; ++i)
+        Box(Object("Book" + std::to_string(i), {i * 0.5f, 0}, &shelf.transform()), {0.4f, 0.6f});
+    GameObject& gate = Object("Gate", {2, 1});
+    Box(gate, {2.5f, 0.2f});
+    GameObject& lamp = Object("Lamp", {-1, 1});
+    Circle(lamp, 0.25f);
+    GameObject& kite = Object("Kite", {3, -1});
+    auto& kiteShape = kite.AddComponent<PolygonCollider2D>();
+
+    const Vector2 probes[] = {{0, 0},     {-3, 2}, {-2.5f, 2.2f}, {2, 1}, {3.1f, 1},
+                              {0.5f, -2}, {3, -1}, {3.8f, -1},    {-1, 1}};
+    using Answers = std::vector<std::vector<std::string>>;
+    const auto ask = [&] {
+        Answers answers;
+        for (Vector2 at : probes) {
+            answers.push_back(Names(Physics2D::OverlapCircleAll(at, 0.8f)));
+            answers.push_back(Names(Physics2D::OverlapPointAll(at)));
+        }
+        return answers;
+    };
+    const auto compareAll = [&](int frame) {
+        const Answers seen = ask();
+        Physics2D::SyncTransforms();
+        EXPECT_EQ(seen, ask()) << "in frame " << frame;
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        const float t = frame * 0.1f;
+        // Each change is followed by queries that have not seen a whole-world sync.
+        walker.transform().SetPosition({std::sin(t) * 2, -2 + std::cos(t)});
+        compareAll(frame);
+        hand.transform().SetLocalPosition({0.5f + std::sin(t * 3) * 0.4f, 0, 0});
+        shelf.transform().SetPosition({-3 + std::sin(t) * 0.6f, 2});
+        gate.transform().SetLocalEulerAngles({0, 0, frame * 9.0f});
+        lamp.transform().SetLocalScale({1 + (frame % 4) * 0.5f, 1, 1});
+        compareAll(frame);
+        if (frame % 10 == 3)
+            lamp.transform().SetParent(frame % 20 == 3 ? &gate.transform() : nullptr, false);
+        if (frame % 7 == 2)
+            drifting[frame % drifting.size()]->gameObject().SetActive(frame % 14 != 2);
+        if (frame % 5 == 0) {
+            const float w = 0.3f + (frame % 3) * 0.4f;
+            kiteShape.SetPath(0, {{-w, 0}, {0, -0.5f}, {w, 0}, {0, 0.8f}});
+        }
+        compareAll(frame);
+        FixedSteps(1);
+        compareAll(frame);
+    }
 }
 
 TEST_F(Queries, TileMapAnswersByItsCellsAlsoDeepInsideSolidGround) {

@@ -316,11 +316,19 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     s.lastBodyAngle = pose.angle;
     s.massDirty = true;
     _bodies.push_back(&rb);
+    rb.transform().Follow(true);
+    UpdateMoveLog();
+    QueueSubtree(rb.transform());  // its colliders move onto it
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     BodyState& s = StateOf(rb);
-    std::erase(_bodies, &rb);
+    if (std::erase(_bodies, &rb) > 0) rb.transform().Follow(false);
+    if (s.queued) {
+        std::erase(_queuedBodies, &rb);
+        s.queued = false;
+    }
+    UpdateMoveLog();
     if (!s.body) return;
     rb._velocity = FromB2(s.body->GetLinearVelocity());
     rb._angularVelocity = s.body->GetAngularVelocity() * RAD2DEG;
@@ -331,6 +339,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
         if (c->_state->body != s.body) continue;
         DestroyFixtures(*c);
         c->_state->built = false;
+        Queue(*c);  // onto the next body up, the static frame or out
         stripped->emplace_back(c);
     }
     _world.DestroyBody(s.body);
@@ -342,7 +351,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     stripped->clear();
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool moved) {
     BodyState& s = StateOf(rb);
     b2Body* body = s.body;
     if (!body) return;
@@ -362,6 +371,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     if (rb.freezeRotation && body->GetAngularVelocity() != 0) body->SetAngularVelocity(0);
     body->SetLinearDamping(std::max(0.0f, rb.linearDrag));
     body->SetAngularDamping(std::max(0.0f, rb.angularDrag));
+    if (!moved) return;
     // Game code moved the object: the body jumps there.
     const Pose pose = PoseOf(rb.transform());
     if (pose.position != s.lastPosition || pose.angle != s.lastAngle) {
@@ -392,35 +402,60 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 // ============================================================== 3. colliders and fixtures
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
-    if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) {
+    ColliderState& s = *collider._state;
+    if (!s.listed) {
+        s.listed = true;
         _colliders.push_back(&collider);
+        collider.transform().Follow(true);
+        if (collider.AnswersOverlapItself()) _selfAnswering.push_back(&collider);
     }
-    collider._state->built = false;
+    s.built = false;
+    UpdateMoveLog();
+    Queue(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-    std::erase(_colliders, &collider);
+    ColliderState& s = *collider._state;
+    if (s.listed) {
+        std::erase(_colliders, &collider);
+        std::erase(_selfAnswering, &collider);
+        collider.transform().Follow(false);
+        s.listed = false;
+    }
+    if (s.queued) {
+        std::erase(_queuedColliders, &collider);
+        s.queued = false;
+    }
+    UpdateMoveLog();
     DestroyFixtures(collider);
     collider._state->built = false;
     collider._state->owner = nullptr;
     _triggers.FlushRemoved(collider);
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c) {
+void PhysicsWorld::SyncCollider(Collider2D& c, bool moved) {
     ColliderState& s = *c._state;
     const bool shapeChanged = c.TakeShapeChange();
     std::vector<ShapeGroup>& dirty = _dirtyGroups;
     c.TakeDirtyGroups(dirty);
-    Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
-    b2Body* target = rb ? StateOf(*rb).body : _ground;
-    if (!target) {
-        // Its body is switched off: the collider waits out of the world.
-        if (s.body) DestroyFixtures(c);
-        s.owner = rb;
-        s.built = false;
-        return;
+    Rigidbody2D* rb = s.owner.get();
+    b2Body* target = s.body;
+    Affine2D placement = s.placement;
+    // Neither the collider nor anything above it moved, was reparented or switched on or off
+    // since its last build (any of those queues it): its body and placement are those of then.
+    const bool asBuilt = !moved && s.built && s.body;
+    if (!asBuilt) {
+        rb = c.gameObject().GetComponentInParent<Rigidbody2D>();
+        target = rb ? StateOf(*rb).body : _ground;
+        if (!target) {
+            // Its body is switched off: the collider waits out of the world.
+            if (s.body) DestroyFixtures(c);
+            s.owner = rb;
+            s.built = false;
+            return;
+        }
+        placement = PlacementOn(c.transform(), rb ? &rb->transform() : nullptr);
     }
-    const Affine2D placement = PlacementOn(c.transform(), rb ? &rb->transform() : nullptr);
     const bool baseChanged = c.offset != s.offset || c.isTrigger != s.isTrigger ||
                              c.friction != s.friction || c.bounciness != s.bounciness;
     const bool rebuildAll = !s.built || shapeChanged || baseChanged || target != s.body ||
@@ -577,30 +612,114 @@ void PhysicsWorld::WakeAround(const b2AABB& box) {
     }
 }
 
-void PhysicsWorld::SyncAll() {
+void PhysicsWorld::SyncAll(bool everything) {
+    Transform::TakeMoved(_moved);
+    if (!everything) {
+        for (Transform* t : _moved) {
+            if (t) QueueSubtree(*t);
+        }
+    }
+    _moved.clear();
+    // Settings (public fields) are read from every body and collider; placements only from
+    // those queued, unless everything is to be read again.
     for (Rigidbody2D* rb : _bodies)
-        SyncBody(*rb);
+        SyncBody(*rb, everything || StateOf(*rb).queued);
     // Copy: rebuilding never changes the list, but stay safe against future changes. The copy
     // is taken out of the member so a nested sync cannot change it under us.
     std::vector<Collider2D*> colliders;
     colliders.swap(_syncing);
     colliders.assign(_colliders.begin(), _colliders.end());
     for (Collider2D* c : colliders)
-        SyncCollider(*c);
+        SyncCollider(*c, everything || c->_state->queued);
     _syncing.swap(colliders);
     for (Rigidbody2D* rb : _bodies)
         ApplyMass(*rb);
+    DropQueues();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    Transform::TakeMoved(_moved);
+    for (Transform* t : _moved) {
+        if (t) QueueSubtree(*t);
+    }
+    _moved.clear();
+    // Bodies first: a collider's placement is taken relative to its body's pose. Syncing
+    // queues nothing more (it moves no object), so the lists stay as they are while walked.
+    for (Rigidbody2D* rb : _queuedBodies)
+        SyncBody(*rb, true);
+    for (Collider2D* c : _queuedColliders)
+        SyncCollider(*c, true);
+    DropQueues();
+}
+
+void PhysicsWorld::Queue(Collider2D& c) {
+    ColliderState& s = *c._state;
+    if (!s.listed || s.queued) return;
+    s.queued = true;
+    _queuedColliders.push_back(&c);
+}
+
+void PhysicsWorld::Queue(Rigidbody2D& rb) {
+    BodyState& s = StateOf(rb);
+    if (!s.body || s.queued) return;
+    s.queued = true;
+    _queuedBodies.push_back(&rb);
+}
+
+// A moved object moves its whole subtree: every body and collider in it is synced.
+void PhysicsWorld::QueueSubtree(Transform& top) {
+    if (!top.gameObject().activeInHierarchy()) return;  // nothing under it is in the world
+    if (top.followed()) {
+        for (const auto& component : top.gameObject().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
+                Queue(*rb);
+            } else if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+                Queue(*c);
+            }
+        }
+    }
+    for (const auto& child : top.gameObject().children())
+        QueueSubtree(child->transform());
+}
+
+// A body the step carried moved its subtree with it: colliders in it keep their placement on
+// their bodies, but a body nested below it now stands elsewhere.
+void PhysicsWorld::QueueNestedBodies(Transform& top) {
+    for (const auto& child : top.gameObject().children()) {
+        Transform& t = child->transform();
+        if (!child->activeInHierarchy()) continue;
+        if (t.followed()) {
+            for (const auto& component : child->components()) {
+                if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) Queue(*rb);
+            }
+        }
+        QueueNestedBodies(t);
+    }
+}
+
+void PhysicsWorld::DropQueues() {
+    for (Rigidbody2D* rb : _queuedBodies)
+        StateOf(*rb).queued = false;
+    for (Collider2D* c : _queuedColliders)
+        c->_state->queued = false;
+    _queuedBodies.clear();
+    _queuedColliders.clear();
+}
+
+// Moves are logged only while the world holds something they can move.
+void PhysicsWorld::UpdateMoveLog() {
+    Transform::SetMoveLog(!_bodies.empty() || !_colliders.empty());
 }
 
 void PhysicsWorld::SyncOne(Collider2D& c) {
-    if (std::find(_colliders.begin(), _colliders.end(), &c) == _colliders.end()) return;
+    if (!c._state->listed) return;
     if (Rigidbody2D* rb = c.gameObject().GetComponentInParent<Rigidbody2D>()) {
-        SyncBody(*rb);
-        SyncCollider(c);
+        SyncBody(*rb, true);
+        SyncCollider(c, true);
         ApplyMass(*rb);
         return;
     }
-    SyncCollider(c);
+    SyncCollider(c, true);
 }
 
 // ============================================================== 4. the fixed step
@@ -642,6 +761,8 @@ void PhysicsWorld::FinishMoves() {
 }
 
 void PhysicsWorld::WriteBack() {
+    // The poses written here are the bodies' own: they need no sync back (see the end).
+    Transform::PauseMoveLog(true);
     for (Rigidbody2D* rb : _bodies) {
         BodyState& s = StateOf(*rb);
         b2Body* body = s.body;
@@ -661,11 +782,13 @@ void PhysicsWorld::WriteBack() {
         const Pose after = PoseOf(t);
         s.lastPosition = after.position;
         s.lastAngle = after.angle;
+        if (rb->gameObject().children().size() > 0) QueueNestedBodies(t);
     }
+    Transform::PauseMoveLog(false);
 }
 
 void PhysicsWorld::FixedStep() {
-    SyncAll();
+    SyncAll(false);
     PrepareMoves();
     _world.Step(Time::fixedDeltaTime(), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     FinishMoves();
@@ -721,7 +844,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radiu
 
 void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
                                  std::vector<Collider2D*>& found) {
-    SyncAll();
+    SyncForQuery();
     found.clear();
     radius = std::max(0.0f, radius);
     b2CircleShape circle;
@@ -743,9 +866,8 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
             }
         }
     }
-    for (Collider2D* c : _colliders) {
-        if (c->AnswersOverlapItself() && c->_state->body && Accepts(*c, layerMask) &&
-            c->OverlapCircleItself(center, radius)) {
+    for (Collider2D* c : _selfAnswering) {
+        if (c->_state->body && Accepts(*c, layerMask) && c->OverlapCircleItself(center, radius)) {
             found.push_back(c);
         }
     }
@@ -753,7 +875,7 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
-    SyncAll();
+    SyncForQuery();
     AabbCollector candidates(_candidates);
     const b2Vec2 p = ToB2(point);
     _world.QueryAABB(&candidates, b2AABB{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)});
@@ -763,9 +885,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask
         if (!c->AnswersOverlapItself() && Accepts(*c, layerMask) && f->TestPoint(p))
             found.push_back(c);
     }
-    for (Collider2D* c : _colliders) {
-        if (c->AnswersOverlapItself() && c->_state->body && Accepts(*c, layerMask) &&
-            c->OverlapPointItself(point)) {
+    for (Collider2D* c : _selfAnswering) {
+        if (c->_state->body && Accepts(*c, layerMask) && c->OverlapPointItself(point)) {
             found.push_back(c);
         }
     }

@@ -34,6 +34,7 @@ struct BodyState {
     Vector2 lastPosition;        // object's world position as the physics last saw it
     float lastAngle = 0;         // object's world angle (radians) as the physics last saw it
     float lastBodyAngle = 0;     // Box2D angle after the last write-back, radians
+    bool queued = false;         // in the world's list of bodies to sync before a query
     bool hasMove = false;        // MovePosition pending for the next step
     Vector2 moveTarget;          // world units
     b2Vec2 savedVelocity{0, 0};  // velocity to restore after a MovePosition step
@@ -47,6 +48,8 @@ struct ColliderState {
     std::map<ShapeGroup, std::vector<b2Fixture*>> groups;
     Affine2D placement;  // object-local space to the body's frame, at the last build
     bool built = false;
+    bool listed = false;  // in the world's list of enabled colliders
+    bool queued = false;  // in the world's list of colliders to sync before a query
     int layer = 0;
     // Base settings at the last build.
     Vector2 offset;
@@ -76,8 +79,15 @@ public:
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
 
-    /// Brings Box2D up to date with the objects (bodies, then shapes, then masses).
-    void SyncAll();
+    /// Brings Box2D up to date with the objects (bodies, then shapes, then masses): every
+    /// setting, and the placement of what moved since the last sync, or with `everything`
+    /// of every body and collider read again.
+    void SyncAll(bool everything);
+    /// Brings Box2D up to date with what a query can see: the bodies and colliders moved,
+    /// enabled or reshaped since the last sync, and nothing else.
+    void SyncForQuery();
+    /// Syncs the collider before the next query (its shape changed).
+    void Queue(Collider2D& collider);
     /// Brings one collider (and its body) up to date.
     void SyncOne(Collider2D& collider);
     /// One fixed step: sync, Box2D step, write-back, trigger callbacks.
@@ -106,8 +116,15 @@ private:
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
-    void SyncBody(Rigidbody2D& rb);
-    void SyncCollider(Collider2D& collider);
+    /// `moved`: its pose is read again too.
+    void SyncBody(Rigidbody2D& rb, bool moved);
+    void Queue(Rigidbody2D& rb);
+    void QueueSubtree(Transform& top);
+    void QueueNestedBodies(Transform& top);
+    void DropQueues();
+    void UpdateMoveLog();
+    /// `moved`: its body and placement are found again too.
+    void SyncCollider(Collider2D& collider, bool moved);
     void BuildGroup(Collider2D& collider, ShapeGroup group);
     void DestroyGroup(Collider2D& collider, ShapeGroup group);
     void DestroyFixtures(Collider2D& collider);
@@ -123,9 +140,15 @@ private:
     b2World _world;
     b2Body* _ground = nullptr;     // the shared static frame of colliders without a Rigidbody2D
     b2Body* _pairProbe = nullptr;  // an empty static body, see RequestNewPairs
-    std::vector<Rigidbody2D*> _bodies;    // enabled bodies, in the order they were enabled
-    std::vector<Collider2D*> _colliders;  // enabled colliders, in the order they were enabled
-    std::vector<Collider2D*> _syncing;    // SyncAll's copy of them, kept between steps
+    std::vector<Rigidbody2D*> _bodies;        // enabled bodies, in the order they were enabled
+    std::vector<Collider2D*> _colliders;      // enabled colliders, in the order they were enabled
+    std::vector<Collider2D*> _syncing;        // SyncAll's copy of them, kept between steps
+    std::vector<Collider2D*> _selfAnswering;  // enabled colliders answering queries themselves
+    // Bodies and colliders a query must sync first: moved, enabled or reshaped since the last
+    // sync. Every step syncs the whole world and empties them.
+    std::vector<Rigidbody2D*> _queuedBodies;
+    std::vector<Collider2D*> _queuedColliders;
+    std::vector<Transform*> _moved;       // the move log's last take, kept between queries
     std::vector<b2Fixture*> _candidates;  // the last overlap query's fixtures, kept between queries
     // Scratch lists of a collider's rebuild and of a body leaving, kept so that objects going
     // in and out of the world (pooled bullets) allocate nothing once they have grown.
