@@ -7,7 +7,7 @@
 namespace Brindor {
 
 void Allies::Start() {
-    CharacterBase::Start();
+    AiCharacter::Start();
     StartAs(Faction::Allies, ALLIES_TAG);
     Init();
 }

@@ -42,7 +42,7 @@ void Enemy::Awake() {
 void Enemy::Start() {
     const DifficultyData* row = CurrentDifficulty();
     if (row) maxHP = isBoss ? Times(row->hp, BOSS_HP_FACTOR) : row->hp;
-    CharacterBase::Start();
+    AiCharacter::Start();
     StartAs(Faction::Enemy, ENEMY_TAG);
     Init();
     if (row && weapon && weapon->weaponData)

@@ -1,6 +1,7 @@
 // RaidMaps: the map templates "Map1".."Map4", each built from its Tiled level file.
 //
-// A map's root carries the Map; under it "Level" (a Grid) holds one tile map per tile layer
+// A map's root carries the Map and the ChaseRoutes over the level's grid (walls and loot
+// boxes blocked); under it "Level" (a Grid) holds one tile map per tile layer
 // of the file (walls: a layer with "collides", outlined in merged chains) and the objects of
 // the object layer stand at their places: "player", "enemy" (bool "boss", optional string
 // "weapon"), "ally" (optional "weapon", "hp"), "lootbox" and "exit" (a rectangle, float
@@ -20,6 +21,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Grid.h"
 #include "platform/physics/Tile.h"
 #include "platform/physics/Tilemap.h"
@@ -27,6 +29,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TilemapRenderer.h"
 #include "raid/Allies.h"
+#include "raid/ChaseRoutes.h"
 #include "raid/Enemy.h"
 #include "raid/ExitPassage.h"
 #include "raid/Map.h"
@@ -41,6 +44,10 @@ namespace {
 
 constexpr int ORDER_FLOOR = -20;  // first tile layer; later layers draw above it
 constexpr int ORDER_EXIT = -5;    // the exit passage's floor marker
+constexpr float BOSS_SCALE = 1.5f;
+// The boss looks half as big again, but its body stays narrow enough for the one-tile gaps
+// between desks that every route may lead through.
+constexpr float BOSS_BODY_RADIUS = 0.45f;  // world units
 
 // ---- Level layers ----------------------------------------------------------------------
 
@@ -142,6 +149,12 @@ void BuildLootBox(Transform& parent, Map& map, const TiledObject& object, const 
     map.lootBoxes.push_back(box);
 }
 
+void MakeBoss(GameObject& boss) {
+    boss.transform().SetLocalScale({BOSS_SCALE, BOSS_SCALE, 1});
+    if (auto* body = boss.GetComponent<CircleCollider2D>())
+        body->radius = BOSS_BODY_RADIUS / BOSS_SCALE;
+}
+
 void BuildObjects(Transform& root, Map& map, const TiledLevel& level) {
     GameObject& group = GameObject::Create("Objects", &root);
     Transform& parent = group.transform();
@@ -160,7 +173,7 @@ void BuildObjects(Transform& root, Map& map, const TiledLevel& level) {
                 if (Enemy* enemy = o->GetComponent<Enemy>()) {
                     enemy->isBoss = boss;
                     ChooseWeapon(*enemy, object);
-                    if (boss) o->transform().SetLocalScale({1.5f, 1.5f, 1});
+                    if (boss) MakeBoss(*o);
                     map.enemies.push_back(enemy);
                 }
             }
@@ -182,13 +195,31 @@ void BuildObjects(Transform& root, Map& map, const TiledLevel& level) {
 
 // ---- The map ---------------------------------------------------------------------------
 
+/// Where characters can stand: every cell of a colliding layer and every loot box is blocked.
+NavGrid BuildNavGrid(const TiledLevel& level, const Map& map) {
+    NavGrid grid(level.width, level.height);
+    for (const TiledTileLayer& layer : level.tileLayers) {
+        if (!layer.collides) continue;
+        for (int row = 0; row < level.height; ++row)
+            for (int column = 0; column < level.width; ++column)
+                if (layer.gids[static_cast<size_t>(row * level.width + column)] != 0)
+                    grid.SetBlocked({column, level.height - 1 - row}, true);
+    }
+    for (const Ref<GameObject>& box : map.lootBoxes)
+        if (box && box->transform().Find("Body"))
+            grid.SetBlocked(NavGrid::CellOf(Vector2(box->transform().position())), true);
+    return grid;
+}
+
 void BuildMap(GameObject& root, const std::string& mapName) {
     std::optional<TiledLevel> level = LoadTiledLevel(LEVEL_PATH_PREFIX + mapName);
     if (!level) return;  // logged; no Map on the root is the failed load
     auto& map = root.AddComponent<Map>();
     map.bounds = {0, 0, static_cast<float>(level->width), static_cast<float>(level->height)};
     BuildTileLayers(root.transform(), *level);
+    auto& routes = root.AddComponent<ChaseRoutes>();
     BuildObjects(root.transform(), map, *level);
+    routes.grid = BuildNavGrid(*level, map);
     if (!map.player) Log::Error("地图文件 " + mapName + ".tmj 没有玩家（player）对象");
 }
 
