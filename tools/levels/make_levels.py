@@ -7,13 +7,21 @@ once edited by hand, a map need not be generated again. The tileset names each t
 picture in the property "sprite" (the game draws its own generated art); CampusTiles.png is
 a flat-colour picture of the same tiles so the editor shows something meaningful.
 
-Run: python3 tools/levels/make_levels.py   (standard library only; deterministic)
+Every level is checked before it is written: each floor cell that holds a character, a loot
+box's place or an exit must be reachable on foot from the player's start (8 neighbours, no
+squeezing past a blocked corner, loot boxes blocking their own cell; a box counts as reached
+when a cell beside it is). `--check` checks the files on disk instead, e.g. after editing one
+in Tiled, and exits non-zero naming every unreachable object.
+
+Run: python3 tools/levels/make_levels.py [--check]   (standard library only; deterministic)
 """
 import json
 import os
 import random
 import struct
+import sys
 import zlib
+from collections import deque
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "Brindor", "Maps")
 TILE = 64
@@ -343,7 +351,7 @@ def map4():
     m.room(53, 42, 20, 28, "Corridor", doors=[("n", 8, 4), ("w", 12, 3), ("e", 12, 3)])
     m.room(54, 43, 9, 12, "Classroom", doors=[("e", 5, 2)])
     m.desks(55, 45, 2, 4, dx=3)
-    m.room(63, 43, 9, 12, "Classroom", doors=[("w", 5, 2)])
+    m.room(63, 43, 9, 12, "Classroom", doors=[("w", 5, 2), ("s", 4, 2)])
     m.desks(65, 45, 2, 4, dx=3)
     m.room(54, 57, 18, 12, "Classroom", doors=[("n", 8, 2)])
     m.desks(56, 59, 5, 4, dx=3)
@@ -368,11 +376,100 @@ def map4():
     return m
 
 
+# ---------------------------------------------------------------------------- reachability
+
+def unreachable(width, height, blocked, objects):
+    """Names of the objects not reachable on foot from the player's start.
+
+    `blocked` is a set of (column, row) from the top left; `objects` are (kind, x, y, w, h) in
+    tiles, a point object having w == h == 0. Loot boxes block their cell."""
+    def cell(x, y):
+        return int(x), int(y)
+
+    boxes = {cell(x + w / 2, y + h / 2) for kind, x, y, w, h in objects if kind == "lootbox"}
+    solid = blocked | boxes
+
+    def free(c, r):
+        return 0 <= c < width and 0 <= r < height and (c, r) not in solid
+
+    start = next((cell(x, y) for kind, x, y, w, h in objects if kind == "player"), None)
+    if start is None or not free(*start):
+        return ["player (no free start)"]
+    seen, queue = {start}, deque([start])
+    while queue:
+        c, r = queue.popleft()
+        for dc in (-1, 0, 1):
+            for dr in (-1, 0, 1):
+                n = (c + dc, r + dr)
+                if n in seen or not free(*n):
+                    continue
+                if dc and dr and not (free(c + dc, r) and free(c, r + dr)):
+                    continue
+                seen.add(n)
+                queue.append(n)
+    bad = []
+    for i, (kind, x, y, w, h) in enumerate(objects):
+        if kind == "lootbox":
+            c, r = cell(x + w / 2, y + h / 2)
+            ok = any((c + dc, r + dr) in seen for dc in (-1, 0, 1) for dr in (-1, 0, 1))
+        elif w or h:
+            ok = any((c, r) in seen for c in range(int(x), int(x + w) + (w % 1 > 0))
+                     for r in range(int(y), int(y + h) + (h % 1 > 0)))
+        else:
+            ok = cell(x, y) in seen
+        if not ok:
+            bad.append(f"{kind} #{i + 1} at ({x:g}, {y:g})")
+    return bad
+
+
+def level_problems(level):
+    blocked = {(c, r) for r in range(level.h) for c in range(level.w) if level.walls[r][c]}
+    return unreachable(level.w, level.h, blocked,
+                       [(k, x, y, w, h) for k, x, y, w, h, _ in level.objects])
+
+
+def file_problems(path):
+    """Reads a saved .tmj the way the game does: colliding layers block, objects in pixels."""
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    width, height, tile = doc["width"], doc["height"], doc["tilewidth"]
+    blocked, objects = set(), []
+    for layer in doc["layers"]:
+        props = {p["name"]: p["value"] for p in layer.get("properties", [])}
+        if layer["type"] == "tilelayer" and props.get("collides"):
+            for i, gid in enumerate(layer["data"]):
+                if gid & 0x0FFFFFFF:
+                    blocked.add((i % width, i // width))
+        elif layer["type"] == "objectgroup":
+            for o in layer["objects"]:
+                kind = o.get("type") or o.get("class", "")
+                w = 0 if o.get("point") else o["width"] / tile
+                h = 0 if o.get("point") else o["height"] / tile
+                objects.append((kind, o["x"] / tile, o["y"] / tile, w, h))
+    return unreachable(width, height, blocked, objects)
+
+
+def check_files():
+    failed = False
+    for name in ("Map1", "Map2", "Map3", "Map4"):
+        problems = file_problems(os.path.join(OUT, name + ".tmj"))
+        for problem in problems:
+            print(f"{name}.tmj: unreachable {problem}")
+        failed = failed or bool(problems)
+    if not failed:
+        print("every character, loot box and exit is reachable from the player's start")
+    return 1 if failed else 0
+
+
 def main():
+    if "--check" in sys.argv[1:]:
+        sys.exit(check_files())
     os.makedirs(OUT, exist_ok=True)
     write_tileset_picture()
     for make in (map1, map2, map3, map4):
         level = make()
+        problems = level_problems(level)
+        assert not problems, f"{level.name}: unreachable " + "; ".join(problems)
         level.write()
         print(f"{level.name}: {level.w}x{level.h}, {level.count('enemy')} enemies, "
               f"{level.count('ally')} allies, {level.count('lootbox')} loot boxes, "
