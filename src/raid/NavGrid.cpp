@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "raid/TiledLevel.h"
+
 namespace Brindor {
 namespace {
 
@@ -32,6 +34,26 @@ NavGrid::NavGrid(int width, int height)
     : _width(std::max(width, 0)),
       _height(std::max(height, 0)),
       _blocked(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0) {}
+
+NavGrid NavGrid::FromLevel(const TiledLevel& level) {
+    NavGrid grid(level.width, level.height);
+    for (const TiledTileLayer& layer : level.tileLayers) {
+        if (!layer.collides) continue;
+        for (int row = 0; row < level.height; ++row)
+            for (int column = 0; column < level.width; ++column)
+                if (layer.gids[static_cast<size_t>(row * level.width + column)] != 0)
+                    grid.SetBlocked({column, level.height - 1 - row}, true);
+    }
+    // A crate stands on the cell of its centre (the level's rows run from the top).
+    const float tile = static_cast<float>(std::max(level.tileSize, 1));
+    for (const TiledObject& object : level.objects) {
+        if (object.type != "lootbox") continue;
+        const float x = (object.point ? object.x : object.x + object.width / 2) / tile;
+        const float y = (object.point ? object.y : object.y + object.height / 2) / tile;
+        grid.SetBlocked(CellOf({x, static_cast<float>(level.height) - y}), true);
+    }
+    return grid;
+}
 
 void NavGrid::SetBlocked(Vector2Int cell, bool blocked) {
     if (Inside(cell)) _blocked[Index(cell)] = blocked ? 1 : 0;
@@ -162,6 +184,49 @@ std::optional<Vector2> DistanceField::Steer(const NavGrid& grid, Vector2 from, f
     const float length = offset.magnitude();
     if (length < 1e-5f) return std::nullopt;
     return offset / length;
+}
+
+// ---- Reachability ----------------------------------------------------------------------
+
+std::vector<std::string> UnreachableObjects(const TiledLevel& level) {
+    const NavGrid grid = NavGrid::FromLevel(level);
+    const float tile = static_cast<float>(std::max(level.tileSize, 1));
+    auto world = [&](float x, float y) {  // pixels from the top left -> world units
+        return Vector2{x / tile, static_cast<float>(level.height) - y / tile};
+    };
+    DistanceField field;
+    for (const TiledObject& object : level.objects)
+        if (object.type == "player") {
+            field.Build(grid, NavGrid::CellOf(world(object.x, object.y)));
+            break;
+        }
+    auto reached = [&](Vector2Int cell) { return !std::isinf(field.Distance(cell)); };
+    std::vector<std::string> unreachable;
+    int number = 0;
+    for (const TiledObject& o : level.objects) {
+        ++number;
+        bool ok = true;
+        if (o.type == "enemy" || o.type == "ally" || o.type == "player") {
+            ok = reached(NavGrid::CellOf(world(o.x, o.y)));
+        } else if (o.type == "lootbox") {
+            const Vector2Int box = NavGrid::CellOf(world(o.x + o.width / 2, o.y + o.height / 2));
+            ok = false;
+            for (Vector2Int step : NEIGHBOURS)
+                ok = ok || reached(box + step);
+        } else if (o.type == "exit") {
+            const Vector2Int a = NavGrid::CellOf(world(o.x, o.y + std::max(o.height, 1.0f) - 1));
+            const Vector2Int b = NavGrid::CellOf(world(o.x + std::max(o.width, 1.0f) - 1, o.y));
+            ok = false;
+            for (int y = a.y; y <= b.y && !ok; ++y)
+                for (int x = a.x; x <= b.x && !ok; ++x)
+                    ok = reached({x, y});
+        }
+        if (ok) continue;
+        unreachable.push_back(o.type + " #" + std::to_string(number) + " at (" +
+                              std::to_string(static_cast<int>(o.x / tile)) + ", " +
+                              std::to_string(static_cast<int>(o.y / tile)) + ")");
+    }
+    return unreachable;
 }
 
 }  // namespace Brindor

@@ -12,23 +12,28 @@
 // diagonal step costs sqrt 2 and never cuts a blocked corner). Every chaser of the same goal
 // reads the same field, so a hundred chasers cost one pass and a hundred cheap look-ups.
 //
-// Depends on: engine Math only (pure; no scene).
+// Depends on: engine Math, TiledLevel (pure; no scene).
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
 
 namespace Brindor {
 
+struct TiledLevel;
+
 class NavGrid {
 public:
     NavGrid() = default;
     /// A grid of `width` x `height` free cells.
     NavGrid(int width, int height);
+    /// The level's grid: the cells of its colliding layers and of its loot boxes blocked.
+    static NavGrid FromLevel(const TiledLevel& level);
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -83,5 +88,11 @@ private:
     std::vector<float> _distance;
     std::vector<std::pair<float, int32_t>> _heap;  // kept between builds: no allocation
 };
+
+/// The objects of `level` a player cannot walk to from its start: characters whose cell is
+/// off the player's routes, loot boxes with no reachable cell beside them, exits none of whose
+/// cells is reachable. Each named as "<type> #<n> at (<column>, <row>)" (tiles from the top
+/// left, n counting the level's objects from 1); all of them when the level has no player.
+std::vector<std::string> UnreachableObjects(const TiledLevel& level);
 
 }  // namespace Brindor

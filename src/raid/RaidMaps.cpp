@@ -195,22 +195,6 @@ void BuildObjects(Transform& root, Map& map, const TiledLevel& level) {
 
 // ---- The map ---------------------------------------------------------------------------
 
-/// Where characters can stand: every cell of a colliding layer and every loot box is blocked.
-NavGrid BuildNavGrid(const TiledLevel& level, const Map& map) {
-    NavGrid grid(level.width, level.height);
-    for (const TiledTileLayer& layer : level.tileLayers) {
-        if (!layer.collides) continue;
-        for (int row = 0; row < level.height; ++row)
-            for (int column = 0; column < level.width; ++column)
-                if (layer.gids[static_cast<size_t>(row * level.width + column)] != 0)
-                    grid.SetBlocked({column, level.height - 1 - row}, true);
-    }
-    for (const Ref<GameObject>& box : map.lootBoxes)
-        if (box && box->transform().Find("Body"))
-            grid.SetBlocked(NavGrid::CellOf(Vector2(box->transform().position())), true);
-    return grid;
-}
-
 void BuildMap(GameObject& root, const std::string& mapName) {
     std::optional<TiledLevel> level = LoadTiledLevel(LEVEL_PATH_PREFIX + mapName);
     if (!level) return;  // logged; no Map on the root is the failed load
@@ -219,8 +203,11 @@ void BuildMap(GameObject& root, const std::string& mapName) {
     BuildTileLayers(root.transform(), *level);
     auto& routes = root.AddComponent<ChaseRoutes>();
     BuildObjects(root.transform(), map, *level);
-    routes.grid = BuildNavGrid(*level, map);
+    routes.grid = NavGrid::FromLevel(*level);
     if (!map.player) Log::Error("地图文件 " + mapName + ".tmj 没有玩家（player）对象");
+    // A level edited by hand may wall something in; the raid still runs, the designer is told.
+    for (const std::string& object : UnreachableObjects(*level))
+        Log::Warning("地图文件 " + mapName + ".tmj: 从玩家起点无法到达 " + object);
 }
 
 }  // namespace
