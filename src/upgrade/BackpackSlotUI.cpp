@@ -1,5 +1,6 @@
 // BackpackSlotUI: showing an entry and the two kinds of tap (see BackpackSlotUI.h).
 #include "upgrade/BackpackSlotUI.h"
+#include "upgrade/BigNumber.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -59,7 +60,7 @@ void BackpackSlotUI::Show(const InventoryItem* item, int32_t index, bool log) {
             picture->SetEnabled(true);
         }
         if (count) {
-            count->text = std::to_string(item->count);
+            count->text = BigNumberText(item->count);
             count->SetEnabled(true);
         }
     } else {

@@ -1,10 +1,10 @@
 // Block: hits, the break, the drops and the refill (see Block.h).
 #include "upgrade/Block.h"
+#include "upgrade/BigNumber.h"
 
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/NumberText.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Slider.h"
@@ -28,6 +28,8 @@ void Block::Start() {
 }
 
 void Block::TakeDamage(float dmg) {
+    // A hit never heals: a negative or broken damage (a bonus read back negative) counts as 0.
+    if (!(dmg > 0)) dmg = 0;
     if (Slider* bar = healthBar.get()) bar->gameObject().SetActive(true);
     _currentHP = std::max(_currentHP - dmg, 0.0f);
     ShowHP();
@@ -37,14 +39,15 @@ void Block::TakeDamage(float dmg) {
 
 void Block::ShowHP() {
     if (Slider* bar = healthBar.get()) bar->SetValue(maxHP > 0 ? _currentHP / maxHP : 0);
-    if (Text* text = hpText.get()) text->text = "HP:\n" + FormatFixed(_currentHP, 0);
+    if (Text* text = hpText.get())
+        text->text = "HP:\n" + BigNumberText(static_cast<double>(_currentHP));
 }
 
 void Block::ShowDamageNumber(float dmg) {
     if (!damagePopupPrefab) return;
     GameObject& popup = PoolManager::Instance().Get(*damagePopupPrefab);
     popup.transform().SetParent(parent.get(), /*keepWorldPlacement=*/false);
-    popup.transform().SetLocalPosition({0, 0.5f, 0});
+    popup.transform().SetLocalPosition({0, damageNumberY, 0});
     if (HitFx* fx = popup.GetComponent<HitFx>()) fx->Init(dmg);
 }
 

@@ -1,6 +1,8 @@
 // Block: a target of the weapon-upgrade stage, with hit points, a health bar and its drops.
 //
-// A hit takes hit points (never below 0), shows the bar and a pooled damage number. At 0 the
+// A hit takes hit points (never below 0; a negative hit counts as 0, it never heals), shows
+// the bar and a pooled damage number. Hit points, gold lines and numbers are written short
+// (BigNumber). At 0 the
 // block breaks: its drop table is rolled and every drop goes straight to the player —
 // materials and weapons into the backpack (saved), gold into the money (saved) — and the
 // block refills at once; it never disappears. A drop the item table lacks, or one the full
@@ -27,6 +29,9 @@ class Block : public Component {
 public:
     float maxHP = 10;
     Ref<Transform> parent;  // where damage numbers go (a world-space canvas over the block)
+    /// Height in `parent`'s units where a damage number appears (it rises from there), so
+    /// the scene can start it above the hit-point text instead of over it.
+    float damageNumberY = 0.5f;
     Ref<Text> hpText;
     Ref<Text> dropText;
     Ref<Slider> healthBar;

@@ -1,5 +1,6 @@
 // DropTable: rolling a block's drops and writing its drop text (see DropTable.h).
 #include "upgrade/DropTable.h"
+#include "upgrade/BigNumber.h"
 
 #include "platform/engine/NumberText.h"
 #include "platform/engine/Random.h"
@@ -17,7 +18,7 @@ std::vector<const DropEntry*> BlockDropTable::GetDrops() const {
 std::string BlockDropTable::DropText() const {
     std::string text;
     for (const DropEntry& entry : dropEntries) {
-        if (entry.type == DropType::Gold) text += "丹药+" + std::to_string(entry.goldAmount) + "\n";
+        if (entry.type == DropType::Gold) text += "丹药+" + BigNumberText(entry.goldAmount) + "\n";
     }
     for (const DropEntry& entry : dropEntries) {
         if (entry.type == DropType::Gold) continue;

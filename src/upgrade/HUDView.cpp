@@ -1,10 +1,10 @@
 // HUDView: buttons and texts of the HUD (see HUDView.h).
 #include "upgrade/HUDView.h"
+#include "upgrade/BigNumber.h"
 
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/NumberText.h"
 #include "platform/host/HostBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -104,12 +104,12 @@ void HUDView::LateUpdate() {
     const PlayerController* player = Player();
     const float damage = player ? player->damage() : 0.0f;
     if (Text* text = damageText.get(); text && (damage != _shownDamage || text->text.empty())) {
-        text->text = "攻击力：" + FormatFixed(damage, 0);
+        text->text = "攻击力：" + BigNumberText(static_cast<double>(damage));
         _shownDamage = damage;
     }
     const int32_t money = PlayerPrefsManager::Instance().weaponUpgrademoneyNum();
     if (Text* text = moneyText.get(); text && (money != _shownMoney || text->text.empty())) {
-        text->text = "丹药：" + std::to_string(money);
+        text->text = "丹药：" + BigNumberText(money);
         _shownMoney = money;
     }
 }

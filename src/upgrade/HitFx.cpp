@@ -1,8 +1,8 @@
 // HitFx: the damage number's animation (see HitFx.h).
 #include "upgrade/HitFx.h"
+#include "upgrade/BigNumber.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/NumberText.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
@@ -12,7 +12,8 @@ namespace WeaponUpgrade {
 
 void HitFx::Init(float damage) {
     hitText = gameObject().GetComponent<Text>();
-    if (Text* text = hitText.get()) text->text = "-" + FormatFixed(damage, 0);
+    if (Text* text = hitText.get())
+        text->text = damage > 0 ? "-" + BigNumberText(static_cast<double>(damage)) : "0";
     Transform& t = transform();
     Tweens::KillAll(&t);
     t.SetLocalScale({0, 0, 0});

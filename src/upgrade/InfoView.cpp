@@ -1,7 +1,7 @@
 // InfoView: the bonus texts (see InfoView.h).
 #include "upgrade/InfoView.h"
+#include "upgrade/BigNumber.h"
 
-#include "platform/engine/NumberText.h"
 #include "platform/host/HostBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -23,9 +23,9 @@ void InfoView::Show() {
 namespace {
 
 // Rewrites a bonus text when its value changed since it was last written (or never was).
-void ShowBonus(Text* text, const char* label, float value, float& shown) {
+void ShowBonus(Text* text, const char* label, float value, float limit, float& shown) {
     if (!text || (value == shown && !text->text.empty())) return;
-    text->text = label + FormatFixed(value, 0);
+    text->text = label + BoundedNumberText(value, limit);
     shown = value;
 }
 
@@ -34,11 +34,11 @@ void ShowBonus(Text* text, const char* label, float value, float& shown) {
 void InfoView::Refresh() {
     const PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     ShowBonus(attackBounsText.get(), "攻击加成：", Bounded(prefs.attackBouns(), ATTACK_BONUS_LIMIT),
-              _shown[0]);
+              ATTACK_BONUS_LIMIT, _shown[0]);
     ShowBonus(timeGainText.get(), "时间增益：", Bounded(prefs.timeGain(), TIME_GAIN_LIMIT),
-              _shown[1]);
+              TIME_GAIN_LIMIT, _shown[1]);
     ShowBonus(medalBonusText.get(), "奖章加成：", Bounded(prefs.medalBonus(), ATTACK_BONUS_LIMIT),
-              _shown[2]);
+              ATTACK_BONUS_LIMIT, _shown[2]);
 }
 
 }  // namespace WeaponUpgrade

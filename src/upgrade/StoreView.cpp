@@ -1,5 +1,6 @@
 // StoreView: the option list, its texts and marks (see StoreView.h).
 #include "upgrade/StoreView.h"
+#include "upgrade/BigNumber.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ void StoreOptionButton::Refresh() {
                 break;
             }
         }
-        owned->text = entry ? "已有 " + std::to_string(entry->count) : "";
+        owned->text = entry ? "已有 " + BigNumberText(entry->count) : "";
     }
 }
 
@@ -117,7 +118,7 @@ std::string StoreView::BuildOptionDesc(const RecipeOption& option, WeaponName we
     for (size_t i = 0; i < option.requirements.size(); ++i) {
         const RecipeRequirement& requirement = option.requirements[i];
         if (i > 0) text += "+";
-        text += std::to_string(requirement.amount);
+        text += BigNumberText(requirement.amount);
         text += requirement.resourceType == ResourceType::Money ? "丹药" : requirement.resourceID;
     }
     return text;

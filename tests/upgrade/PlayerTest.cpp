@@ -119,6 +119,32 @@ TEST_F(UpgradePlay, AHitBeyondTheHitPointsClampsAndItsNumberShowsTheWholeHitForA
     EXPECT_TRUE(Numbers("WoodenCrate").empty());  // back in the pool
 }
 
+TEST_F(UpgradePlay, ANegativeHitNeitherHealsNorShowsANegativeNumber) {
+    Block& block = BlockNamed("WoodenCrate");  // 60 HP
+    block.TakeDamage(10);
+    block.TakeDamage(-1000);
+    EXPECT_FLOAT_EQ(block.currentHP(), 50);
+    EXPECT_EQ(TextAt("WoodenCrate/BlockCanvas/HpText"), "HP:\n50");
+    Step();
+    std::vector<HitFx*> numbers = Numbers("WoodenCrate");
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers[1]->hitText->text, "0");
+}
+
+TEST_F(UpgradePlay, LargeNumbersStayShortOnTheBlockAndTheHud) {
+    Prefs().SetAttackBouns(32152632);
+    Prefs().SetWeaponUpgrademoneyNum(150000000);
+    Block& block = BlockNamed("StoneBlock");
+    block.maxHP = 150000000;
+    block.TakeDamage(0);  // a block is refilled from its new maximum only once broken
+    block.TakeDamage(1e9f);
+    Step();
+    EXPECT_EQ(TextAt("StoneBlock/BlockCanvas/HpText"), "HP:\n1.50亿");
+    EXPECT_EQ(TextAt("HUDView/Stats/moneyText"), "丹药：1.50亿");
+    EXPECT_EQ(TextAt("HUDView/Stats/damageText"), "攻击力：3215.26万");  // (32152632 + 1.1) x 1
+    EXPECT_EQ(Numbers("StoneBlock").back()->hitText->text, "-10.00亿");
+}
+
 TEST_F(UpgradePlay, SwingsComeAtTheCooldownsPaceEachAddingTheWeaponsDamage) {
     ASSERT_FLOAT_EQ(HeldWeapon().weaponData->attackCD, 0.5f);
     const float before = Prefs().attackBouns();

@@ -53,8 +53,9 @@ constexpr Vector2 CAMERA_OFFSET{0, 2.0f};     // the player sits below the centr
 constexpr Vector2 PLAYER_SIZE{0.6f, 1.2f};    // world units
 constexpr Vector3 SHOULDER{0.16f, 0.58f, 0};  // the weapon's pivot (the hand), from the feet
 constexpr float BLOCK_SIZE = 1.6f;            // world units
-constexpr float REST_ANGLE = 100;             // the weapon raised over the shoulder
-constexpr float ATTACK_CLIP_SECONDS = 0.5f;   // "CharacterAttack" at speed 1
+constexpr float DROP_TEXT_BOTTOM = BLOCK_SIZE + 0.9f;  // above the damage numbers' rise
+constexpr float REST_ANGLE = 100;                      // the weapon raised over the shoulder
+constexpr float ATTACK_CLIP_SECONDS = 0.5f;            // "CharacterAttack" at speed 1
 constexpr Color SKY = Color::Hex(0x9ED8FF);
 constexpr const char* STAGE_ART = "WeaponUpgrade/Stage/";
 constexpr const char* HERO_FRAMES = "WeaponUpgrade/Character/";
@@ -182,11 +183,19 @@ void BuildBlock(const StageBlock& data, const std::shared_ptr<Template>& hitFx) 
     Transform& ui = canvasObject.transform();
     auto& block = object.AddComponent<Block>();
     block.maxHP = data.maxHP;
+    // Inside the face the hit points, on one line each however large ("HP:" over "1.50亿");
+    // the bar just above the face, the damage numbers rising from the face's top edge over
+    // the bar, and the drop lines above where the numbers end.
     block.hpText = &BlockText("HpText", ui, {0, BLOCK_SIZE / 2}, {150, 110}, 34, Color::white());
+    block.hpText->wrap = false;
+    block.hpText->bestFit = true;
+    block.hpText->bestFitMinSize = 20;
+    block.hpText->bestFitMaxSize = 34;
     block.healthBar = &BlockBar(ui);
-    block.dropText =
-        &BlockText("DropText", ui, {0, BLOCK_SIZE + 1.05f}, {260, 150}, 22, Color::Hex(0xFFF6D8));
+    block.dropText = &BlockText("DropText", ui, {0, DROP_TEXT_BOTTOM + 0.75f}, {260, 150}, 22,
+                                Color::Hex(0xFFF6D8));
     block.dropText->alignment = TextAnchor::LowerCenter;
+    block.damageNumberY = BLOCK_SIZE;
     block.parent = &ui;
     block.damagePopupPrefab = hitFx;
     block.dropTable = data.dropTable;

@@ -41,9 +41,10 @@ void BuildPickup(GameObject& root) {
 
 void BuildHitFx(GameObject& root) {
     UI::RectOf(root)->SetSize({400, 90});
-    Text& text = Label(root, "-0", 72, Color::Hex(0xFFF1C9));
+    Text& text = Label(root, "-0", 60, Color::Hex(0xFFF1C9));
     text.bold = true;
     text.raycastTarget = false;
+    text.wrap = false;
     auto& outline = root.AddComponent<Outline>();
     outline.effectColor = Color::Hex(0xB3261E);
     outline.effectDistance = {4, -4};
@@ -64,9 +65,14 @@ void BuildSlot(GameObject& root) {
     Image& picture = Picture(icon, "");
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    GameObject& count = Box("CountText", root.transform(), {{1, 0}, {-34, 16}, {64, 32}});
+    // Wide enough for "12.35万" at full size; longer counts shrink rather than wrap.
+    GameObject& count = Box("CountText", root.transform(), {{1, 0}, {-56, 16}, {104, 32}});
     Text& label = Label(count, "", 24, Color::white(), TextAnchor::LowerRight);
     label.raycastTarget = false;
+    label.wrap = false;
+    label.bestFit = true;
+    label.bestFitMinSize = 21;
+    label.bestFitMaxSize = 24;
     DarkOutline(count);
     root.AddComponent<BackpackSlotUI>();
 }
