@@ -1,5 +1,7 @@
-// FrameAllocBench: heap allocations per frame in steady state, counted by a replaced global
-// operator new while trio runs a scene headless exactly as the program does.
+// FrameAllocBench: heap allocations per frame in steady state, counted by a replaced malloc
+// (operator new goes to it too, and so do SDL and its libraries) while trio runs a scene
+// headless exactly as the program does, or drawn: TRIO_ALLOC_DRAWN=1920x1080 (without a
+// display: every frame is drawn by the software renderer into an offscreen target that size).
 //
 //   bench_frame_allocs menu|mining|digging|raid|crafting|breaking [FRAMES]
 //
@@ -14,7 +16,7 @@
 // the start of Engine::RunFrame to its end. What a scenario's stage does between frames (the
 // raid's turret, placing the hero) is not counted. The raid's warm-up is longer (see
 // RaidArena::SETTLING_FRAMES). Prints one line:
-//   "<scene>: <N> allocations per frame (<total> in <frames> frames)".
+//   "<scene>: <N> allocations per frame (<total> in <frames> frames), <B> bytes per frame".
 // TRIO_ALLOC_TRACE=N prints the call stacks of the first N counted allocations on stderr
 // (link with -rdynamic, or read them with addr2line), to find where they come from;
 // TRIO_ALLOC_TRACE_SKIP=M passes the first M counted allocations first (the later frames).
@@ -64,15 +66,70 @@ void Trace() {
     g_tracing = false;
 }
 
-void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
+std::atomic<unsigned long long> g_bytes{0};
+
+void Count(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed) && !g_tracing) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
+        g_bytes.fetch_add(size, std::memory_order_relaxed);
         Trace();
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer owns malloc: only operator new is counted.
+constexpr bool COUNT_IN_NEW = true;
+#else
+constexpr bool COUNT_IN_NEW = false;
+#endif
+
+void* Allocate(std::size_t size) {
+    if (COUNT_IN_NEW) Count(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+// glibc's own entry points: every malloc of the process (SDL's too) comes through these.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    Count(size);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    Count(n * size);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    Count(size);
+    return __libc_realloc(p, size);
+}
+void free(void* p) {
+    __libc_free(p);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    Count(size);
+    *out = __libc_memalign(alignment, size);
+    return *out ? 0 : 12;
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    Count(size);
+    return __libc_memalign(alignment, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    Count(size);
+    return __libc_memalign(alignment, size);
+}
+}
+#endif
 
 void* operator new(std::size_t size) {
     return Allocate(size);
@@ -214,6 +271,11 @@ int main(int argc, char** argv) {
 
     AppOptions options;
     options.headless = true;
+    if (const char* drawn = std::getenv("TRIO_ALLOC_DRAWN")) {
+        options.headless = false;
+        options.windowSize = drawn;
+        options.renderer = "software";
+    }
     options.seed = 1;
     options.scene = scenario->scene;
     options.script = script.string();
@@ -223,8 +285,10 @@ int main(int argc, char** argv) {
     const int status = App(options).Run();
     g_turret.reset();
     const unsigned long long total = g_allocations.load();
-    std::printf("%s: %.2f allocations per frame (%llu in %d frames)\n", scenario->name,
-                static_cast<double>(total) / std::max(counted, 1), total, counted);
+    const double perFrame = 1.0 / std::max(counted, 1);
+    std::printf("%s: %.2f allocations per frame (%llu in %d frames), %.0f bytes per frame\n",
+                scenario->name, static_cast<double>(total) * perFrame, total, counted,
+                static_cast<double>(g_bytes.load()) * perFrame);
     if (counted < frames) {
         std::fprintf(stderr, "bench_frame_allocs: the script ended after %d of %d frames\n",
                      counted, frames);

@@ -58,6 +58,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Appends the components of type T (not being destroyed) to `out`.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     GameObject* parent() const { return _parent; }
@@ -101,5 +104,8 @@ T* FindFirst(bool includeInactive = false);
 /// Every component of type T in tree order.
 template <class T>
 std::vector<T*> FindAll(bool includeInactive = false);
+/// The same into `out` (cleared first): a caller that keeps its list allocates nothing.
+template <class T>
+void FindAll(std::vector<T*>& out, bool includeInactive = false);
 
 #include "platform/engine/GameObjectImpl.h"

@@ -62,11 +62,18 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     World::VisitTree(*this, includeInactive, [&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>())
-            found.push_back(t);
+        o.AppendComponents(found);
         return true;
     });
     return found;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
+    for (const auto& c : _components) {
+        if (c->_destroyPending) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
 }
 
 template <class T>
@@ -82,10 +89,15 @@ T* FindFirst(bool includeInactive) {
 template <class T>
 std::vector<T*> FindAll(bool includeInactive) {
     std::vector<T*> found;
+    FindAll(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void FindAll(std::vector<T*>& out, bool includeInactive) {
+    out.clear();
     World::Get().VisitAll(includeInactive, [&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>())
-            found.push_back(t);
+        o.AppendComponents(out);
         return true;
     });
-    return found;
 }

@@ -67,11 +67,14 @@ void DrawSliced(const ItemSpace& space, const Image& image, const Sprite& sprite
 }
 
 void DrawFilled(const ItemSpace& space, const Image& image, SDL_Texture* texture, Color color) {
-    std::vector<Vector2> positions, uvs;
+    // Kept between draws: a radial fill animated every frame allocates nothing.
+    static std::vector<Vector2> positions, uvs;
+    static std::vector<SDL_Vertex> vertices;
+    positions.clear();
+    uvs.clear();
+    vertices.clear();
     image.FillTriangles(positions, uvs);
     const SDL_Color c = ToSdlColor(color);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vector2 uv = i < uvs.size() ? uvs[i] : Vector2{};
         vertices.push_back({space(positions[i]), c, {uv.x, 1.0f - uv.y}});
@@ -269,7 +272,10 @@ void DrawCanvas(FrameContext& frame, const Canvas& canvas, std::vector<UiDrawIte
 }  // namespace
 
 void DrawCanvases(FrameContext& frame) {
-    std::vector<UiDrawItem> items;
-    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+    // Kept between frames, so a drawn frame in steady state allocates nothing for them.
+    static std::vector<UiDrawItem> items;
+    static std::vector<Canvas*> roots;
+    Canvas::RootCanvasesInDrawOrder(roots);
+    for (const Canvas* canvas : roots)
         DrawCanvas(frame, *canvas, items);
 }

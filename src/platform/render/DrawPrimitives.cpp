@@ -119,11 +119,11 @@ void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textur
     const float v0 = source.y / textureHeight, v1 = (source.y + source.h) / textureHeight;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    const std::vector<SDL_Vertex> v = {
+    const SDL_Vertex v[6] = {
         {p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}},
         {p[0], c, {u0, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}},
     };
-    DrawTriangles(target, texture, v);
+    DrawTriangles(target, texture, v, 6);
 }
 
 void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
@@ -138,16 +138,15 @@ void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
         SDL_RenderFillRectF(target.sdl, &r);
         return;
     }
-    const std::vector<SDL_Vertex> v = {
+    const SDL_Vertex v[6] = {
         {p[0], c, {0, 0}}, {p[1], c, {0, 0}}, {p[2], c, {0, 0}},
         {p[0], c, {0, 0}}, {p[2], c, {0, 0}}, {p[3], c, {0, 0}},
     };
-    DrawTriangles(target, nullptr, v);
+    DrawTriangles(target, nullptr, v, 6);
 }
 
-void DrawTriangles(const DrawTarget& target, SDL_Texture* texture,
-                   const std::vector<SDL_Vertex>& vertices) {
-    if (!target.sdl || vertices.size() < 3) return;
-    SDL_RenderGeometry(target.sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       nullptr, 0);
+void DrawTriangles(const DrawTarget& target, SDL_Texture* texture, const SDL_Vertex* vertices,
+                   int count) {
+    if (!target.sdl || count < 3) return;
+    SDL_RenderGeometry(target.sdl, texture, vertices, count, nullptr, 0);
 }

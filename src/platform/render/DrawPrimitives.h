@@ -92,5 +92,9 @@ void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textur
 /// Fills the quad with a colour.
 void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color);
 /// A textured (or plain, texture null) triangle list; uv in 0..1 of the whole texture.
-void DrawTriangles(const DrawTarget& target, SDL_Texture* texture,
-                   const std::vector<SDL_Vertex>& vertices);
+void DrawTriangles(const DrawTarget& target, SDL_Texture* texture, const SDL_Vertex* vertices,
+                   int count);
+inline void DrawTriangles(const DrawTarget& target, SDL_Texture* texture,
+                          const std::vector<SDL_Vertex>& vertices) {
+    DrawTriangles(target, texture, vertices.data(), static_cast<int>(vertices.size()));
+}

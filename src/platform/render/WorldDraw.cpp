@@ -4,6 +4,7 @@
 // sorted once and drawn back to front. Sprites and tiles off the camera's view are skipped
 // before any SDL call (the mine's maps are far larger than the screen).
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -66,12 +67,21 @@ void DrawSprite(FrameContext& frame, const SpriteRenderer& r) {
     ++frame.stats->sprites;
 }
 
+// The depth items are sorted by; a depth that is not a number draws at 0 (it would break the
+// sort's order).
+float DrawDepth(const Transform& t) {
+    const float z = t.position().z;
+    return std::isnan(z) ? 0.0f : z;
+}
+
 void CollectSprites(std::vector<WorldItem>& items) {
-    for (SpriteRenderer* r : FindAll<SpriteRenderer>(false)) {
+    static std::vector<SpriteRenderer*> found;  // kept between frames
+    FindAll(found, false);
+    for (SpriteRenderer* r : found) {
         if (!r->enabled() || !r->sprite || r->color.a <= 0) continue;
         WorldItem item;
         item.sortingOrder = r->sortingOrder;
-        item.z = r->transform().position().z;
+        item.z = DrawDepth(r->transform());
         item.sequence = items.size();
         item.sprite = r;
         items.push_back(item);
@@ -79,13 +89,15 @@ void CollectSprites(std::vector<WorldItem>& items) {
 }
 
 void CollectTilemaps(std::vector<WorldItem>& items) {
-    for (Tilemap* map : FindAll<Tilemap>(false)) {
+    static std::vector<Tilemap*> found;  // kept between frames
+    FindAll(found, false);
+    for (Tilemap* map : found) {
         if (!map->enabled() || map->tileCount() == 0) continue;
         const TilemapRenderer* look = map->GetComponent<TilemapRenderer>();
         if (look && !look->enabled()) continue;
         WorldItem item;
         item.sortingOrder = look ? look->sortingOrder : 0;
-        item.z = map->transform().position().z;
+        item.z = DrawDepth(map->transform());
         item.sequence = items.size();
         item.tilemap = map;
         items.push_back(item);
@@ -156,11 +168,12 @@ SDL_FPoint FrameContext::WorldToSdl(Vector3 world) const {
 }
 
 void DrawWorld(FrameContext& frame) {
-    if (!frame.camera) return;  // without a camera there is no world view
-    std::vector<WorldItem> items;
+    if (!frame.camera) return;            // without a camera there is no world view
+    static std::vector<WorldItem> items;  // kept between frames
+    items.clear();
     CollectSprites(items);
     CollectTilemaps(items);
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
