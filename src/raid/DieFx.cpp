@@ -17,7 +17,8 @@ void DieFx::OnEnable() {
     Tweens::KillAll(&self);  // the pool switches a new mark on twice: once made, once handed out
     if (spriteRenderer) Tweens::KillAll(spriteRenderer.get());
     self.SetLocalScale({1.5f, 1.5f, 1.5f});
-    Tweens::Scale(self, 1, 1).SetEase(Ease::InOutQuad).SetUpdate(UpdateMode::Unscaled);
+    // Game time, like every effect of the fight: a pause holds the mark as it is.
+    Tweens::Scale(self, 1, 1).SetEase(Ease::InOutQuad);
     if (!spriteRenderer) return;
     spriteRenderer->color.a = 1;
     Ref<SpriteRenderer> sprite = spriteRenderer;
@@ -26,8 +27,7 @@ void DieFx::OnEnable() {
         [sprite](float a) {
             if (sprite) sprite->color.a = a;
         },
-        0.5f, 1)
-        .SetUpdate(UpdateMode::Unscaled);
+        0.5f, 1);
 }
 
 }  // namespace Brindor

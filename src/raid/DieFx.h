@@ -1,5 +1,5 @@
 // DieFx: the mark a character leaves where it died — it appears at 1.5 times its size and
-// settles to its own size while fading to half, over 1 s of real time, and then stays.
+// settles to its own size while fading to half, over 1 s of game time, and then stays.
 //
 // Depends on: render SpriteRenderer, tween.
 #pragma once

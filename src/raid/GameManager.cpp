@@ -6,6 +6,7 @@
 #include "raid/CameraManager.h"
 #include "raid/DifficultyData.h"
 #include "raid/GoodsDataManager.h"
+#include "raid/Map.h"
 #include "raid/MapManager.h"
 #include "raid/PlayerController.h"
 #include "raid/UIManager.h"
@@ -46,7 +47,9 @@ void GameManager::SingletonAwake() {
         return;
     }
     playerController->Init();
-    if (cameraManager) cameraManager->Init(playerController->transform());
+    if (cameraManager)
+        cameraManager->Init(playerController->transform(),
+                            mapManager->placed ? mapManager->placed->bounds : Rect{});
     if (uiManager) uiManager->Init();
 }
 

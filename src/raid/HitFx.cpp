@@ -31,7 +31,7 @@ void HitFx::Finish() {
 
 void HitFx::Update() {
     if (!_playing) return;
-    _elapsed += Time::unscaledDeltaTime();
+    _elapsed += Time::deltaTime();  // game time: a pause holds the number where it is
     float scale = 1;
     float rise = 1;
     if (_elapsed < POP_SECONDS) {

@@ -1,9 +1,9 @@
 // HitFx: one floating hit number ("-50") over a character, from the pool and back to it.
 //
 // It pops up (scale 0 -> 1, out-back, 0.2 s) while rising RISE canvas units, stays 0.35 s and
-// shrinks away (0.2 s, out-back), all in real time, then returns itself to the pool. It sits
-// on the character's world label canvas (the parent of the name label). The animation is
-// stepped by the component itself rather than by tweens, so a hit allocates nothing.
+// shrinks away (0.2 s, out-back), all in game time (a pause holds it), then returns itself to the
+// pool. It sits on the character's world label canvas (the parent of the name label). The animation
+// is stepped by the component itself rather than by tweens, so a hit allocates nothing.
 //
 // Depends on: ui Text, tween easing curves, shell PoolManager.
 #pragma once

@@ -1,6 +1,7 @@
 // RaidKeys: F, M and Escape in a raid (see RaidKeys.h).
 #include "raid/RaidKeys.h"
 
+#include "platform/engine/GamePause.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
@@ -19,21 +20,50 @@ void RaidKeys::Start() {
     if (confirmBtn)
         confirmBtn->onClick.AddListener(*this, [self] {
             if (!self) return;
-            if (self->confirmPanel) self->confirmPanel->SetActive(false);
+            self->CloseConfirm();
             if (self->hud) self->hud->OnBackHomeBtnClick();
         });
     if (cancelBtn)
         cancelBtn->onClick.AddListener(*this, [self] {
-            if (self && self->confirmPanel) self->confirmPanel->SetActive(false);
+            if (self) self->CloseConfirm();
         });
     if (confirmPanel) confirmPanel->SetActive(false);
 }
 
 void RaidKeys::ToggleConfirm() {
+    if (isConfirmOpen())
+        CloseConfirm();
+    else
+        OpenConfirm();
+}
+
+bool RaidKeys::isConfirmOpen() const {
+    return confirmPanel && confirmPanel->activeSelf();
+}
+
+void RaidKeys::OpenConfirm() {
     if (!confirmPanel) return;
-    const bool open = !confirmPanel->activeSelf();
-    if (open) confirmPanel->transform().SetAsLastSibling();  // above any open loot panel
-    confirmPanel->SetActive(open);
+    confirmPanel->transform().SetAsLastSibling();  // above any open loot panel
+    confirmPanel->SetActive(true);
+    GamePause::Hold(CONFIRM_PAUSE);
+    if (_capture != 0) return;
+    // Every touch goes to the question's layer and every key here: Escape is "no".
+    Ref<RaidKeys> self = this;
+    _capture = Input::PushModalCapture(*confirmPanel, [self](const KeyEvent& key) {
+        if (self && key.down && key.name == "escape") self->CloseConfirm();
+    });
+}
+
+void RaidKeys::CloseConfirm() {
+    if (confirmPanel) confirmPanel->SetActive(false);
+    if (_capture != 0) Input::PopModalCapture(_capture);
+    _capture = 0;
+    GamePause::Release(CONFIRM_PAUSE);
+}
+
+void RaidKeys::OnDestroy() {
+    if (_capture != 0) Input::PopModalCapture(_capture);
+    GamePause::Release(CONFIRM_PAUSE);
 }
 
 void RaidKeys::Search() {
@@ -67,8 +97,11 @@ void RaidKeys::EquipByNumber() {
 
 void RaidKeys::Update() {
     if (GameManager::RaidOver()) return;
-    if (Input::GetKeyDown("escape")) ToggleConfirm();
-    if (!hud) return;
+    if (Input::GetKeyDown("escape")) {
+        ToggleConfirm();
+        return;
+    }
+    if (isConfirmOpen() || !hud) return;  // the question takes every key until answered
     if (Input::GetKeyDown("f")) Search();
     if (Input::GetKeyDown("m")) hud->OnShowMapBtnClick();
     if (Input::GetKeyDown("tab")) ToggleBackpack();

@@ -5,8 +5,8 @@
 // HUD corners (1920x1080 reference): home and the health bar top left, the backpack's value,
 // the map and joystick-reset buttons top right, the exit countdown top centre, the move stick
 // bottom left, the aim stick bottom right with the search button beside it, and the backpack
-// bar's place along the bottom. Under everything lies the mouse's aim area; over everything
-// the home confirmation that Escape opens.
+// bar's place along the bottom. Under everything lies the mouse's aim area; over the controls the
+// overview's marks, over everything the home confirmation that Escape opens.
 //
 // Index: world; HUD pieces; HUD; scene; registration.
 #include "platform/audio/AudioListener.h"
@@ -30,6 +30,7 @@
 #include "raid/HUDView.h"
 #include "raid/LootBox.h"
 #include "raid/MapManager.h"
+#include "raid/MapOverview.h"
 #include "raid/MouseAim.h"
 #include "raid/RaidKeys.h"
 #include "raid/RaidLayers.h"
@@ -206,8 +207,13 @@ void BuildHud() {
     BuildStatus(t, view);
     BuildCountdown(t, view);
     BuildSearch(t, view);
-    // The backpack view slides over the HUD; the home confirmation stays above it.
+    // The backpack view slides over the HUD; the overview's marks and the home confirmation
+    // stay above it.
     BuildBackpackView(t);
+    // The overview's marks stand above the controls, which would hide the map's corners.
+    GameObject& overview = Fill("MapOverview", t);
+    overview.SetActive(false);
+    hud.AddComponent<MapOverview>().panel = overview;
     auto& keys = hud.AddComponent<RaidKeys>();
     keys.hud = view;
     BuildConfirm(t, keys);

@@ -5,20 +5,28 @@
 #include "RaidSceneSupport.h"
 #include "SceneLookup.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GamePause.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
+#include "raid/Bullet.h"
 #include "raid/CameraManager.h"
 #include "raid/ExitPassage.h"
 #include "raid/HUDView.h"
+#include "raid/HitFx.h"
 #include "raid/ItemPickup.h"
+#include "raid/LootBox.h"
 #include "raid/Map.h"
 #include "raid/MapManager.h"
+#include "raid/MapOverview.h"
+#include "raid/RaidKeys.h"
 #include "shell/GameJoysticks.h"
 
 using namespace Brindor;
@@ -66,8 +74,11 @@ TEST_F(RaidScene, EveryMapLoadsFromItsLevelFileWithFightersBoxesAndPassages) {
                 ADD_FAILURE() << c.map << ": " << enemy->gameObject().name << " in a wall "
                               << hit->gameObject().name;
         }
-        EXPECT_EQ(Camera::main()->transform().position().x,
-                  GameManager::Player()->transform().position().x);
+        // The camera follows the player, held on the map.
+        const Vector2 held = CameraManager::HeldOnMap(GameManager::Player()->Position(),
+                                                      FindFirst<CameraManager>()->HalfView(),
+                                                      map.bounds);
+        EXPECT_EQ(Vector2(Camera::main()->transform().position()), held) << c.map;
     }
 }
 
@@ -220,18 +231,165 @@ TEST_F(RaidScene, ABossWithoutTopQualityGoodsInTheTableDropsNothing) {
 
 // ---- Camera and HUD --------------------------------------------------------------------
 
-TEST_F(RaidScene, TheOverviewZoomDoublesForFiveSecondsAndIgnoresASecondPress) {
-    LoadRaid("Map1");
+TEST_F(RaidScene, TheOverviewShowsTheWholeMapForFiveSecondsAndIgnoresASecondPress) {
+    LoadRaid("Map3");
     Camera& camera = *Camera::main();
+    CameraManager& manager = *FindFirst<CameraManager>();
     const float size = camera.orthographicSize;
+    const Rect bounds = PlacedMap().bounds;
     FindFirst<HUDView>()->OnShowMapBtnClick();
-    EXPECT_FLOAT_EQ(camera.orthographicSize, size * 2);
+    Step();
+    const Vector2 half = manager.HalfView();
+    const Vector2 centre = Vector2(camera.transform().position());
+    EXPECT_LE(centre.x - half.x, bounds.xMin());
+    EXPECT_GE(centre.x + half.x, bounds.xMax());
+    EXPECT_LE(centre.y - half.y, bounds.yMin());
+    EXPECT_GE(centre.y + half.y, bounds.yMax());
+    const float overview = camera.orthographicSize;
     AdvanceSeconds(2);
     FindFirst<HUDView>()->OnShowMapBtnClick();
-    EXPECT_FLOAT_EQ(camera.orthographicSize, size * 2);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, overview);
     AdvanceSeconds(3.1);
     EXPECT_FLOAT_EQ(camera.orthographicSize, size);
-    EXPECT_FALSE(FindFirst<CameraManager>()->isShowing);
+    EXPECT_FALSE(manager.isShowing);
+}
+
+TEST_F(RaidScene, TheOverviewMarksExitsUnemptiedBoxesTheBossAndThePlayer) {
+    LoadRaid("Map3");
+    Map& map = PlacedMap();
+    int available = 0;
+    for (const Ref<GameObject>& box : map.lootBoxes)
+        available += box->GetComponent<LootBox>()->IsAvailable() ? 1 : 0;
+    ASSERT_GT(available, 1);
+    // One box emptied: it drops off the overview.
+    for (const Ref<GameObject>& box : map.lootBoxes) {
+        LootBox* loot = box->GetComponent<LootBox>();
+        if (!loot->IsAvailable()) continue;
+        loot->currentItems.clear();
+        --available;
+        break;
+    }
+    FindFirst<HUDView>()->OnShowMapBtnClick();
+    Step();
+    MapOverview& overview = *FindFirst<MapOverview>();
+    ASSERT_TRUE(overview.panel->activeSelf());
+    using Mark = MapOverview::Mark;
+    EXPECT_EQ(overview.Shown(Mark::Exit), static_cast<int>(map.exitPassages.size()));
+    EXPECT_EQ(overview.Shown(Mark::Box), available);
+    EXPECT_EQ(overview.Shown(Mark::Boss), 1);
+    EXPECT_EQ(overview.Shown(Mark::Player), 1);
+    for (const auto& child : overview.panel->children()) {
+        if (!child->activeSelf()) continue;
+        const Vector3 at = child->transform().position();
+        EXPECT_TRUE(at.x >= 0 && at.x <= Screen::width() && at.y >= 0 && at.y <= Screen::height())
+            << child->name << " at " << at.x << "," << at.y;
+    }
+    AdvanceSeconds(5.1);
+    EXPECT_FALSE(overview.panel->activeSelf());
+}
+
+TEST_F(RaidScene, TheHomeQuestionPausesTheRaidAndTakesEveryKeyUntilAnswered) {
+    LoadRaid("Map1");
+    ExitPassage& exit = Passage(0);
+    exit.extractTime = 10;
+    Teleport(GameManager::Player()->transform(), exit.transform().position());
+    Enemy& enemy = *PlacedMap().enemies.at(0);
+    AdvanceSeconds(0.5);
+    GameObject& shot = PoolManager::Instance().Get(*Resources::Load<Template>(BULLET_PATH),
+                                                   {30, 20, 0}, {0, 0, 0});
+    shot.GetComponent<Bullet>()->Initialize({1, 0}, 1, Faction::Allies, 9);
+    enemy.TakeDamage(1);
+    Step(3);
+    auto press = [this](const char* key) {
+        Input::QueueKey(key, true);
+        Input::QueueKey(key, false);
+        Step();
+    };
+    press("escape");
+    RaidKeys& keys = *FindFirst<RaidKeys>();
+    ASSERT_TRUE(keys.isConfirmOpen());
+    EXPECT_TRUE(GamePause::IsPaused());
+    const float timer = exit.timer;
+    const Vector3 enemyAt = enemy.transform().position();
+    const Vector3 shotAt = shot.transform().position();
+    HitFx& number = *FindAll<HitFx>().at(0);
+    const Vector3 numberScale = number.transform().localScale();
+    for (const char* key : {"m", "tab", "f", "1"})
+        press(key);
+    AdvanceSeconds(5);  // longer than a bullet's life and a hit number's pop
+    EXPECT_FLOAT_EQ(exit.timer, timer);
+    EXPECT_EQ(enemy.transform().position(), enemyAt);
+    EXPECT_TRUE(shot.activeSelf());
+    EXPECT_EQ(shot.transform().position(), shotAt);
+    EXPECT_EQ(number.transform().localScale(), numberScale);
+    EXPECT_FALSE(FindFirst<CameraManager>()->isShowing) << "M is the question's, not the map's";
+    EXPECT_FALSE(GameManager::RaidOver());
+    press("escape");  // no
+    EXPECT_FALSE(keys.isConfirmOpen());
+    EXPECT_FALSE(GamePause::IsPaused());
+    AdvanceSeconds(1);
+    EXPECT_NEAR(exit.timer, timer + 1, 0.05f);
+    AdvanceSeconds(2);
+    EXPECT_FALSE(shot.activeSelf()) << "its 3 s ran out once time ran again";
+}
+
+TEST(RaidCameraHold, TheViewStopsAtTheMapsEdgesAndCentresAMapNarrowerThanItself) {
+    const Rect map{0, 0, 60, 40};
+    struct Case {
+        Vector2 want, half, expected;
+    };
+    const Case cases[] = {
+        {{30, 20}, {12, 7}, {30, 20}},  // in the middle: the player's place
+        {{2, 1}, {12, 7}, {12, 7}},     // a corner: the view's edge on the map's
+        {{59, 39}, {12, 7}, {48, 33}},
+        {{5, 20}, {40, 7}, {30, 20}},  // wider than the map: centred across, held along
+        {{5, 1}, {40, 25}, {30, 20}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 at = CameraManager::HeldOnMap(c.want, c.half, map);
+        EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.want.x << "," << c.want.y;
+        EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.want.x << "," << c.want.y;
+    }
+}
+
+class RaidCamera : public RaidScene {
+protected:
+    void TearDown() override {
+        Screen::SetSize(1920, 1080);
+        RaidScene::TearDown();
+    }
+};
+
+TEST_F(RaidCamera, NoMapShowsPastItsEdgesAtAnyScreenWhereverThePlayerStands) {
+    // Desktop windows and the browser's canvas on a phone (16:9 at a phone's pixels).
+    const std::pair<int, int> screens[] = {{1920, 1080}, {1280, 720}, {844, 475}};
+    for (const char* name : {"Map1", "Map2", "Map3", "Map4"}) {
+        for (const auto& [w, h] : screens) {
+            Screen::SetSize(w, h);
+            LoadRaid(name);
+            const Rect bounds = PlacedMap().bounds;
+            CameraManager& manager = *FindFirst<CameraManager>();
+            Transform& camera = Camera::main()->transform();
+            const Vector2 spots[] = {{0.5f, 0.5f},
+                                     {bounds.xMax() - 0.5f, 0.5f},
+                                     {0.5f, bounds.yMax() - 0.5f},
+                                     {bounds.xMax() - 0.5f, bounds.yMax() - 0.5f},
+                                     bounds.center()};
+            for (Vector2 spot : spots) {
+                GameManager::Player()->transform().SetPosition({spot.x, spot.y, 0});
+                Step();
+                const Vector2 half = manager.HalfView();
+                const Vector2 at = Vector2(camera.position());
+                const std::string where = std::string(name) + " " + std::to_string(w) + "x" +
+                                          std::to_string(h) + " at " + std::to_string(spot.x) +
+                                          "," + std::to_string(spot.y);
+                EXPECT_GE(at.x - half.x, bounds.xMin() - 1e-3f) << where;
+                EXPECT_LE(at.x + half.x, bounds.xMax() + 1e-3f) << where;
+                EXPECT_GE(at.y - half.y, bounds.yMin() - 1e-3f) << where;
+                EXPECT_LE(at.y + half.y, bounds.yMax() + 1e-3f) << where;
+            }
+        }
+    }
 }
 
 TEST_F(RaidScene, TheHudShowsValueInTenThousandsAndACountdownNeverBelowZero) {
