@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,6 +150,87 @@ TEST_F(BadSaveFile, AStoreOfAnotherProgramIsKeptAsideToo) {
     ASSERT_EQ(aside.size(), 1u) << Output();
     EXPECT_TRUE(ReadBytes(aside[0]) == bad);
     EXPECT_NE(Output().find("moved it aside"), std::string::npos);
+}
+
+TEST_F(BadSaveFile, AnotherProgramsDatabaseWithoutOurTableIsKeptAsideUntouched) {
+    ASSERT_TRUE(ExecOnDisk(_store,
+                           "CREATE TABLE scores(name TEXT, points INTEGER);"
+                           "INSERT INTO scores VALUES('ann', 30000)"));
+    const std::string bad = ReadBytes(_store);
+    ASSERT_TRUE(Play(_store, SAVING));
+    const std::vector<std::string> aside = AsideFiles(_saves.Path());
+    ASSERT_EQ(aside.size(), 1u) << Output();
+    EXPECT_TRUE(ReadBytes(aside[0]) == bad);
+    EXPECT_NE(Output().find("a database of another program"), std::string::npos) << Output();
+}
+
+TEST_F(BadSaveFile, RowsWhoseTypeAndValueDisagreeAreKeptAndTheGameStartsOnDefaults) {
+    ASSERT_TRUE(ExecOnDisk(_store,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                           "NULL, value);"
+                           "INSERT INTO prefs VALUES('moneyNum', 1, 'thirty thousand');"
+                           "INSERT INTO prefs VALUES('music', 9, 1);"
+                           "INSERT INTO prefs VALUES('weaponUpgrademoneyNum', 1, 9000000000)"));
+    ASSERT_TRUE(Play(_store, std::string(SAVING) +
+                                 "expect-pref moneyNum_corrupt \"thirty thousand\"\n" +
+                                 "expect-pref music_corrupt 1\n"));
+    EXPECT_EQ(OnDisk(_store, "moneyNum_corrupt"), "thirty thousand") << Output();
+    EXPECT_EQ(OnDisk(_store, "weaponUpgrademoneyNum_corrupt"), "9000000000");
+    EXPECT_NE(Output().find("the stored music in"), std::string::npos) << Output();
+}
+
+TEST_F(BadSaveFile, AJournalLeftWithoutItsStoreFileIsKeptAside) {
+    // The journal of a store killed before its checkpoint, whose main file is then lost.
+    const std::string killed = _dir.File("killed.sqlite");
+    const pid_t child = fork();
+    if (child == 0) {
+        Prefs::OpenFile(killed);
+        Prefs::SetInt("moneyNum", 30000);
+        Prefs::Save();
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string journal = ReadBytes(killed + "-wal");
+    ASSERT_FALSE(journal.empty());
+    WriteBytes(_store + "-wal", journal);
+    ASSERT_TRUE(Play(_store, SAVING));
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(_saves.Path())) {
+        const std::string name = entry.path().string();
+        kept = kept || (name.find(".corrupt-") != std::string::npos && name.ends_with("-wal") &&
+                        ReadBytes(name) == journal);
+    }
+    EXPECT_TRUE(kept) << Output();
+}
+
+enum class Link { Symbolic, Hard };
+
+class StoreThroughALink : public BadSaveFile, public ::testing::WithParamInterface<Link> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreThroughALink, ::testing::Values(Link::Symbolic, Link::Hard),
+                         [](const auto& info) {
+                             return std::string(info.param == Link::Symbolic ? "Symbolic" : "Hard");
+                         });
+
+TEST_P(StoreThroughALink, ASecondCopyIsToldAndWritesNothing) {
+    ASSERT_TRUE(Prefs::OpenFile(_store));  // the first copy, playing on
+    Prefs::SetInt("moneyNum", 40000);
+    ASSERT_TRUE(Prefs::Save());
+    const std::string link = _saves.File("other.sqlite");
+    if (GetParam() == Link::Symbolic) {
+        fs::create_symlink(_store, link);
+    } else {
+        fs::create_hard_link(_store, link);
+    }
+    ASSERT_TRUE(
+        Play(link, std::string(NOT_SAVING) +
+                       "expect-text SaveNoticeText \"存档正被另一个窗口使用，本次进度不会保存\"\n"
+                       "set-pref moneyNum int 7\n"));
+    Prefs::SetInt("moneyNum", 40001);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    EXPECT_EQ(OnDisk(_store, "moneyNum"), "40001");
 }
 
 TEST_F(BadSaveFile, AnEmptyFileIsAFreshStore) {

@@ -1,6 +1,8 @@
 // The store under kill -9: a child process saves known values as fast as it can and is
-// killed at random points, hundreds of times. No value whose save returned may be lost, a
-// save is all or nothing, and the store opens clean after every kill.
+// killed at random points, hundreds of times, reaching the file by its name, a symbolic link
+// or a hard link. No value whose save returned may be lost, a save is all or nothing, a row
+// that does not read is kept aside whole or not at all, and the store opens clean after
+// every kill.
 //
 // TRIO_STORE_KILLS sets the number of kills (scripts/killtest runs thousands); the random
 // delays come from a fixed seed, and what is checked holds whatever the timing.
@@ -65,22 +67,63 @@ bool AnythingMovedAside(const std::string& folder) {
     return false;
 }
 
-TEST(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
+// How the saving child reaches the store. The checks read a symbolic link's store by its own
+// name, a hard link's through the same link: SQLite names the journal after the path it
+// opens, so commits a kill leaves in the journal are found only under that name.
+enum class Reach { Directly, SymbolicLink, HardLink };
+
+class StoreUnderKill : public ::testing::TestWithParam<Reach> {};
+
+std::string ReachName(const ::testing::TestParamInfo<Reach>& info) {
+    constexpr const char* NAMES[] = {"Directly", "SymbolicLink", "HardLink"};
+    return NAMES[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StoreUnderKill,
+                         ::testing::Values(Reach::Directly, Reach::SymbolicLink, Reach::HardLink),
+                         ReachName);
+
+// Whether the text of a row that does not read ("lang", type 9, "zh") is still on disk, as
+// the row itself or as its kept copy.
+bool MistypedTextKept(const std::string& path) {
+    return OnDisk(path, "lang") == "zh" || OnDisk(path, "lang_corrupt") == "zh";
+}
+
+TEST_P(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
     QuietLog quiet;
     ScratchDir dir;
     const std::string path = dir.File("prefs.sqlite");
+    std::string childPath = path;
     std::mt19937 random(18);
     std::uniform_int_distribution<int> delay(0, MAX_DELAY_US);
-    const int kills = Kills();
-    int highestSaved = 0, lost = 0;
+    // The links share the suite's kills with the direct path.
+    const int kills = GetParam() == Reach::Directly ? Kills() : std::max(1, Kills() / 3);
+    int highestSaved = 0, lost = 0, mistyped = 0;
     for (int round = 0; round < kills; ++round) {
+        if (round == 0 && GetParam() != Reach::Directly) {
+            ASSERT_TRUE(Prefs::OpenFile(path));
+            Prefs::Close();
+            childPath = dir.File("link.sqlite");
+            if (GetParam() == Reach::SymbolicLink) {
+                std::filesystem::create_symlink(path, childPath);
+            } else {
+                std::filesystem::create_hard_link(path, childPath);
+            }
+        }
+        // Now and then a row that does not read: keeping it aside must survive a kill too.
+        const bool plantMistyped = round % 7 == 3;
+        if (plantMistyped) {
+            ASSERT_TRUE(
+                ExecOnDisk(childPath, "INSERT OR REPLACE INTO prefs VALUES('lang', 9, 'zh')"));
+            ++mistyped;
+        }
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
             close(pipeFds[0]);
-            SaveUntilKilled(path, pipeFds[1]);
+            SaveUntilKilled(childPath, pipeFds[1]);
         }
         close(pipeFds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
@@ -92,8 +135,12 @@ TEST(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
         highestSaved = std::max(highestSaved, LastReported(pipeFds[0]));
         close(pipeFds[0]);
 
+        const std::string checkPath = GetParam() == Reach::HardLink ? childPath : path;
+        if (mistyped > 0) {
+            EXPECT_TRUE(MistypedTextKept(checkPath)) << "kill " << round << " lost a kept text";
+        }
         LogCapture log;
-        ASSERT_TRUE(Prefs::OpenFile(path)) << "kill " << round;
+        ASSERT_TRUE(Prefs::OpenFile(checkPath)) << "kill " << round;
         ASSERT_FALSE(AnythingMovedAside(dir.Path())) << "kill " << round << " damaged the store";
         const int n = Prefs::GetInt("n");
         if (n < highestSaved) ++lost;
@@ -103,11 +150,14 @@ TEST(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
             EXPECT_EQ(Prefs::GetString("blob"), Blob(n)) << "kill " << round;
             EXPECT_EQ(Prefs::GetInt("slot" + std::to_string(n % SLOTS)), n) << "kill " << round;
         }
-        EXPECT_EQ(log.Count("skipped the unreadable value"), 0);
+        if (mistyped > 0) {
+            EXPECT_EQ(Prefs::GetString("lang_corrupt"), "zh") << "kill " << round;
+        }
         Prefs::Close();
     }
     std::cout << "[ kill test ] " << kills << " kills, " << highestSaved << " saves reported, "
-              << lost << " kills lost a saved value" << std::endl;
+              << mistyped << " rows that do not read planted, " << lost
+              << " kills lost a saved value" << std::endl;
 }
 
 }  // namespace

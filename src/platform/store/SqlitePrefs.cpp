@@ -5,6 +5,7 @@
 #include "platform/store/SqlitePrefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/StoreMedium.h"
+#include "platform/store/UnreadableSave.h"
 
 namespace {
 
@@ -78,9 +80,11 @@ std::string FreeAsideName(const std::string& path) {
     return name;
 }
 
-// The store's files that exist: the main file first, then its side files.
+// The store's files that exist: the main file first, then its side files (an orphan
+// journal has no main file).
 std::vector<std::string> StoreFiles(const std::string& path) {
-    std::vector<std::string> files{path};
+    std::vector<std::string> files;
+    if (Exists(path)) files.push_back(path);
     for (const char* side : SIDE_FILES) {
         if (Exists(path + side)) files.push_back(path + side);
     }
@@ -112,7 +116,7 @@ std::error_code RenameAll(const std::string& path, const std::string& aside) {
         fs::rename(path + side, aside + side, ec);
         if (ec) return ec;
     }
-    fs::rename(path, aside, ec);
+    if (Exists(path)) fs::rename(path, aside, ec);
     return ec;
 }
 
@@ -126,13 +130,13 @@ bool MoveAside(const std::string& path, std::string& aside) {
         // cannot lose anything whenever a kill comes.
         for (const char* side : SIDE_FILES)
             fs::remove(path + side, ec);
-        fs::remove(path, ec);
+        if (Exists(path)) fs::remove(path, ec);
     } else {
         Log::Warning("Prefs: cannot link " + path + " to " + aside + " (" + ec.message() +
                      "); renaming instead");
         ec = RenameAll(path, aside);
     }
-    if (ec || Exists(path)) {
+    if (ec || !StoreFiles(path).empty()) {
         Log::Error("Prefs: cannot move the unreadable store file " + path + " to " + aside + ": " +
                    (ec ? ec.message() : std::string("it is still there")));
         return false;
@@ -140,10 +144,59 @@ bool MoveAside(const std::string& path, std::string& aside) {
     return true;
 }
 
+// A -wal without its main file holds commits of a store that is gone; SQLite would take it
+// for the journal of the new, empty store and drop it. It goes aside like an unreadable
+// store (with its -shm); false when it is there and cannot be moved.
+// SQLite names the journal after the path it opens: commits that a kill left in the journal
+// of another hard link's name are not seen through this one.
+void WarnOfOtherNames(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || info.st_nlink < 2) return;
+    Log::Warning("Prefs: the store file " + path + " has " + std::to_string(info.st_nlink) +
+                 " names (hard links); open it by one name only, or a journal left beside "
+                 "another name is not seen");
+}
+
+bool KeepOrphanJournalAside(const std::string& path) {
+    if (Exists(path) || !Exists(path + "-wal")) return true;
+    std::string aside;
+    if (!MoveAside(path, aside)) return false;
+    Log::Error("Prefs: found the journal " + path +
+               "-wal without its store file; moved it aside to " + aside +
+               "-wal and started a fresh store");
+    return true;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
     int size = sqlite3_column_bytes(statement, column);
     return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}
+
+const char* StorageName(int stored) {
+    switch (stored) {
+        case SQLITE_INTEGER:
+            return "a whole number";
+        case SQLITE_FLOAT:
+            return "a number";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "bytes";
+        default:
+            return "nothing";
+    }
+}
+
+// Why a row's value cannot be read, for the log.
+std::string MistypedReason(sqlite3_stmt* row) {
+    const sqlite3_int64 type = sqlite3_column_int64(row, 1);
+    const int stored = sqlite3_column_type(row, 2);
+    if (type < static_cast<int>(PrefType::Int) || type > static_cast<int>(PrefType::String))
+        return "has the unknown type " + std::to_string(type);
+    if (type == static_cast<int>(PrefType::Int) && stored == SQLITE_INTEGER)
+        return "is a whole number beyond 32 bits";
+    return "is stored as type " + std::to_string(type) + " but holds " + StorageName(stored);
 }
 
 // The value of one row, or none when the row's type and value do not agree.
@@ -194,35 +247,48 @@ struct SqlitePrefs::OpenOutcome {
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSaving* why) {
     if (why) *why = PrefsSaving::CannotWrite;
-    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
-    std::string lockError;
-    switch (store->_lock.Take(path, lockError)) {
-        case StoreLock::Result::Held:
-            break;
-        case StoreLock::Result::InUse:
-            if (why) *why = PrefsSaving::InUseElsewhere;
-            Log::Error("Prefs: the store file " + path +
-                       " is in use by another running copy of the game; this run keeps its "
-                       "progress in memory only");
-            return nullptr;
-        case StoreLock::Result::CannotCreate:
-            Log::Error("Prefs: cannot open the store file " + path + ": " + lockError);
-            return nullptr;
-    }
+    // Locks, moves and side files are about the file the path leads to through any links.
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, StoreLock::RealPath(path)));
+    if (!KeepOrphanJournalAside(store->_realPath)) return nullptr;
+    if (!store->TakeLock(why)) return nullptr;
+    WarnOfOtherNames(store->_realPath);
     OpenOutcome outcome = store->Connect();
     if (outcome.status == OpenOutcome::Unreadable) {
         store->Disconnect();
         std::string aside;
-        if (!MoveAside(path, aside)) return nullptr;
+        if (!MoveAside(store->_realPath, aside)) return nullptr;
         Log::Error("Prefs: the store file " + path + " cannot be read (" + outcome.reason +
                    "); moved it aside to " + aside + " and started a fresh store");
-        outcome = store->Connect();
         StoreFilesWritten();  // the moved file lasts under its new name
+        // The lock went aside with the old file; the fresh one needs its own.
+        if (!store->TakeLock(why)) return nullptr;
+        outcome = store->Connect();
     }
-    if (outcome.status == OpenOutcome::Ok) return store;
+    if (outcome.status == OpenOutcome::Ok) {
+        store->KeepMistypedRows();
+        return store;
+    }
     store->Disconnect();
     Log::Error("Prefs: cannot open the store file " + path + ": " + outcome.reason);
     return nullptr;
+}
+
+bool SqlitePrefs::TakeLock(PrefsSaving* why) {
+    std::string lockError;
+    switch (_lock.Take(_realPath, lockError)) {
+        case StoreLock::Result::Held:
+            return true;
+        case StoreLock::Result::InUse:
+            if (why) *why = PrefsSaving::InUseElsewhere;
+            Log::Error("Prefs: the store file " + _path +
+                       " is in use by another running copy of the game; this run keeps its "
+                       "progress in memory only");
+            return false;
+        case StoreLock::Result::CannotCreate:
+            Log::Error("Prefs: cannot open the store file " + _path + ": " + lockError);
+            return false;
+    }
+    return false;
 }
 
 SqlitePrefs::~SqlitePrefs() {
@@ -237,8 +303,8 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Fail(int code, const char* step) {
 }
 
 SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
-    int code =
-        sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = sqlite3_open_v2(_realPath.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
     if (code != SQLITE_OK) return Fail(code, "open");
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
     // Until the file proves readable, closing must not fold its WAL into it: a file that
@@ -251,6 +317,8 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
     // moving aside keeps the very bytes the player had.
     OpenOutcome integrity = CheckIntegrity();
     if (integrity.status != OpenOutcome::Ok) return integrity;
+    OpenOutcome own = CheckOwnFile();
+    if (own.status != OpenOutcome::Ok) return own;
     code = sqlite3_exec(_db, SCHEMA_SQL, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Fail(code, "schema");
     code = sqlite3_prepare_v2(_db, UPSERT_SQL, -1, &_upsert, nullptr);
@@ -288,19 +356,67 @@ SqlitePrefs::OpenOutcome SqlitePrefs::CheckIntegrity() {
     return {OpenOutcome::Unreadable, "integrity check: " + verdict};
 }
 
+// A database with tables of its own but no prefs table belongs to another program: making
+// our table in it would alter that program's file, so it counts as unreadable and goes aside.
+SqlitePrefs::OpenOutcome SqlitePrefs::CheckOwnFile() {
+    sqlite3_stmt* count = nullptr;
+    int code = sqlite3_prepare_v2(_db,
+                                  "SELECT coalesce(sum(name = 'prefs'), 0), count(*) FROM "
+                                  "sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                                  -1, &count, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
+    code = sqlite3_step(count);
+    const bool ours = code != SQLITE_ROW || sqlite3_column_int64(count, 0) > 0 ||
+                      sqlite3_column_int64(count, 1) == 0;
+    sqlite3_finalize(count);
+    if (code != SQLITE_ROW) return Fail(code, "schema");
+    if (ours) return {};
+    return {OpenOutcome::Unreadable, "it is a database of another program, without a prefs table"};
+}
+
+// A row whose type and value disagree reads as absent, so the key's first save would replace
+// it: its text goes to the first free "<key>_corrupt" copy (as UnreadableSave keeps a text no
+// loader can read), in the same transaction that takes the row out, and the key loads its
+// default. A copy that holds the same text already is not made again.
+void SqlitePrefs::KeepMistypedRows() {
+    if (_mistyped.empty()) return;
+    PrefChanges changes;
+    std::vector<std::string> lines;
+    for (const MistypedRow& row : _mistyped) {
+        std::string copy;
+        for (int n = 1;; ++n) {
+            copy = UnreadableSaveCopyKey(row.key, n);
+            auto it = _loaded.find(copy);
+            if (it == _loaded.end()) break;
+            const auto* text = std::get_if<std::string>(&it->second);
+            if (text && *text == row.text) break;
+        }
+        _loaded[copy] = PrefValue(row.text);
+        changes[copy] = PrefValue(row.text);
+        changes[row.key] = std::nullopt;
+        lines.push_back("Prefs: the stored " + row.key + " in " + _path + " " + row.why +
+                        "; its text is kept under " + copy + " and the key loads its default");
+    }
+    const bool kept = Commit(changes);
+    for (const std::string& line : lines)
+        Log::Error(kept ? line : line + " (in memory only: the file refused the copy)");
+    _mistyped.clear();
+}
+
 SqlitePrefs::OpenOutcome SqlitePrefs::ReadRows() {
     sqlite3_stmt* select = nullptr;
     int code = sqlite3_prepare_v2(_db, SELECT_SQL, -1, &select, nullptr);
     if (code != SQLITE_OK) return Fail(code, "schema");
     _loaded.clear();
+    _mistyped.clear();
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = ColumnText(select, 0);
         if (auto value = DecodeValue(select)) {
             _loaded[key] = std::move(*value);
         } else {
-            // One bad row is not worth the whole file: it stays on disk untouched until
-            // the game writes that key again.
-            Log::Warning("Prefs: skipped the unreadable value of key \"" + key + "\" in " + _path);
+            // One bad row is not worth the whole file: it is kept aside once the file
+            // proves readable (KeepMistypedRows).
+            _mistyped.push_back({key, ColumnText(select, 2), MistypedReason(select)});
         }
     }
     sqlite3_finalize(select);

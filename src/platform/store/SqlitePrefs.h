@@ -6,9 +6,10 @@
 // COMMIT transaction; once it returns, a killed process loses nothing (a power cut may
 // lose the newest commits with synchronous=NORMAL, but never corrupts the file).
 //
-// One running copy per file: Open takes StoreLock first and refuses a file another copy
-// holds. A file SQLite would open read-only (no write permission, an immutable file, a
-// read-only mount) is refused too, instead of opening "normally" and failing every save;
+// One running copy per file: Open takes StoreLock on the file the path leads to (links
+// resolved, so a copy through a symbolic or hard link is a second copy too) and refuses a
+// file another copy holds. A file SQLite would open read-only (no write permission, an immutable
+// file, a read-only mount) is refused too, instead of opening "normally" and failing every save;
 // ReadSnapshot still lets such a run show the stored progress from memory.
 //
 // A file that cannot be read (not a database, corrupt, wrong schema) is never deleted: it
@@ -17,12 +18,17 @@
 // starts at the original path. The move is crash-safe: every file is first hard-linked to
 // its aside name, and only then are the originals removed, the main file last, so a kill at
 // any point leaves a complete set under one of the two names (a file system without hard
-// links falls back to renames, -wal first). Keys and values only ever reach SQLite as bound
-// parameters.
+// links falls back to renames, -wal first). A SQLite database of another program (tables,
+// but no prefs table) is unreadable in this sense and goes aside untouched; so does a -wal
+// left without its main file, which SQLite would otherwise drop as the journal of a new
+// store. A row whose type and value disagree (an unknown type, text under the int type, an
+// integer beyond 32 bits) is kept under "<key>_corrupt" and the key loads its default (see
+// KeepMistypedRows). Keys and values only ever reach SQLite as bound parameters.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store/PrefsBackend.h"
 #include "platform/store/StoreLock.h"
@@ -53,20 +59,30 @@ public:
 private:
     struct OpenOutcome;
 
-    explicit SqlitePrefs(std::string path) : _path(std::move(path)) {}
+    struct MistypedRow {
+        std::string key, text, why;
+    };
+
+    SqlitePrefs(std::string path, std::string realPath)
+        : _path(std::move(path)), _realPath(std::move(realPath)) {}
+    bool TakeLock(PrefsSaving* why);
     OpenOutcome Connect();
     OpenOutcome Fail(int code, const char* step);
     OpenOutcome CheckIntegrity();
     OpenOutcome CheckWritable();
+    OpenOutcome CheckOwnFile();
     OpenOutcome ReadRows();
+    void KeepMistypedRows();
     void Disconnect();
     bool Exec(const char* sql);
     bool WriteChange(const std::string& key, const std::optional<PrefValue>& value);
 
-    std::string _path;
-    StoreLock _lock;  // held from Open to destruction
+    std::string _path;      // as given, for log lines
+    std::string _realPath;  // with links resolved: what is opened, locked and moved aside
+    StoreLock _lock;        // held from Open to destruction
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    PrefsMap _loaded;  // rows read at open, handed over by LoadAll
+    PrefsMap _loaded;                    // rows read at open, handed over by LoadAll
+    std::vector<MistypedRow> _mistyped;  // rows read at open whose value does not read
 };

@@ -2,10 +2,15 @@
 //
 // Two copies on one file would each read every value at start and write their own back, so
 // the later one silently undoes what the earlier one earned. The lock is an exclusive
-// flock(2) on "<store>.lock", taken without waiting and held while the store is open; the
-// kernel drops it when the process ends in any way (a kill included), so a crashed copy never
-// leaves the file locked. A flock is per open file, so a second lock in the same process is
-// refused too (which is what the tests rely on).
+// flock(2) on the store file itself, taken without waiting and held while the store is open.
+// A flock belongs to the file, not to the name it was opened by: a copy that reaches the
+// store through a symbolic link, a hard link or another spelling of the path meets the same
+// lock and is told the store is in use. The kernel drops it when the process ends in any way
+// (a kill included), so a crashed copy never leaves the file locked. A flock is per open
+// file, so a second lock in the same process is refused too (which is what the tests rely on).
+// The file is made (empty, as SQLite would) when it is not there yet. SQLite's own locks are
+// POSIX record locks, which a flock does not touch; closing our descriptor would drop them,
+// so it stays open until after the store's connection is closed.
 //
 // In a browser each tab is its own copy of the game on the same saves in IndexedDB. There
 // the page takes a lock for the save folder before the game starts (navigator.locks, or a
@@ -32,8 +37,9 @@ public:
     /// Gives the lock up (also done by the destructor).
     void Release();
 
-    /// The lock file of a store.
-    static std::string LockPath(const std::string& storePath) { return storePath + ".lock"; }
+    /// The store's path with every link resolved (the file a lock or a move is about); the
+    /// path as given when it cannot be resolved.
+    static std::string RealPath(const std::string& storePath);
 
 private:
     int _fd = -1;       // the desktop's open lock file

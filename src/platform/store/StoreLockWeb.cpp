@@ -26,6 +26,11 @@ StoreLock::~StoreLock() {
     Release();
 }
 
+// The page's files have no links: the path names the file.
+std::string StoreLock::RealPath(const std::string& storePath) {
+    return storePath;
+}
+
 StoreLock::Result StoreLock::Take(const std::string& storePath, std::string& /*error*/) {
     Release();
     if (!PageHoldsStoreLock()) return Result::InUse;

@@ -239,6 +239,11 @@ const UnreadableCase UNREADABLE_CASES[] = {
          ExecOnDisk(path, "INSERT INTO prefs VALUES('gold', 10)");
      }},
     {"DamagedPage", WriteDamagedStore},
+    {"ForeignWithoutAPrefsTable",
+     [](const std::string& path) {
+         ExecOnDisk(path, "CREATE TABLE scores(name TEXT, points INTEGER)");
+         ExecOnDisk(path, "INSERT INTO scores VALUES('ann', 30000)");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableStoreFile, ::testing::ValuesIn(UNREADABLE_CASES),
@@ -288,17 +293,57 @@ TEST_F(StoreFile, AFolderThatDoesNotExistLeavesTheStoreInMemory) {
     EXPECT_TRUE(MovedAside().empty());
 }
 
-TEST_F(StoreFile, ARowWhoseValueDoesNotMatchItsTypeIsSkippedAndTheRestLoads) {
+struct MistypedRowCase {
+    const char* name;
+    const char* row;   // the values of the bad row of key "lang"
+    const char* kept;  // the text its copy holds
+    const char* why;   // what the log line says of it
+};
+
+const MistypedRowCase MISTYPED_ROWS[] = {
+    {"TextUnderTheIntType", "1, 'not a number'", "not a number",
+     "is stored as type 1 but holds a text"},
+    {"NumberUnderTheStringType", "3, 42", "42", "is stored as type 3 but holds a whole number"},
+    {"BytesUnderTheFloatType", "2, x'6869'", "hi", "is stored as type 2 but holds bytes"},
+    {"UnknownType", "9, 'zh'", "zh", "has the unknown type 9"},
+    {"IntBeyond32Bits", "1, 9000000000", "9000000000", "is a whole number beyond 32 bits"},
+};
+
+class MistypedRow : public StoreFile, public ::testing::WithParamInterface<MistypedRowCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MistypedRow, ::testing::ValuesIn(MISTYPED_ROWS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MistypedRow, IsKeptAsideOnceAndTheKeyLoadsItsDefault) {
     ASSERT_TRUE(Prefs::OpenFile(_path));
     Prefs::SetInt("good", 1);
     Prefs::Close();
-    ASSERT_TRUE(ExecOnDisk(_path, "INSERT INTO prefs VALUES('bad', 1, 'not a number')"));
+    ASSERT_TRUE(ExecOnDisk(
+        _path, (std::string("INSERT INTO prefs VALUES('lang', ") + GetParam().row + ")").c_str()));
 
-    LogCapture log;
+    {
+        LogCapture log;
+        ASSERT_TRUE(Prefs::OpenFile(_path));
+        EXPECT_EQ(Prefs::GetInt("good"), 1);
+        EXPECT_FALSE(Prefs::HasKey("lang"));
+        EXPECT_EQ(Prefs::GetString("lang_corrupt"), GetParam().kept);
+        EXPECT_EQ(OnDisk(_path, "lang_corrupt"), GetParam().kept) << "the copy is not on disk";
+        EXPECT_TRUE(log.Contains(std::string("the stored lang in ") + _path + " " + GetParam().why +
+                                 "; its text is kept under lang_corrupt"));
+        Prefs::SetString("lang", "en");  // the game's first save of the key
+        Prefs::Close();
+    }
+    // The same damage again keeps its text once; another text gets a copy of its own.
+    ASSERT_TRUE(ExecOnDisk(
+        _path, (std::string("INSERT OR REPLACE INTO prefs VALUES('lang', ") + GetParam().row + ")")
+                   .c_str()));
     ASSERT_TRUE(Prefs::OpenFile(_path));
-    EXPECT_EQ(Prefs::GetInt("good"), 1);
-    EXPECT_FALSE(Prefs::HasKey("bad"));
-    EXPECT_TRUE(log.Contains("skipped the unreadable value of key \"bad\""));
+    EXPECT_FALSE(Prefs::HasKey("lang_corrupt_2"));
+    Prefs::Close();
+    ASSERT_TRUE(ExecOnDisk(_path, "INSERT OR REPLACE INTO prefs VALUES('lang', 7, 'other')"));
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_EQ(Prefs::GetString("lang_corrupt"), GetParam().kept);
+    EXPECT_EQ(Prefs::GetString("lang_corrupt_2"), "other");
     EXPECT_TRUE(MovedAside().empty());
 }
 
@@ -324,6 +369,46 @@ TEST_F(StoreFile, ASecondCopyOnTheSameFileRunsInMemoryAndSaysSo) {
     EXPECT_EQ(SqlitePrefs::Open(_path, &why), nullptr);
     EXPECT_EQ(why, PrefsSaving::InUseElsewhere);
     EXPECT_TRUE(log.Contains("is in use by another running copy of the game"));
+}
+
+enum class Link { Symbolic, Hard, DotDotPath };
+
+class StoreReachedThroughALink : public StoreFile, public ::testing::WithParamInterface<Link> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreReachedThroughALink,
+                         ::testing::Values(Link::Symbolic, Link::Hard, Link::DotDotPath));
+
+TEST_P(StoreReachedThroughALink, IsASecondCopyThatShowsTheProgressAndWritesNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser page has one store and no links to it";
+#endif
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    Prefs::SetInt("moneyNum", 40000);
+    ASSERT_TRUE(Prefs::Save());
+    std::filesystem::create_directory(_dir.File("sub"));
+    std::string other;
+    switch (GetParam()) {
+        case Link::Symbolic:
+            other = _dir.File("link.sqlite");
+            std::filesystem::create_symlink(_path, other);
+            break;
+        case Link::Hard:
+            other = _dir.File("hard.sqlite");
+            std::filesystem::create_hard_link(_path, other);
+            break;
+        case Link::DotDotPath:
+            other = _dir.File("sub/../prefs.sqlite");
+            break;
+    }
+
+    PrefsSaving why = PrefsSaving::Saving;
+    LogCapture log;
+    EXPECT_EQ(SqlitePrefs::Open(other, &why), nullptr);
+    EXPECT_EQ(why, PrefsSaving::InUseElsewhere);
+    EXPECT_TRUE(log.Contains("is in use by another running copy of the game"));
+    Prefs::SetInt("moneyNum", 50000);  // the first copy saves on as before
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk(_path, "moneyNum"), "50000");
 }
 
 TEST_F(StoreFile, TheSecondCopyShowsTheStoredProgressButNeverWritesIt) {
@@ -460,6 +545,42 @@ TEST_F(StoreFile, AMovedAsideStoreKeepsTheCommitsOfItsWriteAheadLog) {
     EXPECT_EQ(sqlite3_column_int(select, 0), 10);
     sqlite3_finalize(select);
     sqlite3_close(db);
+}
+
+TEST_F(StoreFile, AJournalWithoutItsStoreFileIsMovedAsideWithItsCommits) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's store journals with DELETE, not a write-ahead log";
+#endif
+    // A store killed before it could checkpoint, whose main file is then lost: the WAL alone
+    // holds the commits.
+    const std::string elsewhere = _dir.File("killed.sqlite");
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::unique_ptr<SqlitePrefs> store = SqlitePrefs::Open(elsewhere);
+        if (!store || !store->Commit({{"moneyNum", PrefValue(30000)}})) _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string journal = ReadBytes(elsewhere + "-wal");
+    ASSERT_FALSE(journal.empty());
+    WriteBytes(_path + "-wal", journal);
+
+    LogCapture log;
+    ASSERT_TRUE(Prefs::OpenFile(_path));
+    EXPECT_TRUE(Prefs::Entries().empty());
+    EXPECT_TRUE(log.Contains("found the journal " + _path + "-wal without its store file"));
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) {
+        const std::string name = entry.path().string();
+        if (name.find("prefs.sqlite.corrupt-") != std::string::npos) kept.push_back(name);
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].ends_with("-wal"));
+    EXPECT_TRUE(ReadBytes(kept[0]) == journal) << "the kept journal differs";
 }
 
 }  // namespace
