@@ -35,7 +35,28 @@ void BackpackItemOptionUI::Awake() {
     dropObj = Resources::Load<Template>(ItemPickup::TEMPLATE_PATH);
     if (Button* b = closeBtn.get()) b->onClick.AddListener(*this, [this] { Hide(); });
     if (Button* b = equipBtn.get()) b->onClick.AddListener(*this, [this] { Equip(); });
-    if (Button* b = discardBtn.get()) b->onClick.AddListener(*this, [this] { Discard(); });
+    if (Button* b = discardBtn.get()) b->onClick.AddListener(*this, [this] { AskDiscard(); });
+    if (Button* b = confirmBtn.get()) b->onClick.AddListener(*this, [this] { Discard(); });
+    if (Button* b = cancelBtn.get()) b->onClick.AddListener(*this, [this] { ShowQuestion(false); });
+}
+
+void BackpackItemOptionUI::AskDiscard() {
+    if (!_currentItem || !_currentItem->IsWeapon() || !confirmDrop) {
+        Discard();
+        return;
+    }
+    if (Text* question = confirmText.get())
+        question->text = "丢弃" + _currentItem->Name() + "？\n7 秒后才能捡回";
+    ShowQuestion(true);
+}
+
+void BackpackItemOptionUI::ShowQuestion(bool shown) {
+    if (GameObject* question = confirmDrop.get()) question->SetActive(shown);
+}
+
+bool BackpackItemOptionUI::asking() const {
+    const GameObject* question = confirmDrop.get();
+    return question && question->activeSelf();
 }
 
 void BackpackItemOptionUI::Show(const InventoryItem* item) {
@@ -57,10 +78,12 @@ void BackpackItemOptionUI::Show(const InventoryItem* item) {
         }
     }
     if (Button* equip = equipBtn.get()) equip->gameObject().SetActive(item->IsWeapon());
+    ShowQuestion(false);
     gameObject().SetActive(true);
 }
 
 void BackpackItemOptionUI::Hide() {
+    ShowQuestion(false);
     gameObject().SetActive(false);
     _currentItem.reset();
 }

@@ -3,7 +3,8 @@
 //
 // Discard takes the stack out of the backpack first and lays the pickup down only when that
 // removal succeeded, with the count the backpack held (a stale copy shown earlier can never
-// duplicate a stack). Equipping rebuilds the hit shape from the weapon's sprite.
+// duplicate a stack). Dropping a weapon asks first (确定丢弃 / 取消 on the panel); a material
+// stack goes at once. Equipping rebuilds the hit shape from the weapon's sprite.
 //
 // Depends on: GoodsData, BackpackManager, ItemPickup, PlayerController, BackpackUI,
 // BackpackView, shell PoolManager, ui (Image, Text, Button).
@@ -30,19 +31,29 @@ public:
     Ref<Button> equipBtn;
     Ref<Button> discardBtn;
     Ref<Button> closeBtn;
+    Ref<GameObject> confirmDrop;  // the question before a weapon is dropped
+    Ref<Text> confirmText;
+    Ref<Button> confirmBtn;
+    Ref<Button> cancelBtn;
     std::shared_ptr<Template> dropObj;
 
     /// Shows the panel for `item` (nothing happens without one).
     void Show(const InventoryItem* item);
     void Hide();
     void Equip();
+    /// The discard button: asks first for a weapon, drops a material stack at once.
+    void AskDiscard();
+    /// Drops the whole stack at the player's feet.
     void Discard();
+    bool asking() const;
     const InventoryItem* currentItem() const { return _currentItem ? &*_currentItem : nullptr; }
 
 protected:
     void Awake() override;
 
 private:
+    void ShowQuestion(bool shown);
+
     std::optional<InventoryItem> _currentItem;
 };
 

@@ -1,17 +1,24 @@
 // BackpackUI: the quick bar's slots (see BackpackUI.h).
 #include "upgrade/BackpackUI.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UI.h"
 #include "shell/PoolManager.h"
 #include "upgrade/BackpackManager.h"
 #include "upgrade/BackpackSlotUI.h"
 #include "upgrade/BackpackView.h"
+#include "upgrade/GameManager.h"
+#include "upgrade/PlayerController.h"
 #include "upgrade/UIManager.h"
+#include "upgrade/Weapon.h"
 
 namespace WeaponUpgrade {
 
@@ -47,6 +54,34 @@ void BackpackUI::UpdateBackpackUI() {
         slot->SetupByGame(i < entries.size() ? &entries[i] : nullptr, static_cast<int32_t>(i));
     }
     ClearHighlights();
+    HighlightEquipped();
+}
+
+void BackpackUI::HighlightEquipped() {
+    const GameManager* game = GameManager::Instance();
+    const PlayerController* player = game ? game->playerController.get() : nullptr;
+    const Weapon* held = player ? player->weapon.get() : nullptr;
+    if (!held || !held->weaponData) return;
+    for (const Ref<BackpackSlotUI>& slot : itemSlots) {
+        const InventoryItem* shown = slot ? slot->GetItem() : nullptr;
+        if (!shown || !shown->IsWeapon() || shown->weaponData != held->weaponData) continue;
+        slot->SetHighlight(true);
+        return;
+    }
+}
+
+void BackpackUI::LateUpdate() {
+    const RectTransform* content = itemParent ? UI::RectOf(itemParent->gameObject()) : nullptr;
+    const RectTransform* window = viewport.get();
+    if (!content || !window || slotPitch <= 0) return;
+    const auto entries = static_cast<float>(BackpackManager::Instance().backpack.size());
+    // Slots wholly or partly out of the window on either side, counted from the content's
+    // offset (it moves left, to negative x, as the bar scrolls on).
+    const float hiddenLeft =
+        std::floor(std::max(-content->anchoredPosition().x, 0.0f) / slotPitch + 0.1f);
+    const float shown = std::floor(window->rect().width / slotPitch + 0.1f);
+    if (GameObject* cue = moreLeftCue.get()) cue->SetActive(entries > 0 && hiddenLeft > 0);
+    if (GameObject* cue = moreRightCue.get()) cue->SetActive(entries > hiddenLeft + shown);
 }
 
 void BackpackUI::ClearHighlights() {

@@ -15,6 +15,9 @@
 namespace WeaponUpgrade {
 
 void AttackArea::OnPointerDown(PointerEventData& eventData) {
+    // Only the mouse: a finger resting on the stage is a hand holding the phone, not a swing
+    // (touch swings with the aim stick).
+    if (eventData.pointerId != MOUSE_POINTER) return;
     _pointer = eventData.pointerId;
 }
 

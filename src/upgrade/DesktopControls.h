@@ -3,7 +3,8 @@
 // A/D run (through the move stick's keys), W or Space jump, J or the left mouse button held
 // on the stage swing, Tab opens or closes the backpack panel, S the store, I the info panel,
 // Escape goes home. The sticks and buttons keep working with touch. `AttackArea` is the
-// stage behind the HUD: a pointer held down on it counts as the attack button.
+// stage behind the HUD: the left mouse button held down on it counts as the attack button; a
+// finger on it does nothing (on a phone the thumbs rest there).
 //
 // Depends on: PlayerController, HUDView, UIManager, the views, ui Input and pointer events.
 #pragma once
@@ -27,6 +28,7 @@ protected:
 
 private:
     static constexpr int NONE = -100;
+    static constexpr int MOUSE_POINTER = 0;  // touch fingers are 1, 2, ...
     int _pointer = NONE;
 };
 

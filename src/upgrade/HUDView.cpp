@@ -14,6 +14,7 @@
 #include "upgrade/BackpackUI.h"
 #include "upgrade/GameManager.h"
 #include "upgrade/InfoView.h"
+#include "upgrade/KeptChoices.h"
 #include "upgrade/PlayerController.h"
 #include "upgrade/StoreView.h"
 #include "upgrade/UIManager.h"
@@ -55,14 +56,22 @@ void HUDView::Init() {
         OnButtonClick();
         AskForMoney();
     });
+    // Auto attack may come on from the last visit; the scene's caption says off.
+    if (const PlayerController* player = Player(); player && player->autoAttack) ShowAutoAttack();
 }
 
 void HUDView::ToggleAutoAttack() {
     PlayerController* player = Player();
     if (!player) return;
     player->autoAttack = !player->autoAttack;
+    KeepAutoAttack(player->autoAttack);
+    ShowAutoAttack();
+}
+
+void HUDView::ShowAutoAttack() {
+    const PlayerController* player = Player();
     Button* button = autoAttackBtn.get();
-    if (!button) return;
+    if (!player || !button) return;
     if (Text* caption = button->gameObject().GetComponentInChildren<Text>(true))
         caption->text = player->autoAttack ? AUTO_ON : AUTO_OFF;
 }

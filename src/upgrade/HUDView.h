@@ -52,6 +52,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// The auto-attack button's caption for the player's switch now.
+    void ShowAutoAttack();
+
     float _shownDamage = -1;  // the values the texts show now
     int32_t _shownMoney = -1;
 };

@@ -34,6 +34,24 @@ void ItemPickup::ShowCollider() {
     if (Collider2D* area = collider.get()) area->SetEnabled(true);
 }
 
+void ItemPickup::OnDestroy() {
+    if (!IsAvailable()) return;
+    const InventoryItem left = *item;
+    item.reset();
+    BackpackManager* backpack = BackpackManager::Find();
+    const bool added =
+        backpack &&
+        (left.IsWeapon() ? backpack->AddWeapon(*left.weaponData, left.count, /*autoSave=*/true)
+                         : backpack->AddItem(*left.goodsData, left.count, /*autoSave=*/true));
+    if (added) {
+        Log::Info("WeaponUpgrade: " + left.Name() + " x" + std::to_string(left.count) +
+                  " left on the ground went back into the backpack");
+    } else {
+        Log::Warning("WeaponUpgrade: " + left.Name() + " x" + std::to_string(left.count) +
+                     " left on the ground could not go back into the backpack");
+    }
+}
+
 void ItemPickup::OnTriggerEnter2D(Collider2D& other) {
     if (!IsAvailable() || other.gameObject().tag != "Player") return;
     BackpackManager& backpack = BackpackManager::Instance();

@@ -4,7 +4,9 @@
 // who dropped it does not take it straight back. After that the first touch by an object
 // tagged "Player" puts the item into the backpack (saved) and gives the pickup back to the
 // pool; a full backpack leaves it lying. It is collected once, however many of the player's
-// colliders touch it in the same step.
+// colliders touch it in the same step. A pickup still lying there when the scene goes away
+// (the player went home) puts its stack back into the backpack (saved), so nothing dropped is
+// lost by leaving.
 //
 // Depends on: GoodsData, BackpackManager, physics Collider2D, render SpriteRenderer, tween,
 // shell PoolManager.
@@ -39,6 +41,7 @@ public:
 
 protected:
     void OnTriggerEnter2D(Collider2D& other) override;
+    void OnDestroy() override;
 
 private:
     TweenRef _arming;

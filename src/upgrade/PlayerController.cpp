@@ -14,6 +14,7 @@
 #include "shell/PlayerPrefsManager.h"
 #include "upgrade/Bonuses.h"
 #include "upgrade/GoodsDataManager.h"
+#include "upgrade/KeptChoices.h"
 #include "upgrade/Weapon.h"
 
 namespace WeaponUpgrade {
@@ -31,7 +32,12 @@ void PlayerController::Init() {
     std::optional<WeaponData> row =
         GoodsDataManager::Instance().GetWeaponDataByName(DEFAULT_WEAPON);
     defaultWeaponData = std::make_shared<const WeaponData>(row ? *row : WeaponData{});
-    WeaponInit();
+    // The weapon and the switch of the last visit, if the backpack still holds that weapon.
+    const std::string kept = KeptWeaponName();
+    std::shared_ptr<const WeaponData> record = HeldRecordOf(kept);
+    Hold(record ? record : defaultWeaponData);
+    if (!record && !kept.empty()) KeepWeapon(*defaultWeaponData);  // logged once, not each visit
+    autoAttack = KeptAutoAttack();
 }
 
 void PlayerController::WeaponInit() {
@@ -39,6 +45,11 @@ void PlayerController::WeaponInit() {
 }
 
 void PlayerController::Equip(std::shared_ptr<const WeaponData> record) {
+    Hold(record);
+    if (record) KeepWeapon(*record);
+}
+
+void PlayerController::Hold(std::shared_ptr<const WeaponData> record) {
     Weapon* held = weapon.get();
     if (!held) return;
     held->weaponData = std::move(record);

@@ -56,11 +56,13 @@ public:
     /// Held by desktop controls (attack key, mouse button): swings like a held aim stick.
     bool attackHeld = false;
 
-    /// Scene start: components, sticks, the "Player" tag, the default weapon.
+    /// Scene start: components, sticks, the "Player" tag, the weapon and auto attack kept from
+    /// the last visit (the default weapon when the backpack no longer holds it).
     void Init();
     /// Equips the default weapon and rebuilds the hit shape from its sprite.
     void WeaponInit();
-    /// Equips a record (a backpack entry's) and rebuilds the hit shape from its sprite.
+    /// Equips a record (a backpack entry's), rebuilds the hit shape from its sprite and keeps
+    /// the choice for the next visit (KeptChoices).
     void Equip(std::shared_ptr<const WeaponData> record);
     /// The hit shape of the weapon's collider, from the sprite its renderer shows.
     void RebuildHitShape();
@@ -78,6 +80,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    void Hold(std::shared_ptr<const WeaponData> record);
     void CheckGround();
     void Move();
     void DecideAttack();

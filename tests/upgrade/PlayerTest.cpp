@@ -183,6 +183,20 @@ TEST_F(UpgradePlay, AimHeldWhileRunningCountsAsDraggedButDoesNotSwing) {
     EXPECT_FLOAT_EQ(Prefs().attackBouns(), before);
 }
 
+TEST_F(UpgradePlay, AFingerRestingOnTheStageDoesNotSwingTheHeldMouseButtonDoes) {
+    const Vector2 sky{960, 800};  // empty stage above the blocks
+    const float before = Prefs().attackBouns();
+    Input::QueuePointer(1, PointerPhase::Down, sky.x, sky.y);  // a finger
+    AdvanceSeconds(1.2);
+    EXPECT_FLOAT_EQ(Prefs().attackBouns(), before);
+    Input::QueuePointer(1, PointerPhase::Up, sky.x, sky.y);
+    Input::QueuePointer(0, PointerPhase::Down, sky.x, sky.y);  // the left mouse button
+    AdvanceSeconds(1.2);
+    Input::QueuePointer(0, PointerPhase::Up, sky.x, sky.y);
+    Step(3);
+    EXPECT_GE(Prefs().attackBouns() - before, 2.0f);
+}
+
 TEST_F(UpgradePlay, ASlightPushTurnsThePlayerWithoutRunning) {
     Player().transform().SetLocalEulerAngles({0, 180, 0});
     Player().moveJoystick->inputVector = {0.05f, 0};

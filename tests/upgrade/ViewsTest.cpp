@@ -3,6 +3,7 @@
 // the store's option buttons and marks, the HUD's texts, auto attack and the rewarded video.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/ShellObjects.h"
 #include "upgrade/BackpackItemOptionUI.h"
 #include "upgrade/BackpackSlotUI.h"
@@ -87,6 +89,30 @@ TEST_F(UpgradeViews, QuickBarTapEquipsTapAgainPutsAwayAndAgainEquips) {
     EXPECT_EQ(Highlighted(QuickBar().itemSlots), 1);
 }
 
+TEST_F(UpgradeViews, TheQuickBarScrollsASlotAWheelNotchAndCuesWhatLiesBeyond) {
+    const char* weapons[] = {"石镐",     "铁镐",     "金镐", "钻石镐",   "下界镐",
+                             "终极铁拳", "终极战斧", "重锤", "终极重锤", "红物质剑"};
+    BackpackUI& bar = QuickBar();
+    Step();
+    EXPECT_FALSE(bar.moreLeftCue->activeSelf());
+    EXPECT_FALSE(bar.moreRightCue->activeSelf()) << "an empty bar has nothing beyond";
+    for (const char* name : weapons)
+        AddWeapon(name);
+    Step();
+    EXPECT_FALSE(bar.moreLeftCue->activeSelf());
+    EXPECT_TRUE(bar.moreRightCue->activeSelf()) << "10 entries, 8 shown";
+    RectTransform& content = *UI::RectOf(bar.itemParent->gameObject());
+    const float start = content.anchoredPosition().x;
+    Input::QueuePointer(0, PointerPhase::Move, 920, 90);  // the mouse over the bar
+    Input::QueueScroll(0, 1);
+    Step();
+    EXPECT_NEAR(std::abs(content.anchoredPosition().x - start), bar.slotPitch, 0.5f);
+    Input::QueueScroll(0, 1);
+    Step();
+    EXPECT_TRUE(bar.moreLeftCue->activeSelf());
+    EXPECT_FALSE(bar.moreRightCue->activeSelf()) << "the last entry is in view";
+}
+
 TEST_F(UpgradeViews, EveryEquipRebuildsTheHitShapeFromTheWeaponsSprite) {
     const auto wooden = HitShape();
     ASSERT_FALSE(wooden.empty());
@@ -114,12 +140,15 @@ TEST_F(UpgradeViews, AMaterialCannotBeEquippedAndAnEmptySlotDoesNothing) {
     EXPECT_TRUE(log.Contains("数据为空"));
 }
 
-TEST_F(UpgradeViews, AnyBackpackChangeClearsTheHighlightsAndKeepsTheEquippedRecord) {
+TEST_F(UpgradeViews, AnyBackpackChangeKeepsOnlyTheEquippedSlotMarkedAndTheEquippedRecord) {
     AddWeapon("石镐");
+    AddWeapon("铁镐");
     Tap(QuickSlot(0));
     const auto record = HeldWeapon().weaponData;
     AddWeapon("石镐");  // merged: the entry keeps its record
-    EXPECT_EQ(Highlighted(QuickBar().itemSlots), 0);
+    AddMaterial("红物质", 2);
+    EXPECT_EQ(Highlighted(QuickBar().itemSlots), 1);
+    EXPECT_TRUE(QuickSlot(0).outline->activeSelf());
     EXPECT_EQ(Bag().backpack[0].count, 2);
     EXPECT_EQ(Bag().backpack[0].weaponData, record);
     Tap(QuickSlot(0));  // still known as the equipped one: puts it away
@@ -162,6 +191,49 @@ TEST_F(UpgradeViews, ADiscardedStackLiesAsOnePickupAndComesBackWhole) {
     ASSERT_EQ(Bag().backpack.size(), 1u);
     EXPECT_EQ(Bag().backpack[0].count, 5);
     EXPECT_EQ(ActivePickups(), 0);
+}
+
+TEST_F(UpgradeViews, StacksLeftOnTheGroundGoBackIntoTheBackpackWhenTheSceneIsLeft) {
+    AddMaterial("红物质", 5);
+    AddWeapon("铁镐", 2);
+    ItemPanel().Show(&Bag().backpack[0]);
+    ItemPanel().Discard();
+    ItemPanel().Show(&Bag().backpack[0]);
+    ItemPanel().Discard();
+    ASSERT_TRUE(Bag().backpack.empty());
+    LoadGame();  // home and back before they could be picked up
+    ASSERT_EQ(Bag().backpack.size(), 2u);
+    EXPECT_EQ(Bag().backpack[0].Name(), "红物质");
+    EXPECT_EQ(Bag().backpack[0].count, 5);
+    EXPECT_EQ(Bag().backpack[1].Name(), "铁镐");
+    EXPECT_EQ(Bag().backpack[1].count, 2);
+    EXPECT_NE(::Prefs::GetString(BackpackManager::SAVE_KEY).find("铁镐"), std::string::npos)
+        << "saved";
+    EXPECT_EQ(ActivePickups(), 0);
+}
+
+TEST_F(UpgradeViews, AWeaponIsDroppedOnlyOnceTheQuestionIsAnsweredAMaterialAtOnce) {
+    AddWeapon("铁镐");
+    AddMaterial("银锭", 3);
+    Panel().Show();
+    AdvanceSeconds(0.6);
+    ItemPanel().Show(&Bag().backpack[0]);
+    ItemPanel().discardBtn->Press();
+    EXPECT_TRUE(ItemPanel().asking());
+    EXPECT_EQ(TextAt("BackpackItemOptionUI/ConfirmDrop/confirmText"), "丢弃铁镐？\n7 秒后才能捡回");
+    EXPECT_EQ(Bag().backpack.size(), 2u);
+    ItemPanel().cancelBtn->Press();
+    EXPECT_FALSE(ItemPanel().asking());
+    EXPECT_EQ(Bag().backpack.size(), 2u);
+    ItemPanel().discardBtn->Press();
+    ItemPanel().confirmBtn->Press();
+    ASSERT_EQ(Bag().backpack.size(), 1u);
+    EXPECT_EQ(ActivePickups(), 1);
+    ItemPanel().Show(&Bag().backpack[0]);  // the silver
+    EXPECT_FALSE(ItemPanel().asking());
+    ItemPanel().discardBtn->Press();
+    EXPECT_TRUE(Bag().backpack.empty());
+    EXPECT_EQ(ActivePickups(), 2);
 }
 
 TEST_F(UpgradeViews, AStaleItemPanelNeverDuplicatesAStack) {

@@ -100,16 +100,31 @@ void BuildSticks(Transform& hud) {
     aimStick.joystickRadius = 110;
 }
 
+/// An arrow at one end of the quick bar, shown while entries lie beyond that end.
+GameObject& ScrollCue(const char* name, Transform& bar, float anchorX, const char* arrow) {
+    GameObject& cue = Box(name, bar, {{anchorX, 0.5f}, {0, 0}, {40, 80}});
+    Picture(cue, "UI/Button/Primary").raycastTarget = false;
+    Label(Fill("Text", cue.transform()), arrow, 26, INK).raycastTarget = false;
+    cue.SetActive(false);
+    return cue;
+}
+
 void BuildQuickBar(Transform& hud) {
+    constexpr float SPACING = 8;
     Transform& content =
-        ScrollList("QuickBar", hud, {{0.5f, 0}, {-40, 90}, {980, 140}}, SLOT, 0, 8, 10);
+        ScrollList("QuickBar", hud, {{0.5f, 0}, {-40, 90}, {980, 140}}, SLOT, 0, SPACING, 10);
     GameObject& bar = content.parent()->parent()->gameObject();
+    bar.GetComponent<ScrollRect>()->scrollSensitivity = SLOT.x + SPACING;  // a slot a notch
     Button& show = HudButton("showBackpackBtn", bar.transform(), {{1, 0.5f}, {80, 0}, {130, 120}},
                              "背包\n(Tab)", "UI/Button/Secondary", 28);
     auto& quickBar = bar.AddComponent<BackpackUI>();
     quickBar.itemParent = &content;
     quickBar.itemSlotPrefab = Templates::Find(QUICK_SLOT_PATH);
     quickBar.showBackpackBtn = &show;
+    quickBar.viewport = UI::RectOf(content.parent()->gameObject());
+    quickBar.slotPitch = SLOT.x + SPACING;
+    quickBar.moreLeftCue = &ScrollCue("MoreLeft", bar.transform(), 0, "◀");
+    quickBar.moreRightCue = &ScrollCue("MoreRight", bar.transform(), 1, "▶");
 }
 
 void BuildHud(Transform& canvas) {
@@ -185,6 +200,18 @@ void BuildItemPanel(Transform& parent) {
     options.discardBtn = &HudButton("discardBtn", t, {{0.5f, 0}, {120, 90}, {200, 90}}, "丢弃",
                                     "UI/Button/Secondary");
     options.closeBtn = &CloseButton(t);
+    // Over the buttons, the question before a weapon is dropped.
+    GameObject& question = Box("ConfirmDrop", t, {{0.5f, 0}, {0, 150}, {500, 290}});
+    Picture(question, "UI/Panel");
+    options.confirmDrop = &question;
+    options.confirmText = &Label(
+        Box("confirmText", question.transform(), {{0.5f, 1}, {0, -80}, {460, 120}}), "", 32, INK);
+    options.confirmBtn = &HudButton("confirmBtn", question.transform(),
+                                    {{0.5f, 0}, {-115, 70}, {210, 90}}, "确定丢弃");
+    options.cancelBtn =
+        &HudButton("cancelBtn", question.transform(), {{0.5f, 0}, {115, 70}, {210, 90}}, "取消",
+                   "UI/Button/Secondary");
+    question.SetActive(false);
     panel.SetActive(false);
 }
 
