@@ -33,6 +33,11 @@
 #include <new>
 #include <string>
 
+#include <SDL.h>
+
+#include <chrono>
+#include <vector>
+
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "platform/engine/Engine.h"
@@ -232,6 +237,38 @@ std::string ArenaData(const std::filesystem::path& dir) {
 
 }  // namespace
 
+/// Milliseconds of the median of `frames` frames that only clear a software target of w x h
+/// pixels and copy one opaque picture of its size onto it: the least a drawn frame costs.
+double FloorMs(int w, int h, int frames) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* picture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STATIC, w, h)
+                                    : nullptr;
+    std::vector<double> ms;
+    if (picture) {
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * h, 0xFF336699u);
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        for (int i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    if (picture) SDL_DestroyTexture(picture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (ms.empty()) return 0;
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+}
+
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "menu";
     const int frames = argc > 2 ? std::atoi(argv[2]) : 300;
@@ -255,6 +292,8 @@ int main(int argc, char** argv) {
     if (const char* traces = std::getenv("TRIO_ALLOC_TRACE")) g_traces = std::atol(traces);
     if (const char* skip = std::getenv("TRIO_ALLOC_TRACE_SKIP")) g_traceSkip = std::atol(skip);
     int frame = 0, counted = 0;
+    std::vector<double> drawMs;  // of the counted frames
+    drawMs.reserve(static_cast<size_t>(frames) + 1);
     Engine::AddHook(FramePhase::BeforeFrame, [&] {
         ++frame;
         const bool counting = g_counting.exchange(false);
@@ -265,6 +304,7 @@ int main(int argc, char** argv) {
     Engine::AddHook(
         FramePhase::AfterFrame,
         [&] {
+            if (g_counting) drawMs.push_back(Engine::lastFrameTimes().drawMs);
             if (frame == scenario->warmUp + frames) g_counting = false;
         },
         1000);
@@ -283,6 +323,16 @@ int main(int argc, char** argv) {
     if (scenario->arena) options.data = ArenaData(dir);
     Log::SetEchoToStderr(false);
     const int status = App(options).Run();
+    if (!options.headless) {
+        // The drawn frame beside the floor of the same size, measured right after it.
+        int w = 0, h = 0;
+        if (std::sscanf(options.windowSize.c_str(), "%dx%d", &w, &h) == 2 && !drawMs.empty()) {
+            std::nth_element(drawMs.begin(), drawMs.begin() + drawMs.size() / 2, drawMs.end());
+            const double draw = drawMs[drawMs.size() / 2], floor = FloorMs(w, h, frames);
+            std::printf("%s at %dx%d: drawing %.3f ms a frame, floor %.3f ms (%.2fx)\n",
+                        scenario->name, w, h, draw, floor, floor > 0 ? draw / floor : 0.0);
+        }
+    }
     g_turret.reset();
     const unsigned long long total = g_allocations.load();
     const double perFrame = 1.0 / std::max(counted, 1);

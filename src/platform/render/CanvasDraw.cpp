@@ -43,8 +43,7 @@ struct ItemSpace {
 
 constexpr Vector2 OUTLINE_DIRECTIONS[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
-void DrawSliced(const ItemSpace& space, const Image& image, const Sprite& sprite,
-                SDL_Texture* texture, Color color) {
+void DrawSliced(const ItemSpace& space, const Image& image, const Sprite& sprite, Color color) {
     const Rect r = image.DrawRect();
     const ImageBorders b = image.SliceBorders();
     const float xs[4] = {r.xMin(), r.xMin() + b.left, r.xMax() - b.right, r.xMax()};
@@ -60,8 +59,7 @@ void DrawSliced(const ItemSpace& space, const Image& image, const Sprite& sprite
             const SourceRect src{us[col], vs[row + 1], us[col + 1] - us[col],
                                  vs[row] - vs[row + 1]};
             if (piece.width <= 0 || piece.height <= 0 || src.w <= 0 || src.h <= 0) continue;
-            DrawTexturedQuad(space.frame->target, texture, sprite.width, sprite.height, src,
-                             space.Of(piece), color);
+            DrawSpritePiece(space.frame->target, sprite, src, space.Of(piece), color);
         }
     }
 }
@@ -100,7 +98,7 @@ void DrawImageOnce(const ItemSpace& space, const Image& image, Color color) {
     } else if (!texture) {
         DrawColoredQuad(frame.target, space.Of(image.DrawRect()), color);
     } else if (image.type == Image::Type::Sliced && sprite->hasBorder()) {
-        DrawSliced(space, image, *sprite, texture, color);
+        DrawSliced(space, image, *sprite, color);
     } else {
         DrawSpriteQuad(frame.target, *sprite, space.Of(image.DrawRect()), color);
     }

@@ -1,6 +1,7 @@
 // SpriteTextures: a sprite's textures for a draw target (see SpriteTextures.h).
 #include "platform/render/SpriteTextures.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,15 @@ constexpr int LARGE_COPIES = 2;  // a picture whose edges snap to two heights
 /// Beyond a 4K screen a picture is stretched on every draw.
 constexpr long COPY_MAX_PIXELS = 3840L * 2160;
 
-/// The picture at one on-screen size in one pixel format.
+/// The most copies of pieces a sprite keeps: the four edges and the centre of a sliced panel
+/// at a few sizes (one picture frames many buttons).
+constexpr int PIECE_COPIES = 40;
+
+/// The picture (or a piece of it) at one on-screen size in one pixel format.
 struct PictureCopy {
     std::shared_ptr<OwnedTexture> texture;  // null when it could not be made
     int width = 0, height = 0;              // pixels
+    SDL_Rect source{0, 0, 0, 0};            // the piece of the picture; empty: the whole
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     unsigned lastUse = 0;  // 0: the slot is free
 };
@@ -35,6 +41,7 @@ struct SpriteTextureCache {
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     bool opaque = false;  // every pixel's alpha is 255
     PictureCopy copies[COPIES];
+    std::vector<PictureCopy> pieces;  // copies of pieces, up to PIECE_COPIES
     unsigned uses = 0;  // the clock of the copies' last use (a wrap only misorders one eviction)
 };
 
@@ -42,6 +49,7 @@ struct SpriteTextureCache {
 /// it is copied rather than blended.
 struct CopyWanted {
     int width = 0, height = 0;
+    SDL_Rect source{0, 0, 0, 0};  // empty: the whole picture
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     bool copyPixels = false;
 };
@@ -90,15 +98,26 @@ SpriteTextureCache* CacheOf(const DrawTarget& target, const Sprite& sprite) {
 /// The picture at w x h in the given format, scaled as SDL's software renderer scales a
 /// blended texture on every stretched draw: linearly, from a surface of the texture's own
 /// format into a fresh one of that format, tint and blending applied only when blitting it.
+/// A piece (source not empty) is scaled from its rectangle of the picture, as SDL scales the
+/// source rectangle of a draw; drawn at its own size it is cut out.
 std::shared_ptr<OwnedTexture> MakeCopy(const DrawTarget& target, const Sprite& sprite,
-                                       const SpriteTextureCache& cache, int w, int h,
-                                       Uint32 format) {
+                                       const SpriteTextureCache& cache, const CopyWanted& wanted) {
+    const int w = wanted.width, h = wanted.height;
+    const Uint32 format = wanted.format;
+    const bool piece = !SDL_RectEmpty(&wanted.source);
+    const SDL_Rect source = piece ? wanted.source : SDL_Rect{0, 0, sprite.width, sprite.height};
     SDL_Surface* picture = WrapPixels(sprite);
     SDL_Surface* own = picture ? SDL_ConvertSurfaceFormat(picture, cache.format, 0) : nullptr;
     SDL_Surface* sized = own;
-    if (own && (w != sprite.width || h != sprite.height)) {
+    if (own && (piece || w != sprite.width || h != sprite.height)) {
         sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, cache.format);
-        if (sized && SDL_SoftStretchLinear(own, nullptr, sized, nullptr) != 0) {
+        const bool cut = w == source.w && h == source.h;
+        if (sized && cut) SDL_SetSurfaceBlendMode(own, SDL_BLENDMODE_NONE);
+        SDL_Rect from = source;
+        const int failed = !sized ? -1
+                           : cut  ? SDL_BlitSurface(own, &from, sized, nullptr)
+                                  : SDL_SoftStretchLinear(own, &from, sized, nullptr);
+        if (sized && failed != 0) {
             SDL_FreeSurface(sized);
             sized = nullptr;
         }
@@ -134,24 +153,58 @@ PictureCopy& SlotFor(SpriteTextureCache& cache, const CopyWanted& wanted) {
     return *oldest;
 }
 
+bool SameCopy(const PictureCopy& copy, const CopyWanted& wanted) {
+    return copy.lastUse && copy.width == wanted.width && copy.height == wanted.height &&
+           copy.format == wanted.format && SDL_RectEquals(&copy.source, &wanted.source);
+}
+
+void Fill(PictureCopy& slot, const DrawTarget& target, const Sprite& sprite,
+          const SpriteTextureCache& cache, const CopyWanted& wanted) {
+    slot.texture = MakeCopy(target, sprite, cache, wanted);
+    slot.width = wanted.width;
+    slot.height = wanted.height;
+    slot.source = wanted.source;
+    slot.format = wanted.format;
+    slot.lastUse = cache.uses;
+}
+
+/// The copy of a piece from the cache, made when missing; the least recently used piece
+/// makes room once the sprite keeps PIECE_COPIES of them.
+OwnedTexture* PieceCopyOf(const DrawTarget& target, const Sprite& sprite, SpriteTextureCache& cache,
+                          const CopyWanted& wanted) {
+    for (PictureCopy& copy : cache.pieces) {
+        if (SameCopy(copy, wanted)) {
+            copy.lastUse = cache.uses;
+            return copy.texture.get();
+        }
+    }
+    if (cache.pieces.size() < PIECE_COPIES) {
+        cache.pieces.emplace_back();
+        Fill(cache.pieces.back(), target, sprite, cache, wanted);
+        return cache.pieces.back().texture.get();
+    }
+    PictureCopy* oldest = &cache.pieces.front();
+    for (PictureCopy& copy : cache.pieces) {
+        if (copy.lastUse < oldest->lastUse) oldest = &copy;
+    }
+    Fill(*oldest, target, sprite, cache, wanted);
+    return oldest->texture.get();
+}
+
 /// The copy from the cache, made when missing. Null when it cannot be made (logged, not tried
 /// again while it stays in the cache): the caller draws the picture's own texture.
 OwnedTexture* CopyOf(const DrawTarget& target, const Sprite& sprite, SpriteTextureCache& cache,
                      const CopyWanted& wanted) {
     ++cache.uses;
+    if (!SDL_RectEmpty(&wanted.source)) return PieceCopyOf(target, sprite, cache, wanted);
     for (PictureCopy& copy : cache.copies) {
-        if (copy.lastUse && copy.width == wanted.width && copy.height == wanted.height &&
-            copy.format == wanted.format) {
+        if (SameCopy(copy, wanted)) {
             copy.lastUse = cache.uses;
             return copy.texture.get();
         }
     }
     PictureCopy& slot = SlotFor(cache, wanted);
-    slot.texture = MakeCopy(target, sprite, cache, wanted.width, wanted.height, wanted.format);
-    slot.width = wanted.width;
-    slot.height = wanted.height;
-    slot.format = wanted.format;
-    slot.lastUse = cache.uses;
+    Fill(slot, target, sprite, cache, wanted);
     return slot.texture.get();
 }
 
@@ -182,6 +235,9 @@ Uint32 CopyFormat(const DrawTarget& target) {
 /// upright and unmirrored quads (mirrored ones take SDL's other path) of modest size.
 bool WantsCopy(const DrawTarget& target, const Sprite& sprite, const SpriteTextureCache& cache,
                const Quad& quad, SDL_Color tint, CopyWanted& wanted) {
+    const SDL_Rect& source = wanted.source;
+    const bool piece = !SDL_RectEmpty(&source);
+    const int sourceW = piece ? source.w : sprite.width, sourceH = piece ? source.h : sprite.height;
     if (!target.software || !IsAxisAligned(quad)) return false;
     if (quad.p[1].x < quad.p[0].x || quad.p[3].y > quad.p[0].y) return false;
     const SDL_FRect dst = SnappedRect(quad);
@@ -189,7 +245,7 @@ bool WantsCopy(const DrawTarget& target, const Sprite& sprite, const SpriteTextu
     wanted.height = static_cast<int>(dst.h);
     if (wanted.width <= 0 || wanted.height <= 0) return false;
     if (static_cast<long>(wanted.width) * wanted.height > COPY_MAX_PIXELS) return false;
-    const bool sameSize = wanted.width == sprite.width && wanted.height == sprite.height;
+    const bool sameSize = wanted.width == sourceW && wanted.height == sourceH;
     if (!sameSize && ClipResamples(target, dst)) return false;
     wanted.copyPixels = cache.opaque && (tint.r & tint.g & tint.b & tint.a) == 255;
     wanted.format = wanted.copyPixels ? CopyFormat(target) : cache.format;
@@ -226,11 +282,43 @@ void DrawSpriteQuad(const DrawTarget& target, const Sprite& sprite, const Quad& 
                      quad, color);
 }
 
+void DrawSpritePiece(const DrawTarget& target, const Sprite& sprite, const SourceRect& source,
+                     const Quad& quad, Color color) {
+    SpriteTextureCache* cache = CacheOf(target, sprite);
+    const SDL_Color tint = ToSdlColor(color);
+    if (!cache || tint.a == 0) return;
+    CopyWanted wanted;
+    // SDL draws a piece from whole pixels only; other pieces keep its path.
+    const bool whole = source.x == std::floor(source.x) && source.y == std::floor(source.y) &&
+                       source.w == std::floor(source.w) && source.h == std::floor(source.h);
+    wanted.source = {static_cast<int>(source.x), static_cast<int>(source.y),
+                     static_cast<int>(source.w), static_cast<int>(source.h)};
+    const bool inside = wanted.source.x >= 0 && wanted.source.y >= 0 &&
+                        wanted.source.x + wanted.source.w <= sprite.width &&
+                        wanted.source.y + wanted.source.h <= sprite.height;
+    OwnedTexture* copy = whole && inside && !SDL_RectEmpty(&wanted.source) &&
+                                 WantsCopy(target, sprite, *cache, quad, tint, wanted)
+                             ? CopyOf(target, sprite, *cache, wanted)
+                             : nullptr;
+    if (!copy) {
+        DrawTexturedQuad(target, cache->texture->get(), sprite.width, sprite.height, source, quad,
+                         color);
+        return;
+    }
+    SDL_SetTextureBlendMode(copy->get(),
+                            wanted.copyPixels ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawTexturedQuad(target, copy->get(), wanted.width, wanted.height,
+                     {0, 0, static_cast<float>(wanted.width), static_cast<float>(wanted.height)},
+                     quad, color);
+}
+
 int SpriteCopyCount(const Sprite& sprite) {
     const auto* cache = static_cast<const SpriteTextureCache*>(sprite.texture.get());
     if (!cache) return 0;
     int count = 0;
     for (const PictureCopy& copy : cache->copies)
+        count += copy.texture ? 1 : 0;
+    for (const PictureCopy& copy : cache->pieces)
         count += copy.texture ? 1 : 0;
     return count;
 }

@@ -7,7 +7,9 @@
 // on-screen size, and an opaque picture drawn untinted is copied, not blended, from a copy in
 // the target's own pixel format. Both give exactly the pixels SDL would have drawn: the copy
 // is scaled by SDL's own linear stretch from the texture's format, and blending an opaque
-// pixel yields the pixel. A sprite keeps a few copies and recycles the least recently used,
+// pixel yields the pixel. A piece of a sprite (a sliced panel's edges and centre) is copied
+// the same way from its source rectangle, so a panel is not stretched piece by piece on every
+// frame. A sprite keeps a few copies and recycles the least recently used,
 // so a zooming camera does not grow them without bound, and at most two large ones (a
 // background at the window's size). Depends on SDL2.
 #pragma once
@@ -24,5 +26,9 @@ struct Sprite;
 SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite);
 /// Draws the whole sprite onto the quad, tinted by colour (alpha included).
 void DrawSpriteQuad(const DrawTarget& target, const Sprite& sprite, const Quad& quad, Color color);
+/// Draws a piece of the sprite (texture pixels, rows top down) onto the quad, tinted by
+/// colour: a sliced panel's corners, edges and centre.
+void DrawSpritePiece(const DrawTarget& target, const Sprite& sprite, const SourceRect& source,
+                     const Quad& quad, Color color);
 /// How many copies the sprite holds beside its texture (for tests and tools).
 int SpriteCopyCount(const Sprite& sprite);

@@ -115,6 +115,87 @@ TEST(ScaledCopies, DrawTheSamePixelsAsSdlsOwnStretch) {
     }
 }
 
+// The pieces of a sliced panel: each drawn through a copy of its own gives SDL's pixels for
+// that source rectangle.
+TEST(ScaledCopies, PiecesOfAPictureDrawTheSamePixelsAsSdlsOwnStretch) {
+    struct PieceCase {
+        const char* name;
+        SourceRect source;
+        Quad quad;
+        Color color;
+        const SDL_Rect* clip;
+        bool opaque = false;
+    };
+    const PieceCase cases[] = {
+        {"a corner at its own size", {0, 0, 4, 3}, Upright(50, 40, 4, 3), Color::white(), nullptr},
+        {"an edge stretched across", {4, 0, 8, 3}, Upright(54, 40, 61, 3), Color::white(), nullptr},
+        {"the centre stretched both ways",
+         {4, 3, 8, 6},
+         Upright(54.5f, 43.2f, 61, 40),
+         Color::white(),
+         nullptr},
+        {"a piece shrunk", {4, 3, 8, 6}, Upright(10, 10, 5, 3), Color::white(), nullptr},
+        {"tinted and faded",
+         {4, 3, 8, 6},
+         Upright(54, 43, 61, 40),
+         Color{0.8f, 0.5f, 1, 0.6f},
+         nullptr},
+        {"over the target's edge",
+         {12, 3, 4, 6},
+         Upright(300, 20, 40, 30),
+         Color::white(),
+         nullptr},
+        {"inside the clip", {4, 3, 8, 6}, Upright(60, 50, 54, 54), Color::white(), &CLIP},
+        {"across the clip's edge", {4, 3, 8, 6}, Upright(20, 20, 54, 54), Color::white(), &CLIP},
+        {"opaque, stretched", {4, 3, 8, 6}, Upright(54, 43, 61, 40), Color::white(), nullptr, true},
+        {"opaque, tinted",
+         {4, 3, 8, 6},
+         Upright(54, 43, 61, 40),
+         Color{1, 0.5f, 1, 1},
+         nullptr,
+         true},
+        {"from fractions of pixels",
+         {4.5f, 3, 7.25f, 6},
+         Upright(54, 43, 61, 40),
+         Color::white(),
+         nullptr},
+    };
+    for (Uint32 format :
+         {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888}) {
+        SurfaceTarget surface(format);
+        ASSERT_NE(surface.target.sdl, nullptr);
+        for (const PieceCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " into " + SDL_GetPixelFormatName(format));
+            auto sprite = Gradient(0, c.opaque);
+            surface.Clear();
+            SDL_RenderSetClipRect(surface.target.sdl, c.clip);
+            DrawTexturedQuad(surface.target, SpriteTexture(surface.target, *sprite), sprite->width,
+                             sprite->height, c.source, c.quad, c.color);
+            const std::vector<uint8_t> stretched = surface.Pixels();
+            for (int draw = 0; draw < 2; ++draw) {  // the second draw reuses the copy
+                surface.Clear();
+                SDL_RenderSetClipRect(surface.target.sdl, c.clip);
+                DrawSpritePiece(surface.target, *sprite, c.source, c.quad, c.color);
+                EXPECT_TRUE(surface.Pixels() == stretched) << "draw " << draw;
+            }
+        }
+    }
+}
+
+TEST(ScaledCopies, APictureKeepsABoundedNumberOfPieceCopies) {
+    SurfaceTarget surface;
+    auto sprite = Gradient();
+    for (int width = 20; width < 120; ++width)
+        DrawSpritePiece(surface.target, *sprite, {4, 3, 8, 6}, Upright(10, 10, width, 30),
+                        Color::white());
+    const int kept = SpriteCopyCount(*sprite);
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, 48) << "piece copies are recycled, not piled up";
+    DrawSpritePiece(surface.target, *sprite, {4, 3, 8, 6}, Upright(10, 10, 119, 30),
+                    Color::white());
+    EXPECT_EQ(SpriteCopyCount(*sprite), kept) << "the last size drawn is kept";
+}
+
 TEST(ScaledCopies, OneCopyServesAnOpaquePicturesUntintedAndFadedDraws) {
     // In the texture's own format the copy an untinted draw copies pixels from is the one a
     // faded draw must blend.
