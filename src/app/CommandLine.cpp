@@ -5,6 +5,7 @@
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Trio: three small games behind one menu"};
+    cli.set_version_flag("--version", "trio " TRIO_VERSION);
     cli.add_flag("--headless", options.headless, "run without a window, every frame 1/60 s");
     cli.add_option("--script", options.script, "drive the game by an automation script")
         ->check(CLI::ExistingFile);

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppArt.h"
 #include "Emoji.h"
 #include "LootArt.h"
 #include "MenuArt.h"
@@ -52,6 +53,7 @@ constexpr Domain DOMAINS[] = {
     {"UpgradeArt", GenerateUpgradeArt},
     {"LootArt", GenerateLootArt},
     {"UpgradeStageArt", GenerateUpgradeStageArt},
+    {"AppArt", GenerateAppArt},
 };
 
 bool Wanted(const Domain& domain, int argc, char** argv) {

@@ -11,6 +11,8 @@ rm -rf "$out"
 mkdir -p "$out"
 cp -a "$src/." "$out/"
 rm -f "$out/.trio_assets.stamp"
+# The game's icon is the page's (its manifest, favicon), served beside it, never loaded in game.
+rm -rf "$out/App"
 
 # Sounds: mono or stereo as made, at a quality that keeps the generated tones clean.
 find "$out" -name '*.wav' -print0 |
