@@ -1,6 +1,9 @@
 // MainView: the menu hub (see MainView.h).
 #include "menu/MainView.h"
 
+#include "menu/RaidResultCard.h"
+#include "raid/RaidRecord.h"
+
 #include "menu/BlackMarkeView.h"
 #include "menu/InventorySellView.h"
 #include "menu/InventoryStashView.h"
@@ -97,6 +100,18 @@ void MainView::Start() {
     BindButtons();
     UpdateMoneyText();
     ApplyProjectType();
+    ReportLastRaid();
+}
+
+void MainView::ReportLastRaid() {
+    // A raid the program never saw end (closed, crashed, the page reloaded) counts as lost.
+    if (RaidRecord::SettleLeftRaid()) {
+        ShowToast(RaidRecord::LEFT_RAID_TOAST);
+        UpdateMoneyText();
+        return;
+    }
+    if (std::optional<RaidResult> result = RaidRecord::TakeResult())
+        if (Transform* canvas = transform().parent()) RaidResultCard::Open(*canvas, *result);
 }
 
 void MainView::FindScreens() {

@@ -7,6 +7,8 @@
 // buttons, writes the money texts and applies the featured game: background, panel, the
 // start buttons' captions and which start button stands last (largest, primary colour).
 // The money text is moneyNum / 10000 in single precision with two decimals and "万".
+// Back from a raid it shows the raid's result card; after a start that finds a raid left
+// running (the program closed mid-raid) it settles that raid as lost and says so once.
 // A start button of a scene that is not built yet logs it and the menu stays as it is.
 //
 // Depends on: shell (View, PlayerPrefsManager, MessageManager, LoadingManager,
@@ -70,6 +72,8 @@ protected:
     void Update() override;
 
 private:
+    /// After a raid: its result card, or the word that a raid left by closing was lost.
+    void ReportLastRaid();
     void FindScreens();
     void BindButtons();
     void StartKovani();

@@ -8,6 +8,7 @@
 #include "platform/engine/Saturate.h"
 #include "platform/host/HostBridge.h"
 #include "platform/store/Prefs.h"
+#include "raid/RaidRecord.h"
 #include "raid/StashManager.h"
 #include "shell/LoadingManager.h"
 #include "shell/MessageManager.h"
@@ -161,12 +162,18 @@ bool BackpackManager::TakeFromStash(const InventoryItem& item, int32_t count) {
 
 void BackpackManager::ExtractSuccess() {
     HostBridge::Instance().NotifyState(3);
+    RaidRecord::End(/*extracted=*/true, GetTotalValue());  // the save below commits it
     SaveBackpack();
     if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
     ShowToast("撤离成功!");
 }
 
 void BackpackManager::ExtractFail() {
+    int32_t lost = 0;
+    for (const auto& entry : backpack)
+        if (entry->CanDiscard())
+            lost = SaturatingAdd(lost, SaturatingMul(entry->UnitPrice(), entry->count));
+    RaidRecord::End(/*extracted=*/false, lost);  // the save below commits it
     std::erase_if(backpack, [](const auto& entry) { return entry->CanDiscard(); });
     if (equippedWeapon && equippedWeapon->CanDiscard()) equippedWeapon.reset();
     SaveBackpack();

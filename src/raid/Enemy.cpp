@@ -12,6 +12,7 @@
 #include "raid/ItemPickup.h"
 #include "raid/PlayerController.h"
 #include "raid/RaidLayers.h"
+#include "raid/RaidRecord.h"
 #include "raid/Weapon.h"
 #include "shell/PoolManager.h"
 
@@ -55,6 +56,7 @@ void Enemy::Update() {
 }
 
 void Enemy::Die() {
+    if (!isDead) RaidRecord::EnemyBeaten();
     if (isBoss && !isDead) {
         PlayerController* player = GameManager::Player();
         auto drop = GoodsDataManager::Instance().goodsDataScriptObject.GetRandomGoodsByQuality(

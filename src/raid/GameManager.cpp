@@ -9,6 +9,7 @@
 #include "raid/Map.h"
 #include "raid/MapManager.h"
 #include "raid/PlayerController.h"
+#include "raid/RaidRecord.h"
 #include "raid/UIManager.h"
 #include "shell/LoadingManager.h"
 #include "shell/MessageManager.h"
@@ -51,6 +52,9 @@ void GameManager::SingletonAwake() {
         cameraManager->Init(playerController->transform(),
                             mapManager->placed ? mapManager->placed->bounds : Rect{});
     if (uiManager) uiManager->Init();
+    LoadingManager* loading = LoadingManager::Find();
+    RaidRecord::Begin(loading ? loading->loadingMapName : "",
+                      DifficultyDataManager::Instance().currentLevelDifficulty);
 }
 
 void GameManager::LeaveAfterFailedLoad() {
