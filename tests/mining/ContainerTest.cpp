@@ -37,7 +37,8 @@ TEST_F(KovaniContainer, FirstAccessSetsUpEveryPartOnceAndLaterAccessesReuseIt) {
     Prefs::SetString("Kovani_Money", "99");  // a second access must not read the store again
     EXPECT_EQ(&KovaniApp::Interface(), &app);
     EXPECT_EQ(Model<PlayerModel>().Money(), 5);
-    EXPECT_EQ(log.Count("[WeaponModel]: 10"), 1);
+    const size_t rows = Model<WeaponModel>().WeaponInfos().size();
+    EXPECT_EQ(log.Count("[WeaponModel]: " + std::to_string(rows)), 1);
 }
 
 TEST_F(KovaniContainer, ComingBackToTheGameKeepsTheInventoryAndOnlyTheNewSceneHears) {

@@ -95,21 +95,21 @@ TEST_F(ShippedContent, MinesGetHarderAndTheirPropsDearerWithOneUnbreakableFrame)
     EXPECT_EQ(props.size(), breakable.size());  // each mine yields its own prop
 }
 
-TEST_F(ShippedContent, TenPickaxesGrowStrongerFasterLongerAndDearer) {
+TEST_F(ShippedContent, PickaxesGrowStrongerFasterLongerAndDearerFromTheTenNamedOnes) {
     const auto& weapons = Model<WeaponModel>().WeaponInfos();
-    ASSERT_EQ(weapons.size(), 10u);
+    ASSERT_GT(weapons.size(), 10u);
     for (size_t i = 0; i < weapons.size(); ++i) {
-        EXPECT_EQ(weapons[i].UUID,
-                  "300000" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+        EXPECT_EQ(weapons[i].UUID, std::to_string(30000001 + i));
         if (i == 0) continue;
-        EXPECT_GT(weapons[i].AttackDamage, weapons[i - 1].AttackDamage);
-        EXPECT_LT(weapons[i].AttackGap, weapons[i - 1].AttackGap);
-        EXPECT_GE(weapons[i].AttackDistance, weapons[i - 1].AttackDistance);
-        EXPECT_GT(weapons[i].PurchasePrice, weapons[i - 1].PurchasePrice);
+        EXPECT_GT(weapons[i].AttackDamage, weapons[i - 1].AttackDamage) << weapons[i].UUID;
+        EXPECT_LT(weapons[i].AttackGap, weapons[i - 1].AttackGap) << weapons[i].UUID;
+        EXPECT_GE(weapons[i].AttackDistance, weapons[i - 1].AttackDistance) << weapons[i].UUID;
+        EXPECT_GT(weapons[i].PurchasePrice, weapons[i - 1].PurchasePrice) << weapons[i].UUID;
+        EXPECT_EQ(weapons[i].SellingPrice, weapons[i].PurchasePrice / 2) << weapons[i].UUID;
     }
     EXPECT_EQ(weapons.front().AttackDistance, 1);
-    EXPECT_GE(weapons.back().AttackDistance, 3);
-    EXPECT_LE(weapons.back().AttackDistance, 4);
+    EXPECT_EQ(weapons[9].AttackDistance, 4);  // the ten named pickaxes end at four cells
+    EXPECT_GT(weapons.back().AttackGap, 0.0f);
 }
 
 TEST_F(ShippedContent, TheLevelHasASurfaceAtTheRestorePointAndDeepFramedGround) {

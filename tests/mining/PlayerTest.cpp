@@ -7,6 +7,7 @@
 #include "mining/character/PlayerController.h"
 #include "mining/container/GameInputSystem.h"
 #include "mining/model/PlayerModel.h"
+#include "mining/model/WeaponModel.h"
 #include "platform/physics/Rigidbody2D.h"
 
 using namespace KovaniWorld;
@@ -115,16 +116,16 @@ TEST_F(UnknownPickaxeTest, AStoredPickaxeMissingFromTheTableHoldsTheFirstRow) {
 }
 
 TEST_F(UnknownPickaxeTest, ARowWithoutAPickaxeTemplateHoldsTheFirstPickaxeAndSaysSoOnce) {
-    ScratchData data;
-    data.Write("KovaniWorld/Csv/Weapon.csv",
-               "UUID,WeaponName,Icon,AttackDamage,AttackGap,AttackDistance,PurchasePrice,"
-               "SellingPrice\n30000001,木镐,WoodPickaxe,1,0.6,1,0,0\n"
-               "30000099,幽灵镐,GhostPickaxe,9,0.4,3,900,450\n");
-    UseRoots({data.Root(), TRIO_DATA_DIR, TRIO_ASSETS_DIR});
-    Prefs::SetString(PlayerModel::KOVANI_PLAYER_WEAPON_KEY, R"({"30000001":1,"30000099":1})");
-    Prefs::SetString(PlayerModel::KOVANI_PLAYER_CURRENT_WEAPON_KEY, "30000099");
-    LogCapture log;
+    // Every row of the table gets its pickaxe when the scene is built; one added to the table
+    // afterwards has none.
     LoadGame();
+    Model<WeaponModel>().LoadFromText(
+        "UUID,WeaponName,Icon,AttackDamage,AttackGap,AttackDistance,PurchasePrice,"
+        "SellingPrice\n30000099,幽灵镐,GhostPickaxe,9,0.4,3,900,450\n",
+        "extra");
+    Model<PlayerModel>().AddWeapon("30000099", 1);
+    LogCapture log;
+    Model<PlayerModel>().SetCurrentWeapon("30000099");
     auto* player = Get<PlayerController>("Player");
     ASSERT_NE(player->weapon(), nullptr);
     EXPECT_EQ(player->weapon()->gameObject().name, "木镐(Clone)");
@@ -134,6 +135,23 @@ TEST_F(UnknownPickaxeTest, ARowWithoutAPickaxeTemplateHoldsTheFirstPickaxeAndSay
     EXPECT_EQ(log.Count("no pickaxe template KovaniWorld/Weapon/幽灵镐 for 30000099; the first "
                         "pickaxe is held instead"),
               1);
+}
+
+TEST_F(UnknownPickaxeTest, ARowAfterTheTenNamedPickaxesIsHeldWithItsOwnNumbers) {
+    ScratchData data;
+    data.Write("KovaniWorld/Csv/Weapon.csv",
+               "UUID,WeaponName,Icon,AttackDamage,AttackGap,AttackDistance,PurchasePrice,"
+               "SellingPrice\n30000001,木镐,WoodPickaxe,1,0.6,1,0,0\n"
+               "30000099,幽灵镐,GhostPickaxe,9,0.4,3,900,450\n");
+    UseRoots({data.Root(), TRIO_DATA_DIR, TRIO_ASSETS_DIR});
+    Prefs::SetString(PlayerModel::KOVANI_PLAYER_WEAPON_KEY, R"({"30000001":1,"30000099":1})");
+    Prefs::SetString(PlayerModel::KOVANI_PLAYER_CURRENT_WEAPON_KEY, "30000099");
+    LoadGame();
+    auto* player = Get<PlayerController>("Player");
+    ASSERT_NE(player->weapon(), nullptr);
+    EXPECT_EQ(player->weapon()->gameObject().name, "幽灵镐(Clone)");
+    EXPECT_EQ(player->weapon()->Info().UUID, "30000099");
+    EXPECT_FLOAT_EQ(player->weapon()->Info().AttackDamage, 9);
 }
 
 }  // namespace

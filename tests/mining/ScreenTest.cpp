@@ -183,7 +183,8 @@ TEST_F(ScreenTest, TheShopShowsEachPickaxesStatsAndOnlyRowsThatCanBeHeld) {
     panel->ShowWeaponPanel();
     Step();
     GameObject* content = Find("NpcWeaponPanel(Clone)/LeftPanel/WeaponScrollView/Viewport/Content");
-    ASSERT_EQ(content->children().size(), 10u);
+    // Every shipped row has a pickaxe to hold; only the extra one is left out.
+    ASSERT_EQ(content->children().size(), Model<WeaponModel>().WeaponInfos().size() - 1);
     EXPECT_TRUE(
         Log::Contains("30000011 幻影镐 has no pickaxe to hold; the shop does not offer it"));
     const WeaponInfo& wood = *Model<WeaponModel>().GetWeaponInfoFromUuid("30000001");

@@ -45,6 +45,28 @@ constexpr Ore ORES[] = {
     {"Diamond", Hex(0x7C8290), Hex(0x6FF2FA), 7, 3},
     {"Obsidian", Hex(0x2A1E3A), Hex(0x8E5CE0), 6, 4},
     {"Bedrock", Hex(0x34343C), Hex(0x4A4A54), 0, 4},
+    // The deep layers: dark deepslate, then its ores, one layer below the other.
+    {"Deepslate", Hex(0x4A4C55), Hex(0x5C5F6A), 10, 4},
+    {"Quartz", Hex(0x4A4C55), Hex(0xF2EEE6), 8, 3},
+    {"Lapis", Hex(0x4A4C55), Hex(0x2F5FD0), 8, 3},
+    {"Amethyst", Hex(0x4A4C55), Hex(0xA45EE5), 8, 3},
+    {"Mithril", Hex(0x4A4C55), Hex(0xB8E6F0), 8, 3},
+    {"Platinum", Hex(0x4A4C55), Hex(0xE5E4E2), 8, 3},
+    {"Sapphire", Hex(0x4A4C55), Hex(0x0F52BA), 8, 3},
+    {"Topaz", Hex(0x4A4C55), Hex(0xFFB347), 8, 3},
+    {"Jade", Hex(0x4A4C55), Hex(0x00A86B), 8, 3},
+    {"Adamant", Hex(0x4A4C55), Hex(0xD0413A), 8, 3},
+    {"Starstone", Hex(0x4A4C55), Hex(0xFFF59D), 8, 3},
+    {"Voidstone", Hex(0x4A4C55), Hex(0x8A2BE2), 8, 4},
+    {"Moonstone", Hex(0x4A4C55), Hex(0xCFE8FF), 8, 4},
+    {"Sunstone", Hex(0x4A4C55), Hex(0xFF8C00), 8, 4},
+    {"Thunder", Hex(0x4A4C55), Hex(0x7DF9FF), 8, 4},
+    {"Frost", Hex(0x4A4C55), Hex(0xA8E6FF), 8, 4},
+    {"Flame", Hex(0x4A4C55), Hex(0xFF4500), 8, 4},
+    {"Chrysoprase", Hex(0x4A4C55), Hex(0x7FD9A0), 8, 4},
+    {"Amber", Hex(0x4A4C55), Hex(0xFFBF00), 8, 4},
+    {"Coral", Hex(0x4A4C55), Hex(0xFF6F61), 8, 4},
+    {"BlackDiamond", Hex(0x4A4C55), Hex(0x9AA0FF), 8, 4},
 };
 
 // ---- Tiles and cracks --------------------------------------------------------------------
@@ -143,14 +165,61 @@ struct PickaxeLook {
     const char* name;  // icon name of the weapon table
     Rgba head;
     size_t tier;
+    bool heavy = false;  // a broader head with a dark band
 };
 
 constexpr PickaxeLook PICKAXES[] = {
-    {"WoodPickaxe", Hex(0xC8945A), 0},    {"StonePickaxe", Hex(0x9A9CA3), 0},
-    {"CopperPickaxe", Hex(0xE08A3C), 1},  {"IronPickaxe", Hex(0xDCE1E8), 1},
-    {"SteelPickaxe", Hex(0xA9BCD4), 1},   {"GoldPickaxe", Hex(0xFFC93C), 2},
-    {"EmeraldPickaxe", Hex(0x2ECC71), 2}, {"RubyPickaxe", Hex(0xE6245E), 3},
-    {"DiamondPickaxe", Hex(0x6FF2FA), 3}, {"ObsidianPickaxe", Hex(0x4A3470), 4},
+    {"WoodPickaxe", Hex(0xC8945A), 0},
+    {"StonePickaxe", Hex(0x9A9CA3), 0},
+    {"CopperPickaxe", Hex(0xE08A3C), 1},
+    {"IronPickaxe", Hex(0xDCE1E8), 1},
+    {"SteelPickaxe", Hex(0xA9BCD4), 1},
+    {"GoldPickaxe", Hex(0xFFC93C), 2},
+    {"EmeraldPickaxe", Hex(0x2ECC71), 2},
+    {"RubyPickaxe", Hex(0xE6245E), 3},
+    {"DiamondPickaxe", Hex(0x6FF2FA), 3},
+    {"ObsidianPickaxe", Hex(0x4A3470), 4},
+    // One plain and one heavy pickaxe of each deep ore.
+    {"QuartzPickaxe", Hex(0xF2EEE6), 3},
+    {"QuartzHeavyPickaxe", Hex(0xF2EEE6), 3, true},
+    {"LapisPickaxe", Hex(0x2F5FD0), 3},
+    {"LapisHeavyPickaxe", Hex(0x2F5FD0), 3, true},
+    {"AmethystPickaxe", Hex(0xA45EE5), 3},
+    {"AmethystHeavyPickaxe", Hex(0xA45EE5), 3, true},
+    {"MithrilPickaxe", Hex(0xB8E6F0), 3},
+    {"MithrilHeavyPickaxe", Hex(0xB8E6F0), 3, true},
+    {"PlatinumPickaxe", Hex(0xE5E4E2), 3},
+    {"PlatinumHeavyPickaxe", Hex(0xE5E4E2), 3, true},
+    {"SapphirePickaxe", Hex(0x0F52BA), 3},
+    {"SapphireHeavyPickaxe", Hex(0x0F52BA), 3, true},
+    {"TopazPickaxe", Hex(0xFFB347), 3},
+    {"TopazHeavyPickaxe", Hex(0xFFB347), 3, true},
+    {"JadePickaxe", Hex(0x00A86B), 3},
+    {"JadeHeavyPickaxe", Hex(0x00A86B), 3, true},
+    {"AdamantPickaxe", Hex(0xD0413A), 3},
+    {"AdamantHeavyPickaxe", Hex(0xD0413A), 3, true},
+    {"StarstonePickaxe", Hex(0xFFF59D), 3},
+    {"StarstoneHeavyPickaxe", Hex(0xFFF59D), 3, true},
+    {"VoidstonePickaxe", Hex(0x8A2BE2), 4},
+    {"VoidstoneHeavyPickaxe", Hex(0x8A2BE2), 4, true},
+    {"MoonstonePickaxe", Hex(0xCFE8FF), 4},
+    {"MoonstoneHeavyPickaxe", Hex(0xCFE8FF), 4, true},
+    {"SunstonePickaxe", Hex(0xFF8C00), 4},
+    {"SunstoneHeavyPickaxe", Hex(0xFF8C00), 4, true},
+    {"ThunderPickaxe", Hex(0x7DF9FF), 4},
+    {"ThunderHeavyPickaxe", Hex(0x7DF9FF), 4, true},
+    {"FrostPickaxe", Hex(0xA8E6FF), 4},
+    {"FrostHeavyPickaxe", Hex(0xA8E6FF), 4, true},
+    {"FlamePickaxe", Hex(0xFF4500), 4},
+    {"FlameHeavyPickaxe", Hex(0xFF4500), 4, true},
+    {"ChrysoprasePickaxe", Hex(0x7FD9A0), 4},
+    {"ChrysopraseHeavyPickaxe", Hex(0x7FD9A0), 4, true},
+    {"AmberPickaxe", Hex(0xFFBF00), 4},
+    {"AmberHeavyPickaxe", Hex(0xFFBF00), 4, true},
+    {"CoralPickaxe", Hex(0xFF6F61), 4},
+    {"CoralHeavyPickaxe", Hex(0xFF6F61), 4, true},
+    {"BlackDiamondPickaxe", Hex(0x9AA0FF), 4},
+    {"BlackDiamondHeavyPickaxe", Hex(0x9AA0FF), 4, true},
 };
 
 /// A pickaxe lying along +x in a size x size picture: handle from the left, head at the right.
@@ -161,8 +230,10 @@ void DrawPickaxe(Canvas& c, const PickaxeLook& look, float size, float turn) {
         return turn == 0 ? scaled : scaled.Rotated(turn, pivot);
     };
     Outlined(c, place(Line({10, 52}, {80, 52}, 9)), Hex(0x8A5A30));
-    const Shape head = Union(Arc(64, 54, 36, 11, -1.15f, 1.15f), Circle(82, 52, 8));
+    const float width = look.heavy ? 16.0f : 11.0f;
+    const Shape head = Union(Arc(64, 54, 36, width, -1.15f, 1.15f), Circle(82, 52, 8));
     Outlined(c, place(head), look.head);
+    if (look.heavy) c.Fill(place(Circle(82, 52, 6)), Shade(look.head, -0.45f));
     c.Fill(place(Arc(64, 54, 36, 3, -0.9f, 0.2f).Translated(-2, -1)), Hex(0xFFFFFF, 0.55f));
 }
 

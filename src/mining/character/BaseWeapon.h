@@ -2,13 +2,16 @@
 // sends its attacks to the mine tile map no more often than its attack gap allows.
 //
 // Each of the ten pickaxes is a class with its own WEAPON_ID that takes its numbers from the
-// weapon table (an id the table lacks yields its first row). The swing turns the pickaxe
+// weapon table (an id the table lacks yields its first row); rows after them are held as a
+// TablePickaxe given the row's id. The swing turns the pickaxe
 // +80, -160, +80 degrees over 0.2 * attack gap seconds, ending where it began; while it plays
 // the pickaxe does not follow the stick.
 //
 // Depends on: container (KovaniApp, GameInputSystem, AttackMineMapCommand), WeaponModel,
 // tween (the swing), engine Time.
 #pragma once
+
+#include <string>
 
 #include "mining/model/TableRows.h"
 #include "platform/engine/Component.h"
@@ -71,5 +74,25 @@ class DiamondWeapon final : public Pickaxe<DiamondWeapon> { public: static const
 class LowerWorldAlloyWeapon final : public Pickaxe<LowerWorldAlloyWeapon> { public: static constexpr const char* WEAPON_ID = "30000009"; };
 class ObsidianWeapon final : public Pickaxe<ObsidianWeapon> { public: static constexpr const char* WEAPON_ID = "30000010"; };
 // clang-format on
+
+/// A pickaxe of a weapon row after the ten above: the row's id is given when its template is
+/// built, so new pickaxes need only their table row and pictures.
+class TablePickaxe final : public BaseWeapon {
+public:
+    /// Takes its numbers from the table's row for the id (or its first row).
+    void UseRow(const std::string& weaponId) {
+        _weaponId = weaponId;
+        InitFromTable(_weaponId.c_str());
+    }
+    const std::string& weaponId() const { return _weaponId; }
+
+protected:
+    void InitWeaponInfo() override {
+        if (!_weaponId.empty()) InitFromTable(_weaponId.c_str());
+    }
+
+private:
+    std::string _weaponId;
+};
 
 }  // namespace KovaniWorld

@@ -26,7 +26,9 @@ Vector2 CameraFollow::Clamp(Vector2 centre) const {
     float bottom = bounds.yMin();
     if (floor) {
         const CellBounds cells = floor->cellBounds();
-        if (!cells.empty) bottom = std::fmax(bottom, floor->CellToWorld(cells.min).y);
+        // The level's own floor, deeper or shallower than the default rectangle: a deep
+        // level must not leave the digger below the view.
+        if (!cells.empty) bottom = floor->CellToWorld(cells.min).y;
     }
     return {hold(centre.x, bounds.xMin(), bounds.xMax(), halfW),
             hold(centre.y, bottom, bounds.yMax(), halfH)};

@@ -3,7 +3,7 @@
 // Each late update the camera eases towards the target (an exponential approach with a time
 // constant of 1 / `sharpness` seconds, so the feel does not depend on the frame rate) and is
 // then held inside `bounds` (world units): a view wider or taller than the bounds is centred
-// on them; with a `floor` map the lower bound rises to the bottom of its lowest tiles. A
+// on them; with a `floor` map the lower bound is the bottom of its lowest tiles. A
 // camera with no target stays where it is.
 //
 // Depends on: engine Camera, Transform, Time.
@@ -27,8 +27,8 @@ public:
     /// The target is kept this far above the view's centre (world units), so more of the
     /// ground below shows while digging.
     float lookDown = 0.0f;
-    /// When set, the view never goes below this map's lowest row of tiles, so no sky shows
-    /// under the bedrock.
+    /// When set, the view reaches down to this map's lowest row of tiles and no further, so
+    /// no sky shows under the bedrock however deep the level goes.
     Ref<Tilemap> floor;
 
     /// Jumps to the target at once (scene start, restore).

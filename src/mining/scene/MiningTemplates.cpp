@@ -3,11 +3,13 @@
 //
 // Index: effects; items; belongings panels; shop and trader panels; blocks; controllers and
 // pickaxes; registration.
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "mining/character/BaseWeapon.h"
 #include "mining/model/WeaponModel.h"
+
 #include "mining/scene/MiningRegistration.h"
 #include "mining/scene/MiningUi.h"
 #include "mining/ui/Effects.h"
@@ -274,16 +276,27 @@ std::string PickaxeSpritePath(const WeaponInfo& row) {
            (slash == std::string::npos ? row.IconPath : row.IconPath.substr(slash + 1));
 }
 
+void AddPickaxeSprite(GameObject& root, const std::string& spritePath) {
+    // The head points along +x, so a rotation of atan2(dir) points it where the stick does.
+    GameObject& sprite = GameObject::Create("Sprite", &root.transform());
+    sprite.transform().SetLocalPosition({0.35f, 0, 0});
+    auto& renderer = sprite.AddComponent<SpriteRenderer>();
+    renderer.sprite = Resources::Load<Sprite>(spritePath);
+    renderer.sortingOrder = 12;
+}
+
 template <class TPickaxe>
 std::function<void(GameObject&)> PickaxeBuilder(std::string spritePath) {
     return [spritePath](GameObject& root) {
         root.AddComponent<TPickaxe>();
-        // The head points along +x, so a rotation of atan2(dir) points it where the stick does.
-        GameObject& sprite = GameObject::Create("Sprite", &root.transform());
-        sprite.transform().SetLocalPosition({0.35f, 0, 0});
-        auto& renderer = sprite.AddComponent<SpriteRenderer>();
-        renderer.sprite = Resources::Load<Sprite>(spritePath);
-        renderer.sortingOrder = 12;
+        AddPickaxeSprite(root, spritePath);
+    };
+}
+
+std::function<void(GameObject&)> TablePickaxeBuilder(std::string weaponId, std::string spritePath) {
+    return [weaponId, spritePath](GameObject& root) {
+        root.AddComponent<TablePickaxe>().UseRow(weaponId);
+        AddPickaxeSprite(root, spritePath);
     };
 }
 
@@ -313,6 +326,17 @@ void RegisterWeaponTemplates(const WeaponModel& weapons) {
         const WeaponInfo* row = weapons.GetWeaponInfoFromUuid(kind.weaponId);
         Templates::Register("KovaniWorld/Weapon/" + row->WeaponName,
                             kind.factory(PickaxeSpritePath(*row)));
+    }
+    auto named = [](const std::string& uuid) {
+        return std::any_of(std::begin(PICKAXES), std::end(PICKAXES),
+                           [&](const PickaxeKind& kind) { return uuid == kind.weaponId; });
+    };
+    for (const WeaponInfo& row : weapons.WeaponInfos()) {
+        if (named(row.UUID)) continue;
+        // A later row of the same name would otherwise replace an earlier row's pickaxe.
+        if (Templates::Find("KovaniWorld/Weapon/" + row.WeaponName)) continue;
+        Templates::Register("KovaniWorld/Weapon/" + row.WeaponName,
+                            TablePickaxeBuilder(row.UUID, PickaxeSpritePath(row)));
     }
 }
 
