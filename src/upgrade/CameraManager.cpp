@@ -1,6 +1,8 @@
 // CameraManager: the stage camera's follow (see CameraManager.h).
 #include "upgrade/CameraManager.h"
 
+#include <algorithm>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -16,7 +18,8 @@ void CameraManager::LateUpdate() {
     if (!followed) return;
     const Vector3 at = followed->position();
     const float z = transform().position().z;
-    transform().SetPosition({at.x + offset.x, at.y + offset.y, z});
+    const float y = std::clamp(at.y + offset.y, restHeight, restHeight + bandHeight);
+    transform().SetPosition({at.x + offset.x, y, z});
 }
 
 }  // namespace WeaponUpgrade

@@ -48,12 +48,21 @@ namespace {
 
 using namespace ShellUi;
 
-constexpr float CAMERA_HALF_HEIGHT = 5.0f;    // world units
-constexpr Vector2 CAMERA_OFFSET{0, 2.0f};     // the player sits below the centre
+// The view is laid out for a screen 1080 reference pixels tall (any size scales with its
+// height): the controls along the bottom reach 385 px up and the top panels 140 px down, so
+// the ground sits 420 px from the bottom and a block's whole column (face, bar, rising
+// numbers, up to four drop lines: 3.7 units), also on a platform, stays in between.
+constexpr float CAMERA_HALF_HEIGHT = 6.1f;      // world units: 88.5 px a unit on 1080 px
+constexpr float GROUND_ABOVE_CENTRE = -1.356f;  // the ground line, from the view's centre
+constexpr Vector2 CAMERA_OFFSET{0, -GROUND_ABOVE_CENTRE};  // from the player's feet
+constexpr float CAMERA_BAND = 0.2f;  // how far a jump or a platform may lift the view
+// Ground and hills go on this far past the stage's end walls, so the widest view (a phone's,
+// 2.2 times as wide as tall) never shows the sky under the ground at either end.
+constexpr float GROUND_MARGIN = 14.0f;        // world units
 constexpr Vector2 PLAYER_SIZE{0.6f, 1.2f};    // world units
 constexpr Vector3 SHOULDER{0.16f, 0.58f, 0};  // the weapon's pivot (the hand), from the feet
 constexpr float BLOCK_SIZE = 1.6f;            // world units
-constexpr float DROP_TEXT_BOTTOM = BLOCK_SIZE + 0.9f;  // above the damage numbers' rise
+constexpr float DROP_TEXT_BOTTOM = BLOCK_SIZE + 0.8f;  // above the damage numbers' rise
 constexpr float REST_ANGLE = 100;                      // the weapon raised over the shoulder
 constexpr float ATTACK_CLIP_SECONDS = 0.5f;            // "CharacterAttack" at speed 1
 constexpr Color SKY = Color::Hex(0x9ED8FF);
@@ -62,15 +71,18 @@ constexpr const char* HERO_FRAMES = "WeaponUpgrade/Character/";
 
 // ---- World -------------------------------------------------------------------------------
 
-Transform& BuildCamera() {
+Transform& BuildCamera(const StageGround& ground) {
     GameObject& object = GameObject::Create("Main Camera");
     object.tag = "MainCamera";
-    object.transform().SetPosition({0, CAMERA_OFFSET.y, -10});
+    object.transform().SetPosition({0, ground.top + CAMERA_OFFSET.y, -10});
     auto& camera = object.AddComponent<Camera>();
     camera.orthographicSize = CAMERA_HALF_HEIGHT;
     camera.backgroundColor = SKY;
     object.AddComponent<AudioListener>();
-    object.AddComponent<CameraManager>().offset = CAMERA_OFFSET;
+    auto& follow = object.AddComponent<CameraManager>();
+    follow.offset = CAMERA_OFFSET;
+    follow.restHeight = ground.top + CAMERA_OFFSET.y;
+    follow.bandHeight = CAMERA_BAND;
     return object.transform();
 }
 
@@ -80,7 +92,8 @@ void BuildBackdrop(const StageGround& ground) {
     std::shared_ptr<Sprite> hills = Resources::Load<Sprite>(std::string(STAGE_ART) + "Hills");
     if (!hills) return;
     const float width = hills->worldSize().x;
-    for (float x = ground.left; x < ground.right + width; x += width) {
+    for (float x = ground.left - GROUND_MARGIN; x < ground.right + GROUND_MARGIN + width;
+         x += width) {
         GameObject& piece = GameObject::Create("Hills", &backdrop.transform());
         piece.transform().SetPosition({x, ground.top + hills->worldSize().y * 0.5f - 0.2f, 5});
         auto& renderer = piece.AddComponent<SpriteRenderer>();
@@ -115,8 +128,8 @@ void BuildGround(const StageData& stage) {
     const auto dirt = StageTile("Dirt");
     const auto ledge = StageTile("Platform");
     const int top = static_cast<int>(std::floor(stage.ground.top)) - 1;
-    for (int x = static_cast<int>(std::floor(stage.ground.left));
-         x < static_cast<int>(std::ceil(stage.ground.right)); ++x) {
+    for (int x = static_cast<int>(std::floor(stage.ground.left - GROUND_MARGIN));
+         x < static_cast<int>(std::ceil(stage.ground.right + GROUND_MARGIN)); ++x) {
         tiles.SetTile({x, top, 0}, grass);
         for (int y = top - 1; y >= top - 6; --y)
             tiles.SetTile({x, y, 0}, dirt);
@@ -186,16 +199,16 @@ void BuildBlock(const StageBlock& data, const std::shared_ptr<Template>& hitFx) 
     // Inside the face the hit points, on one line each however large ("HP:" over "1.50亿");
     // the bar just above the face, the damage numbers rising from the face's top edge over
     // the bar, and the drop lines above where the numbers end.
-    block.hpText = &BlockText("HpText", ui, {0, BLOCK_SIZE / 2}, {150, 110}, 34, Color::white());
+    block.hpText = &BlockText("HpText", ui, {0, BLOCK_SIZE / 2}, {156, 110}, 34, Color::white());
     block.hpText->wrap = false;
     block.hpText->bestFit = true;
-    block.hpText->bestFitMinSize = 20;
+    block.hpText->bestFitMinSize = 24;  // 14 px on a 720 px screen
     block.hpText->bestFitMaxSize = 34;
     block.healthBar = &BlockBar(ui);
-    block.dropText = &BlockText("DropText", ui, {0, DROP_TEXT_BOTTOM + 0.75f}, {260, 150}, 22,
+    block.dropText = &BlockText("DropText", ui, {0, DROP_TEXT_BOTTOM + 0.75f}, {280, 150}, 24,
                                 Color::Hex(0xFFF6D8));
     block.dropText->alignment = TextAnchor::LowerCenter;
-    block.damageNumberY = BLOCK_SIZE;
+    block.damageNumberY = BLOCK_SIZE - 0.05f;
     block.parent = &ui;
     block.damagePopupPrefab = hitFx;
     block.dropTable = data.dropTable;
@@ -323,7 +336,7 @@ void BuildWeaponUpgrade() {
     // objects wake: Instance() cannot make one while the scene is still being built.
     ConfigurePhysics();
     const StageData stage = StageData::Load().value_or(StageData{});
-    BuildCamera();
+    BuildCamera(stage.ground);
     BuildBackdrop(stage.ground);
     BuildGround(stage);
     const std::shared_ptr<Template> hitFx = Templates::Find(HIT_FX_PATH);

@@ -132,7 +132,7 @@ void BuildHud(Transform& canvas) {
     UI::RectOf(hud)->StretchToParent();
     Transform& t = hud.transform();
     auto& view = hud.AddComponent<HUDView>();
-    GameObject& stats = Box("Stats", t, {{0, 1}, {300, -90}, {540, 150}});
+    GameObject& stats = Box("Stats", t, {{0, 1}, {300, -75}, {540, 130}});
     Picture(stats, "UI/MoneyBar").raycastTarget = false;
     view.damageText = &HudText("damageText", stats.transform(), {{0, 0.5f}, {270, 32}, {480, 60}},
                                40, Color::Hex(0xFFE08A));
@@ -148,7 +148,8 @@ void BuildHud(Transform& canvas) {
                                   "UI/Button/Secondary");
     view.jumpBtn =
         &HudButton("jumpBtn", t, {{1, 0}, {-560, 300}, {170, 170}}, "跳", "UI/Button/Primary", 48);
-    view.autoAttackBtn = &HudButton("autoAttackBtn", t, {{1, 0}, {-240, 470}, {170, 120}},
+    // Beside 跳, low with the other controls: nothing of the HUD reaches into the stage.
+    view.autoAttackBtn = &HudButton("autoAttackBtn", t, {{1, 0}, {-770, 300}, {170, 120}},
                                     HUDView::AUTO_OFF, "UI/Button/Secondary", 28);
     BuildSticks(t);
     BuildQuickBar(t);

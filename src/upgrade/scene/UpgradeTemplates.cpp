@@ -41,7 +41,7 @@ void BuildPickup(GameObject& root) {
 
 void BuildHitFx(GameObject& root) {
     UI::RectOf(root)->SetSize({400, 90});
-    Text& text = Label(root, "-0", 60, Color::Hex(0xFFF1C9));
+    Text& text = Label(root, "-0", 56, Color::Hex(0xFFF1C9));
     text.bold = true;
     text.raycastTarget = false;
     text.wrap = false;
