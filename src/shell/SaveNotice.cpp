@@ -24,11 +24,16 @@ void SaveNotice::RetryPendingSave() {
     _sinceRetry += Time::unscaledDeltaTime();
     if (_sinceRetry < RETRY_SECONDS) return;
     _sinceRetry = 0;
-    if (Prefs::HasUnsavedChanges()) Prefs::Save();
+    if (Prefs::SavingState() == PrefsSaving::CannotWrite) {
+        Prefs::RetryFile();
+    } else if (Prefs::HasUnsavedChanges()) {
+        Prefs::Save();
+    }
 }
 
 void SaveNotice::Update() {
-    if (Prefs::SavingState() == PrefsSaving::Failing) {
+    const PrefsSaving state = Prefs::SavingState();
+    if (state == PrefsSaving::Failing || state == PrefsSaving::CannotWrite) {
         RetryPendingSave();
     } else {
         _sinceRetry = 0;

@@ -6,7 +6,9 @@
 // the file cannot be written, or while the last save failed. A failed save stays pending in
 // the store; while it does, the notice asks for it again every few seconds (real time), so
 // a disk that has room again takes the progress without the player doing anything, and
-// the band goes the moment a save succeeds. The band never takes a tap.
+// the band goes the moment a save succeeds. A file that could not be written at start is
+// tried again as often (Prefs::RetryFile): once it can be written, the run's changes are
+// saved on top of it and the band goes. The band never takes a tap.
 //
 // Depends on: engine Singleton, Prefs, ui (Image, Text).
 #pragma once

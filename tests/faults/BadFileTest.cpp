@@ -260,10 +260,20 @@ TEST_F(BadSaveFile, AReadOnlyFolderSaysNothingIsSaved) {
     const std::string before = ReadBytes(_store);
     if (!MakeUnwritable(_saves.Path()))
         GTEST_SKIP() << "this machine cannot make a folder read-only";
-    const bool played = Play(_store, std::string(NOT_SAVING) + "set-pref moneyNum int 7\n");
+    const bool played = Play(
+        _store, std::string(NOT_SAVING) + "expect-pref moneyNum 40000\nset-pref moneyNum int 7\n");
     MakeWritable(_saves.Path());
     EXPECT_TRUE(played) << Output();
     EXPECT_TRUE(ReadBytes(_store) == before);
+}
+
+TEST_F(BadSaveFile, AFolderWhereTheJournalGoesShowsTheProgressAndSaysNothingIsSaved) {
+    WriteBytes(_store, ValidStoreBytes(_dir));
+    const std::string before = ReadBytes(_store);
+    fs::create_directory(_store + "-wal");
+    EXPECT_TRUE(Play(_store, std::string(NOT_SAVING) + "expect-pref moneyNum 40000\n"));
+    EXPECT_TRUE(ReadBytes(_store) == before);
+    EXPECT_TRUE(fs::is_directory(_store + "-wal"));
 }
 
 TEST_F(BadSaveFile, AFolderWhereTheFileShouldBeSaysNothingIsSaved) {
@@ -302,8 +312,8 @@ TEST_F(BadSaveFile, AFullDiskStartsTheGameAndSaysNothingIsSaved) {
     fs::create_directory(disk);
     const std::string valid = ValidStoreBytes(_dir);
     const std::string script = _dir.File("full.script");
-    WriteBytes(script, std::string("advance 4\n") + NOT_SAVING + "set-pref moneyNum int 7\n" +
-                           NOT_SAVING + "quit\n");
+    WriteBytes(script, std::string("advance 4\n") + NOT_SAVING + "expect-pref moneyNum 40000\n" +
+                           "set-pref moneyNum int 7\n" + NOT_SAVING + "quit\n");
     const pid_t child = fork();
     if (child == 0) _exit(FullDiskCase(disk, valid, script, _output));
     int status = 0;

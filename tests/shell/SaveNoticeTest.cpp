@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -95,6 +96,25 @@ TEST_F(NotSavingNotice, AFailedSaveShowsUntilTheRetryGoesThroughOnItsOwn) {
     EXPECT_FALSE(shown());
     EXPECT_EQ(FullDisk::committed.count("moneyNum"), 1u);
     EXPECT_FALSE(Prefs::HasUnsavedChanges());
+}
+
+TEST_F(NotSavingNotice, AFileThatBecomesWritableTakesTheRunsProgressAndTheBandGoes) {
+    // A missing folder is what can be mended here without the rights to lock a folder.
+    const std::string path = _dir.File("later/prefs.sqlite");
+    EXPECT_FALSE(Prefs::OpenFile(path));
+    Prefs::SetInt("moneyNum", 10000);
+    Prefs::Save();
+    AdvanceSeconds(SaveNotice::RETRY_SECONDS + 0.2);
+    EXPECT_EQ(shownText(), "存档无法写入，本次进度不会保存");
+
+    std::filesystem::create_directory(_dir.File("later"));
+    AdvanceSeconds(SaveNotice::RETRY_SECONDS + 0.2);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(Prefs::Location(), path);
+    EXPECT_FALSE(Prefs::HasUnsavedChanges());
+    Prefs::Close();
+    EXPECT_TRUE(Prefs::OpenFile(path));
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 10000);
 }
 
 TEST_F(NotSavingNotice, NeverTakesATap) {

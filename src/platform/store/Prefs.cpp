@@ -15,6 +15,10 @@ struct PrefsState {
     PrefsMap values;                        // what reads answer
     PrefChanges dirty;                      // keys changed since the last save
     PrefsSaving saving = PrefsSaving::Saving;
+    // The store file that could not be written when it was opened; RetryFile tries it again.
+    // Until then every change stays pending, so it can be saved on top of the file.
+    std::string unwritablePath;
+    std::string lastRetryFailure;
 
     PrefsState() {
         // Touch the log first so it is built before us and so torn down after us: the
@@ -70,7 +74,45 @@ bool Prefs::OpenFile(const std::string& path) {
     auto snapshot = std::make_shared<PrefsMap>(SqlitePrefs::ReadSnapshot(path));
     UseBackend(std::make_unique<MemoryPrefs>(std::move(snapshot)));
     State().saving = why;
+    // Another copy's file is that copy's to write; a file that could not be written may
+    // become writable (a folder made writable again, room on the disk).
+    if (why == PrefsSaving::CannotWrite) State().unwritablePath = path;
     return false;
+}
+
+bool Prefs::RetryFile() {
+    PrefsState& s = State();
+    if (s.unwritablePath.empty()) return false;
+    PrefsSaving why = PrefsSaving::CannotWrite;
+    std::string failure;
+    std::unique_ptr<SqlitePrefs> file = SqlitePrefs::Open(s.unwritablePath, &why, &failure);
+    if (!file) {
+        if (failure != s.lastRetryFailure) Log::Warning(failure + " (tried again)");
+        s.lastRetryFailure = failure;
+        if (why == PrefsSaving::InUseElsewhere) {
+            s.saving = why;  // another copy took the file meanwhile: it is that copy's now
+            s.unwritablePath.clear();
+        }
+        return false;
+    }
+    // What the file holds now, with only this run's own changes on top: a value the file
+    // got meanwhile is never replaced by the older one this run read at start.
+    PrefsMap values = file->LoadAll();
+    for (const auto& [key, value] : s.dirty) {
+        if (value) {
+            values[key] = *value;
+        } else {
+            values.erase(key);
+        }
+    }
+    Log::Info("Prefs: the store file " + s.unwritablePath +
+              " can be written now; the changes of this run are saved on top of it");
+    s.backend = std::move(file);
+    s.values = std::move(values);
+    s.saving = PrefsSaving::Saving;
+    s.unwritablePath.clear();
+    s.lastRetryFailure.clear();
+    return Save();
 }
 
 void Prefs::UseMemory() {
@@ -79,11 +121,14 @@ void Prefs::UseMemory() {
 
 void Prefs::Close() {
     PrefsState& s = State();
+    if (s.backend && s.dirty.size() > 0) RetryFile();  // a last chance for what is pending
     if (s.backend) Save();
     s.backend.reset();
     s.values.clear();
     s.dirty.clear();
     s.saving = PrefsSaving::Saving;
+    s.unwritablePath.clear();
+    s.lastRetryFailure.clear();
 }
 
 void Prefs::Set(const std::string& key, PrefValue value) {
@@ -142,7 +187,9 @@ bool Prefs::Save() {
     PrefsState& s = Ready();
     if (s.dirty.empty()) return true;
     // A run without a writable file answers true: its memory store took the values, and
-    // the notice of SavingState says that they will not last.
+    // the notice of SavingState says that they will not last. While the file may become
+    // writable, the changes stay pending for RetryFile.
+    if (!s.unwritablePath.empty()) return true;
     if (!s.backend->Commit(s.dirty)) {
         s.saving = PrefsSaving::Failing;
         return false;

@@ -28,9 +28,16 @@ public:
     static void UseBackend(std::unique_ptr<PrefsBackend> backend);
     /// Uses the store file at path (SqlitePrefs). False, with an error line, when no file
     /// can be written there (another running copy holds it, read-only, no folder); the store
-    /// then runs in memory, starting from what the file holds when it can be read, and
-    /// SavingState says why nothing lasts.
+    /// then runs in memory, starting from what the file holds when it can be read (see
+    /// SqlitePrefs::ReadSnapshot), and SavingState says why nothing lasts. A file that
+    /// cannot be written (not one another copy holds) is tried again by RetryFile.
     static bool OpenFile(const std::string& path);
+    /// After OpenFile found its file unwritable (CannotWrite): tries the file again and, once
+    /// it can be written, saves this run's changes on top of what the file holds then (a
+    /// value the file got meanwhile is not replaced by an older one) and uses it from then
+    /// on. True when the file is in use now; false (nothing new logged) when it still cannot
+    /// be written or there is nothing to retry. Until then changes stay pending.
+    static bool RetryFile();
     /// Uses a fresh in-memory store (tests).
     static void UseMemory();
     /// Writes what is unsaved and closes the backend; later calls use a fresh memory store.

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -245,10 +246,12 @@ struct SqlitePrefs::OpenOutcome {
     std::string reason;
 };
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSaving* why) {
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSaving* why,
+                                               std::string* failure) {
     if (why) *why = PrefsSaving::CannotWrite;
     // Locks, moves and side files are about the file the path leads to through any links.
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, StoreLock::RealPath(path)));
+    store->_failure = failure;
     if (!KeepOrphanJournalAside(store->_realPath)) return nullptr;
     if (!store->TakeLock(why)) return nullptr;
     WarnOfOtherNames(store->_realPath);
@@ -269,8 +272,16 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSav
         return store;
     }
     store->Disconnect();
-    Log::Error("Prefs: cannot open the store file " + path + ": " + outcome.reason);
+    store->Report("Prefs: cannot open the store file " + path + ": " + outcome.reason);
     return nullptr;
+}
+
+void SqlitePrefs::Report(const std::string& failure) const {
+    if (_failure) {
+        *_failure = failure;
+    } else {
+        Log::Error(failure);
+    }
 }
 
 bool SqlitePrefs::TakeLock(PrefsSaving* why) {
@@ -280,12 +291,12 @@ bool SqlitePrefs::TakeLock(PrefsSaving* why) {
             return true;
         case StoreLock::Result::InUse:
             if (why) *why = PrefsSaving::InUseElsewhere;
-            Log::Error("Prefs: the store file " + _path +
-                       " is in use by another running copy of the game; this run keeps its "
-                       "progress in memory only");
+            Report("Prefs: the store file " + _path +
+                   " is in use by another running copy of the game; this run keeps its "
+                   "progress in memory only");
             return false;
         case StoreLock::Result::CannotCreate:
-            Log::Error("Prefs: cannot open the store file " + _path + ": " + lockError);
+            Report("Prefs: cannot open the store file " + _path + ": " + lockError);
             return false;
     }
     return false;
@@ -424,20 +435,72 @@ SqlitePrefs::OpenOutcome SqlitePrefs::ReadRows() {
     return {};
 }
 
-PrefsMap SqlitePrefs::ReadSnapshot(const std::string& path) {
-    PrefsMap rows;
+namespace {
+
+// Every readable row of the database at `name` (a path, or a URI with SQLITE_OPEN_URI) into
+// rows; false when it cannot be read so.
+bool ReadAllRows(const std::string& name, int flags, PrefsMap& rows) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    bool read = false;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(db, SELECT_SQL, -1, &select, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                if (auto value = DecodeValue(select)) rows[ColumnText(select, 0)] = *value;
+            int code;
+            PrefsMap found;
+            while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+                if (auto value = DecodeValue(select)) found[ColumnText(select, 0)] = *value;
             }
+            read = code == SQLITE_DONE;
+            if (read) rows = std::move(found);
         }
         sqlite3_finalize(select);
     }
     sqlite3_close(db);
+    return read;
+}
+
+// The path as the path part of a file: URI.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '?')
+            out += "%3f";
+        else if (c == '#')
+            out += "%23";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The rows of a copy of the store and its -wal in a folder of our own: a store in a folder we
+// cannot write (or with a folder where its -wal should be) cannot even be read in place, as
+// reading a write-ahead log needs its -shm file beside it.
+bool ReadRowsOfACopy(const std::string& path, PrefsMap& rows) {
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "trio-store-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return false;
+    const std::string copy = folder + "/prefs.sqlite";
+    bool read = fs::copy_file(path, copy, ec);
+    if (read && fs::is_regular_file(path + "-wal", ec))
+        read = fs::copy_file(path + "-wal", copy + "-wal", ec);
+    read = read && ReadAllRows(copy, SQLITE_OPEN_READWRITE, rows);
+    fs::remove_all(folder, ec);
+    return read;
+}
+
+}  // namespace
+
+PrefsMap SqlitePrefs::ReadSnapshot(const std::string& path) {
+    PrefsMap rows;
+    if (ReadAllRows(path, SQLITE_OPEN_READONLY, rows)) return rows;
+    if (ReadRowsOfACopy(path, rows)) return rows;
+    // Without room for a copy: the main file alone, as it is, without its journal.
+    ReadAllRows("file:" + UriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                rows);
     return rows;
 }
 

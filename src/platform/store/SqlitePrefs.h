@@ -41,9 +41,14 @@ public:
     /// Opens or creates the store at path, moving an unreadable file aside first; null (with
     /// an error line, and `why` set to InUseElsewhere or CannotWrite) when no writable file
     /// can be had there: another copy holds it, a missing folder, no rights, a folder.
-    static std::unique_ptr<SqlitePrefs> Open(const std::string& path, PrefsSaving* why = nullptr);
-    /// Every readable row of the file at path through a read-only connection, without
-    /// changing it; empty when it cannot be read. For runs that cannot write the file.
+    /// With `failure`, the line that says why it could not be opened goes there instead of
+    /// the log (a retry that fails again says nothing new).
+    static std::unique_ptr<SqlitePrefs> Open(const std::string& path, PrefsSaving* why = nullptr,
+                                             std::string* failure = nullptr);
+    /// Every readable row of the file at path, without changing it; empty when it cannot be
+    /// read. For runs that cannot write the file: read in place when that works, else from a
+    /// copy of the file and its -wal in a temporary folder (a read-only folder, a full disk, a
+    /// folder where the -wal should be), else from the main file alone.
     static PrefsMap ReadSnapshot(const std::string& path);
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
@@ -66,6 +71,7 @@ private:
     SqlitePrefs(std::string path, std::string realPath)
         : _path(std::move(path)), _realPath(std::move(realPath)) {}
     bool TakeLock(PrefsSaving* why);
+    void Report(const std::string& failure) const;
     OpenOutcome Connect();
     OpenOutcome Fail(int code, const char* step);
     OpenOutcome CheckIntegrity();
@@ -77,9 +83,10 @@ private:
     bool Exec(const char* sql);
     bool WriteChange(const std::string& key, const std::optional<PrefValue>& value);
 
-    std::string _path;      // as given, for log lines
-    std::string _realPath;  // with links resolved: what is opened, locked and moved aside
-    StoreLock _lock;        // held from Open to destruction
+    std::string _path;                // as given, for log lines
+    std::string _realPath;            // with links resolved: what is opened, locked and moved aside
+    StoreLock _lock;                  // held from Open to destruction
+    std::string* _failure = nullptr;  // where Open's failure goes instead of the log
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;

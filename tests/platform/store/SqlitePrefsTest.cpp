@@ -487,6 +487,62 @@ TEST_F(StoreFile, AReadOnlyFileIsNotOpenedButItsProgressIsShown) {
     EXPECT_TRUE(MovedAside().empty());
 }
 
+enum class Unwritable { ReadOnlyFolder, FolderWhereTheJournalGoes };
+
+class StoreUnwritableAtStart : public StoreFile, public ::testing::WithParamInterface<Unwritable> {
+protected:
+    // Makes the store's folder or journal unusable; false when this machine cannot.
+    bool Break() {
+        if (GetParam() == Unwritable::ReadOnlyFolder) return MakeUnwritable(_saves);
+        return std::filesystem::create_directory(_store + "-wal");
+    }
+    void Mend() {
+        if (GetParam() == Unwritable::ReadOnlyFolder) {
+            MakeWritable(_saves);
+        } else {
+            std::filesystem::remove(_store + "-wal");
+        }
+    }
+    std::string _saves = _dir.File("saves");
+    std::string _store = _saves + "/prefs.sqlite";
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoreUnwritableAtStart,
+                         ::testing::Values(Unwritable::ReadOnlyFolder,
+                                           Unwritable::FolderWhereTheJournalGoes));
+
+TEST_P(StoreUnwritableAtStart, ShowsTheProgressAndSavesTheRunOnTopOnceItCanBeWritten) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser page's files have no permissions or journal files";
+#endif
+    std::filesystem::create_directory(_saves);
+    ASSERT_TRUE(Prefs::OpenFile(_store));
+    Prefs::SetInt("moneyNum", 30000);
+    Prefs::SetInt("guide", 1);
+    Prefs::Close();
+    if (!Break()) GTEST_SKIP() << "this machine cannot make a folder read-only";
+
+    EXPECT_FALSE(Prefs::OpenFile(_store));
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::CannotWrite);
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 30000) << "the player sees an empty save";
+    Prefs::SetInt("moneyNum", 30100);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::RetryFile());
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::CannotWrite);
+
+    Mend();
+    // Something newer reached the file meanwhile; this run never changed that key.
+    ASSERT_TRUE(ExecOnDisk(_store, "UPDATE prefs SET value = 2 WHERE key = 'guide'"));
+    EXPECT_TRUE(Prefs::RetryFile());
+    EXPECT_EQ(Prefs::SavingState(), PrefsSaving::Saving);
+    EXPECT_EQ(Prefs::GetInt("guide"), 2);
+    EXPECT_EQ(OnDisk(_store, "moneyNum"), "30100");
+    EXPECT_EQ(OnDisk(_store, "guide"), "2") << "the older value of this run's start came back";
+    Prefs::SetInt("moneyNum", 30200);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(OnDisk(_store, "moneyNum"), "30200");
+}
+
 TEST_F(StoreFile, APathThatIsAFolderCannotBeWritten) {
     std::filesystem::create_directory(_path);
     EXPECT_FALSE(Prefs::OpenFile(_path));
