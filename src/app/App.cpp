@@ -52,6 +52,7 @@ App::~App() {
 }
 
 bool App::Start() {
+    Log::SetEchoLevel(Log::ParseLevel(_options.logLevel).value_or(LogLevel::Info));
     if (!_options.log.empty() && !Log::OpenFile(_options.log)) {
         std::cerr << "cannot open the log file " << _options.log << std::endl;
     }

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string data;       // data folder ("" = the checkout's data/)
     std::string assets;     // generated art ("" = the build's assets/)
     std::string log;        // also write the log here
+    std::string logLevel;   // lowest level echoed to stderr ("" = info; the page: warning)
     std::string scene;      // first scene ("" = the start-up scene)
     std::string windowSize = "1280x720";
     std::string channel = "desktop";

@@ -21,6 +21,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::Range(0, 2));
     cli.add_option("--window", options.windowSize, "window size WxH");
     cli.add_option("--log", options.log, "also write the log to this file");
+    cli.add_option("--log-level", options.logLevel,
+                   "lowest level echoed to stderr: debug, info (the default), warning or error")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     cli.add_option("--scene", options.scene, "start in this scene");
     cli.add_option("--frame-stats", options.frameStats,
                    "write fps and frame milliseconds by part to this CSV file once a second");

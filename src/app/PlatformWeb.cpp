@@ -70,6 +70,10 @@ void ApplyPlatformOptions(AppOptions& options) {
     if (page.channel) options.channel = *page.channel;
     if (page.rightsHolder) options.rightsHolder = *page.rightsHolder;
     if (page.projectType) options.projectType = *page.projectType;
+    // The console is for trouble: a player's page echoes warnings and errors unless the
+    // address asks for more (?log=info or ?log=debug).
+    if (options.logLevel.empty()) options.logLevel = "warning";
+    if (page.logLevel) options.logLevel = *page.logLevel;
 }
 
 void RunMainLoop(std::function<bool()> frame) {

@@ -20,16 +20,16 @@ void BackpackSlotUI::Setup(std::shared_ptr<InventoryItem> item, int index, Click
 
 void BackpackSlotUI::SetupByGame(std::shared_ptr<InventoryItem> item, int index,
                                  ClickHandler onClick) {
-    if (!item) Log::Info("无数据");
+    if (!item) Log::Debug("无数据");
     Present(std::move(item), index, std::move(onClick));
 }
 
 void BackpackSlotUI::SetupByGameBackpack(std::shared_ptr<InventoryItem> item, int index,
                                          ClickHandler onClick) {
     if (item)
-        Log::Info(std::string("武器：") + (item->IsWeapon() ? "True" : "False"));
+        Log::Debug(std::string("武器：") + (item->IsWeapon() ? "True" : "False"));
     else
-        Log::Info("无数据");
+        Log::Debug("无数据");
     Present(std::move(item), index, std::move(onClick));
 }
 

@@ -17,7 +17,7 @@ void ItemPickup::Init(std::shared_ptr<InventoryItem> newItem) {
         if (icon) icon->sprite.reset();
         return;
     }
-    Log::Info("数量：" + std::to_string(item->count));
+    Log::Debug("数量：" + std::to_string(item->count));
     if (icon) icon->sprite = item->IconSprite();
 }
 
@@ -31,7 +31,7 @@ void ItemPickup::Interact() {
     const bool taken = item->IsWeapon() ? backpack.AddWeapon(item->weaponData, item->count, false)
                                         : backpack.AddItem(item->goodsData, item->count, false);
     if (!taken) return;  // the backpack showed "背包已满!"; the pickup stays
-    Log::Info((item->IsWeapon() ? "拾取武器: " : "拾取物品: ") + item->Name());
+    Log::Debug((item->IsWeapon() ? "拾取武器: " : "拾取物品: ") + item->Name());
     item.reset();
     if (PlayerController* player = GameManager::Player()) player->NotifyTargetConsumed(this);
     PoolManager::Instance().Push(gameObject());

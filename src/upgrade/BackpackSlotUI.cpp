@@ -40,7 +40,7 @@ void BackpackSlotUI::SetupByGame(const InventoryItem* item, int32_t index) {
 
 void BackpackSlotUI::SetupByGameBackpack(const InventoryItem* item, int32_t index) {
     Show(item, index, true);
-    if (item) Log::Info(std::string("武器：") + (item->IsWeapon() ? "True" : "False"));
+    if (item) Log::Debug(std::string("武器：") + (item->IsWeapon() ? "True" : "False"));
     BindClick(&BackpackSlotUI::OnBackpackClick);
 }
 
@@ -64,7 +64,7 @@ void BackpackSlotUI::Show(const InventoryItem* item, int32_t index, bool log) {
             count->SetEnabled(true);
         }
     } else {
-        if (log) Log::Info("无数据");
+        if (log) Log::Debug("无数据");
         currentItem.reset();
         if (picture) {
             picture->sprite = nullptr;

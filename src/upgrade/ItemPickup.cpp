@@ -15,7 +15,7 @@ void ItemPickup::Init(const InventoryItem& newItem) {
     collider = gameObject().GetComponent<Collider2D>();
     if (Collider2D* area = collider.get()) area->SetEnabled(false);
     item = newItem;
-    Log::Info("数量：" + std::to_string(newItem.count));
+    Log::Debug("数量：" + std::to_string(newItem.count));
     if (SpriteRenderer* renderer = icon.get()) {
         renderer->sprite =
             newItem.IsWeapon() ? newItem.weaponData->LoadIcon() : newItem.goodsData->LoadIcon();
@@ -60,7 +60,7 @@ void ItemPickup::OnTriggerEnter2D(Collider2D& other) {
                            ? backpack.AddWeapon(*taken.weaponData, taken.count, /*autoSave=*/true)
                            : backpack.AddItem(*taken.goodsData, taken.count, /*autoSave=*/true);
     if (!added) return;  // a full backpack leaves it lying
-    Log::Info((taken.IsWeapon() ? "拾取武器: " : "拾取物品: ") + taken.Name());
+    Log::Debug((taken.IsWeapon() ? "拾取武器: " : "拾取物品: ") + taken.Name());
     // Emptied first: a second collider of the player touching in the same step finds nothing.
     item.reset();
     if (Collider2D* area = collider.get()) area->SetEnabled(false);

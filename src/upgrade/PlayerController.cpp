@@ -117,7 +117,7 @@ void PlayerController::DecideAttack() {
 void PlayerController::Jump() {
     Rigidbody2D* body = rb.get();
     if (!body || !isGrounded) return;
-    Log::Info("跳跃");
+    Log::Debug("跳跃");
     body->AddForce({0, JUMP_IMPULSE}, ForceMode2D::Impulse);
     // Off the ground from now on: a second press before the next step must not jump again.
     isGrounded = false;

@@ -66,7 +66,7 @@ void Weapon::Attack() {
     const float now = Time::time();
     if (now - _lastAttackTime < weaponData->attackCD) return;
     _lastAttackTime = now;
-    Log::Info("攻击");
+    Log::Debug("攻击");
     PlayerController* player = Player();
     if (Animator* animator = player ? player->animator.get() : nullptr) {
         animator->SetBool("Run", false);

@@ -21,7 +21,7 @@ class ProblemLines {
 public:
     ProblemLines() {
         _previous = Log::SetHook([this](LogLevel level, const std::string& line) {
-            if (level != LogLevel::Info) lines.push_back(line);
+            if (level >= LogLevel::Warning) lines.push_back(line);
             if (_previous) _previous(level, line);
         });
     }

@@ -111,6 +111,26 @@ TEST_F(KovaniMapTest, TheBandIsThreeWideAndTriedNearestFirst) {
                                   "damage 0.5,0.5 1", "blood 1.5,0.5 0.9", "damage 1.5,0.5 1",
                                   "blood -0.5,-0.5 0.9", "damage -0.5,-0.5 1", "blood 0.5,-0.5 0.9",
                                   "damage 0.5,-0.5 1", "blood 1.5,-0.5 0.9", "damage 1.5,-0.5 1"}));
+    EXPECT_TRUE(Log::Contains("[KovaniMap]: (0, -1, 0)"));
+}
+
+// Every swing names itself and its direction, at debug level: kept for tests and the log
+// file, never echoed, since a held stick swings every 0.45 s.
+TEST_F(KovaniMapTest, EachAttackWritesItsTwoDebugLinesInOrder) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    const Log::Hook previous = Log::SetHook(
+        [&](LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    Attack({0, 1, 0}, {-1, 0.2f}, 1, 1);
+    Attack({0, 1, 0}, {0.1f, 1}, 1, 1);
+    Log::SetHook(previous);
+    std::vector<std::pair<LogLevel, std::string>> attackLines;
+    for (const auto& line : lines)
+        if (line.second.starts_with("[KovaniMap]: ")) attackLines.push_back(line);
+    using L = std::pair<LogLevel, std::string>;
+    EXPECT_EQ(attackLines, (std::vector<L>{{LogLevel::Debug, "[KovaniMap]: AttackMineMap"},
+                                           {LogLevel::Debug, "[KovaniMap]: (-1, 0, 0)"},
+                                           {LogLevel::Debug, "[KovaniMap]: AttackMineMap"},
+                                           {LogLevel::Debug, "[KovaniMap]: (0, 1, 0)"}}));
 }
 
 TEST_F(KovaniMapTest, AnAttackOfDistanceZeroHitsNothing) {

@@ -66,13 +66,18 @@ TEST_F(ScreenTest, TheAttackStickIsNormalisedAndRestsAtZero) {
         KovaniApp::Interface().RegisterEvent<AttackMineMapEvent>([&](const AttackMineMapEvent& e) {
             attacks.push_back(KovaniMap::CalcAttackDir(e.AttackDir));
         });
+    Log::ClearHistory();
     Step(5);
     EXPECT_TRUE(attacks.empty());  // a resting stick asks nothing
+    EXPECT_FALSE(Log::Contains("[KovaniMap]: AttackMineMap"));
     PushStick("AttackJoystick", {-0.5f, 0.5f});
     EXPECT_NEAR(InputSystem().AttackDir.x, -0.7071f, 1e-4f);
     EXPECT_NEAR(InputSystem().AttackDir.y, 0.7071f, 1e-4f);
     ASSERT_FALSE(attacks.empty());
     EXPECT_TRUE(attacks.front() == KovaniMap::LEFT || attacks.front() == KovaniMap::UP);
+    EXPECT_TRUE(Log::Contains("[KovaniMap]: AttackMineMap"));
+    EXPECT_TRUE(Log::Contains("[KovaniMap]: (-1, 0, 0)") ||
+                Log::Contains("[KovaniMap]: (0, 1, 0)"));
     listening.Unregister();
 }
 

@@ -15,21 +15,21 @@ namespace KovaniWorld {
 void AddPropCommand::OnExecute() {
     if (auto* player = GetModel<PlayerModel>()) player->AddProps(_props);
     for (const auto& [uuid, count] : _props)
-        Log::Info("[AddPropCommand]: " + uuid + " " + std::to_string(count));
+        Log::Debug("[AddPropCommand]: " + uuid + " " + std::to_string(count));
 }
 
 void RemovePropCommand::OnExecute() {
-    Log::Info("[RemovePropCommand]: " + _propUuid + " " + std::to_string(_count));
+    Log::Debug("[RemovePropCommand]: " + _propUuid + " " + std::to_string(_count));
     if (auto* player = GetModel<PlayerModel>()) player->RemoveProp(_propUuid, _count);
 }
 
 void AddMoneyCommand::OnExecute() {
-    Log::Info("[AddMoneyCommand]: " + std::to_string(_money));
+    Log::Debug("[AddMoneyCommand]: " + std::to_string(_money));
     if (auto* player = GetModel<PlayerModel>()) player->AddMoney(_money);
 }
 
 void RemoveMoneyCommand::OnExecute() {
-    Log::Info("[RemoveMoneyCommand]: " + std::to_string(_money));
+    Log::Debug("[RemoveMoneyCommand]: " + std::to_string(_money));
     if (auto* player = GetModel<PlayerModel>()) player->RemoveMoney(_money);
 }
 

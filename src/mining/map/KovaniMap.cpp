@@ -28,6 +28,11 @@ namespace {
 constexpr const char* CRACK_TILE_PATHS[] = {"KovaniWorld/Tile/Crack1", "KovaniWorld/Tile/Crack2",
                                             "KovaniWorld/Tile/Crack3"};
 
+std::string CellText(Vector3Int v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
+}
+
 Vector3Int operator*(int s, Vector3Int v) {
     return {s * v.x, s * v.y, s * v.z};
 }
@@ -122,8 +127,10 @@ Vector3Int KovaniMap::CalcAttackDir(Vector2 stickInput) {
 }
 
 void KovaniMap::AttackMineMap(Vector3 attackPos, Vector2 dir, int attackDistance, float damage) {
-    // No log line here: a held stick attacks every swing, and the log is for events.
+    // Debug lines: a held stick swings every 0.45 s, so they are kept but not echoed.
+    Log::Debug("[KovaniMap]: AttackMineMap");
     const Vector3Int d = CalcAttackDir(dir);
+    Log::Debug("[KovaniMap]: " + CellText(d));
     if (!_mineMap) return;
     const Vector3Int c = _mineMap->WorldToCell(attackPos);
     const Vector3Int side = (d == LEFT || d == RIGHT) ? UP : RIGHT;

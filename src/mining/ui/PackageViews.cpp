@@ -197,7 +197,7 @@ void DockerView::UpdateView() {
     Transform* content = _contentTrans.get();
     if (!content || !_itemTemplate || !_playerModel) return;
     if (SyncBelongings(*content, *_itemTemplate, *_playerModel, true))
-        Log::Info("[DockerView]: UpdateView");
+        Log::Debug("[DockerView]: UpdateView");
 }
 
 // ---- Intro panel -----------------------------------------------------------------------
@@ -279,7 +279,7 @@ void PlayerPackagePanel::UpdateView() {
     Transform* content = _contentTrans.get();
     if (!content || !_itemTemplate || !_playerModel) return;
     if (SyncBelongings(*content, *_itemTemplate, *_playerModel, false))
-        Log::Info("[PlayerPackagePanel]: UpdateView");
+        Log::Debug("[PlayerPackagePanel]: UpdateView");
 }
 
 void PlayerPackagePanel::ShowIntroPanel(const std::string& uuid) {

@@ -149,7 +149,7 @@ void WeaponPanel::Start() {
 }
 
 void WeaponPanel::UpdatePackageView() {
-    Log::Info("Update Package View");
+    Log::Debug("Update Package View");
     Transform* content = _packageViewContentTrans.get();
     if (!content || !_packageItem || !_playerModel) return;
     SyncBelongings(*content, *_packageItem, *_playerModel, false);

@@ -12,6 +12,8 @@ struct LogState {
     Log::Hook hook;
     FILE* file = nullptr;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
+    FILE* echoStream = nullptr;  // null: stderr
 };
 
 LogState& State() {
@@ -21,6 +23,8 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug: ";
         case LogLevel::Info:
             return "";
         case LogLevel::Warning:
@@ -36,7 +40,8 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::string line(message);
-    if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+    if (s.echo && level >= s.echoLevel)
+        std::fprintf(s.echoStream ? s.echoStream : stderr, "%s%s\n", Prefix(level), line.c_str());
     if (s.file) std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
     if (s.history.size() >= MAX_HISTORY_LINES) {
         s.history.erase(s.history.begin(), s.history.begin() + MAX_HISTORY_LINES / 10);
@@ -62,6 +67,26 @@ void Log::Flush() {
 
 void Log::SetEchoToStderr(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetEchoStream(std::FILE* stream) {
+    State().echoStream = stream;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    State().echoLevel = lowest;
+}
+
+LogLevel Log::EchoLevel() {
+    return State().echoLevel;
+}
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
+    if (name == "debug") return LogLevel::Debug;
+    if (name == "info") return LogLevel::Info;
+    if (name == "warning") return LogLevel::Warning;
+    if (name == "error") return LogLevel::Error;
+    return std::nullopt;
 }
 
 const std::vector<std::string>& Log::History() {

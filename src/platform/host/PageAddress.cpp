@@ -44,6 +44,13 @@ void Apply(PageAddressOptions& options, const std::string& name, const std::stri
             Log::Warning("PageAddress: projectType \"" + ShowablePageText(value, 8) +
                          "\" is not 0, 1 or 2; ignored");
         }
+    } else if (name == "log") {
+        if (Log::ParseLevel(value)) {
+            options.logLevel = value;
+        } else {
+            Log::Warning("PageAddress: log \"" + ShowablePageText(value, 16) +
+                         "\" is not debug, info, warning or error; ignored");
+        }
     } else {
         Log::Warning("PageAddress: unknown parameter \"" + ShowablePageText(name, 32) +
                      "\" ignored");

@@ -1,6 +1,7 @@
 // PageAddress: what the browser build's host bridge learns from the page's address — the
 // distribution channel, the rights holder and the featured game, as a platform's page would
-// hand them over: "?channel=overseas&rightsHolder=...&projectType=0".
+// hand them over: "?channel=overseas&rightsHolder=...&projectType=0", and the lowest log level
+// the console shows ("&log=debug").
 //
 // Values are URL-decoded ("%E5%85%AC" and '+' for a space); an unknown name, a malformed
 // escape or a projectType other than 0, 1 or 2 is ignored with a warning, so a mistyped link
@@ -26,6 +27,7 @@ struct PageAddressOptions {
     std::optional<std::string> channel;
     std::optional<std::string> rightsHolder;
     std::optional<int> projectType;
+    std::optional<std::string> logLevel;  // "debug", "info", "warning" or "error"
 };
 
 /// Reads the options out of a query string, with or without its leading '?'.

@@ -11,10 +11,17 @@ TEST(PageAddress, ReadsChannelRightsHolderAndProjectType) {
     EXPECT_EQ(o.projectType, 0);
 }
 
+TEST(PageAddress, ReadsTheLogLevelTheConsoleShows) {
+    EXPECT_EQ(ParsePageQuery("?log=debug").logLevel, "debug");
+    EXPECT_EQ(ParsePageQuery("?projectType=2&log=error").logLevel, "error");
+    EXPECT_FALSE(ParsePageQuery("?log=loud").logLevel);
+    EXPECT_FALSE(ParsePageQuery("?log=DEBUG").logLevel);
+}
+
 TEST(PageAddress, AnEmptyQueryChangesNothing) {
     for (const char* query : {"", "?", "&&", "?&"}) {
         const PageAddressOptions o = ParsePageQuery(query);
-        EXPECT_FALSE(o.channel || o.rightsHolder || o.projectType) << query;
+        EXPECT_FALSE(o.channel || o.rightsHolder || o.projectType || o.logLevel) << query;
     }
 }
 
