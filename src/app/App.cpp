@@ -165,6 +165,13 @@ int App::RunScript() {
     host.realTime = [] { return Time::unscaledTimeAsDouble(); };
     host.screenshot = [this](const std::string& path) { return _renderer->Screenshot(path); };
     host.quitRequested = [this] { return _realDisplay && QuitRequested(); };
+    host.restart = [this] {
+        // As a new run of the program would: nothing of the last one but the store's file.
+        Stop();
+        Log::ClearHistory();
+        return Start();
+    };
+    host.loadFirstScene = [this] { LoadFirstScene(); };
     Driver driver(std::move(*script), host, std::cerr);
     driver.ApplyLeadingPrefs();
     LoadFirstScene();

@@ -9,6 +9,7 @@
 #include "app/DriverUi.h"
 #include "app/ObjectPath.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FloatChars.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Probes.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Selectable.h"
 
 namespace {
 
@@ -34,6 +37,74 @@ std::optional<int> ParseInt(const std::string& text) {
     const auto v = ParseNumber(text);
     if (!v || *v != std::floor(*v) || std::fabs(*v) > 1e9) return std::nullopt;
     return static_cast<int>(*v);
+}
+
+struct ArgsAndWait {
+    std::vector<std::string> args;
+    bool wait = false;
+};
+
+/// The arguments without a "--wait" among them, and whether it was there.
+ArgsAndWait WithoutWait(const std::vector<std::string>& args) {
+    ArgsAndWait out;
+    for (const std::string& arg : args) {
+        if (arg == "--wait") {
+            out.wait = true;
+        } else {
+            out.args.push_back(arg);
+        }
+    }
+    return out;
+}
+
+/// A text as a script writes it, so a FAIL line stays one line: "HP:\n9".
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JoinArgs(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const std::string& arg : args)
+        joined += (joined.empty() ? "" : " ") + arg;
+    return joined;
+}
+
+std::optional<bool> ParseBool(const std::string& text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return std::nullopt;
+}
+
+std::string Point(Vector2 p) {
+    return "(" + ShortestFloatText(p.x) + ", " + ShortestFloatText(p.y) + ")";
+}
+
+/// Whether a component's type is the name: in full ("KovaniWorld::GameInputPanel") or
+/// without its namespaces ("GameInputPanel").
+bool TypeIs(const Component& component, const std::string& name) {
+    const std::string type = component.TypeName();
+    if (type == name) return true;
+    const size_t colon = type.rfind("::");
+    return colon != std::string::npos && type.compare(colon + 2, std::string::npos, name) == 0;
 }
 
 int ActiveChildCount(const GameObject& object) {
@@ -73,11 +144,11 @@ bool Driver::Expect(const ScriptCommand& command, bool ok, const std::string& ex
     return ok;
 }
 
-void Driver::ApplyLeadingPrefs() {
+void Driver::ApplyLeadingPrefsFrom(size_t first) {
     // Every store line before the first command that runs frames counts, even with an
     // expectation or a dump between them; the other lines still run after the start.
-    _appliedEarly.assign(_script.commands.size(), false);
-    for (size_t i = _next; i < _script.commands.size(); ++i) {
+    _appliedEarly.resize(_script.commands.size(), false);
+    for (size_t i = first; i < _script.commands.size(); ++i) {
         const ScriptCommand& command = _script.commands[i];
         if (command.command && command.command->runsFrames) break;
         if (command.name != "set-pref" && command.name != "delete-pref") continue;
@@ -115,32 +186,48 @@ bool Driver::Frames(int count) {
     return true;
 }
 
-bool Driver::Reaches(const ScriptCommand& command, GameObject& target, const std::string& path,
-                     Vector2 point) {
-    GameObject* hit = DriverUi::TopHitAt(point);
-    // The object's own children (its label, say) do not count as covering it, and a hit on an
-    // ancestor that takes the pointer for it (a button under its text) reaches it too.
-    const bool reaches = hit && (hit->transform().IsChildOf(target.transform()) ||
-                                 target.transform().IsChildOf(hit->transform()));
-    if (!reaches) {
-        Fail(command, "a pointer to reach " + path,
-             hit ? "covered by " + hit->FullPath() : "nothing there takes pointers");
+GameObject* Driver::Find(const ScriptCommand& command, const std::string& path,
+                         const std::string& expected) {
+    GameObject* object = FindByPath(path);
+    if (!object) Fail(command, expected, PathNotFound(path));
+    return object;
+}
+
+std::optional<Vector2> Driver::PointerSpot(const ScriptCommand& command, const std::string& path,
+                                           Vector2 offset, DriverUi::PointerUse use, bool wait) {
+    const double deadline = _host.realTime() + POINTER_WAIT_SECONDS;
+    const bool atCentre = offset.x == 0 && offset.y == 0;
+    while (true) {
+        // Found again every frame: what the script waits for may be made meanwhile.
+        std::string why;
+        GameObject* target = FindByPath(path);
+        const auto centre = target ? DriverUi::ScreenCentreOf(*target) : std::nullopt;
+        if (!target) {
+            why = PathNotFound(path);
+        } else if (!centre) {
+            why = "no screen position";
+        } else if (auto miss = DriverUi::WhyPointerMisses(
+                       *target, atCentre ? std::optional<Vector2>(*centre) : std::nullopt, use)) {
+            why = *miss;
+        } else {
+            return *centre + offset;
+        }
+        if (!wait || _host.realTime() >= deadline - 1e-9) {
+            Fail(command, "a pointer to reach " + path, why);
+            return std::nullopt;
+        }
+        _host.runFrame();
     }
-    return reaches;
 }
 
 void Driver::RunClick(const ScriptCommand& command) {
-    const std::string& path = command.args[0];
-    GameObject* target = FindByPath(path);
-    if (!target) return Fail(command, "an object at " + path, "none");
-    if (!target->activeInHierarchy())
-        return Fail(command, path + " active to be clicked", "inactive");
-    const auto centre = DriverUi::ScreenCentreOf(*target);
-    if (!centre) return Fail(command, path + " on screen", "no screen position");
-    if (!Reaches(command, *target, path, *centre)) return;
-    DriverUi::QueuePointer(0, DriverUi::PointerPhase::Down, *centre);
+    const ArgsAndWait a = WithoutWait(command.args);
+    if (a.args.size() != 1) return Fail(command, "click PATH [--wait]", JoinArgs(command.args));
+    const auto spot = PointerSpot(command, a.args[0], {0, 0}, DriverUi::PointerUse::Tap, a.wait);
+    if (!spot) return;
+    DriverUi::QueuePointer(0, DriverUi::PointerPhase::Down, *spot);
     _host.runFrame();
-    DriverUi::QueuePointer(0, DriverUi::PointerPhase::Up, *centre);
+    DriverUi::QueuePointer(0, DriverUi::PointerPhase::Up, *spot);
     _host.runFrame();
 }
 
@@ -281,22 +368,26 @@ void Driver::RunTouch(const ScriptCommand& command) {
 }
 
 void Driver::RunTouchAt(const ScriptCommand& command) {
-    const auto& a = command.args;
-    const auto id = ParseInt(a[0]);
+    const ArgsAndWait w = WithoutWait(command.args);
+    const auto& a = w.args;
+    const auto id = a.size() >= 3 ? ParseInt(a[0]) : std::nullopt;
     const auto dx = a.size() > 3 ? ParseNumber(a[3]) : std::optional<double>(0);
     const auto dy = a.size() > 4 ? ParseNumber(a[4]) : std::optional<double>(0);
-    if (!id || !dx || !dy)
-        return Fail(command, "touch-at ID down|move|up PATH [DX DY]", "bad numbers");
-    GameObject* target = FindByPath(a[2]);
-    if (!target) return Fail(command, "an object at " + a[2], "none");
+    if (!id || !dx || !dy || a.size() == 4 || a.size() > 5)
+        return Fail(command, "touch-at ID down|move|up PATH [DX DY] [--wait]",
+                    JoinArgs(command.args));
+    const Vector2 offset{static_cast<float>(*dx), static_cast<float>(*dy)};
+    if (a[1] == "down") {
+        // A finger put down must be taken by the object, as a click must.
+        const auto spot = PointerSpot(command, a[2], offset, DriverUi::PointerUse::Press, w.wait);
+        if (spot) Touch(command, *id, a[1], spot->x, spot->y);
+        return;
+    }
+    GameObject* target = Find(command, a[2], "an object at " + a[2]);
+    if (!target) return;
     const auto centre = DriverUi::ScreenCentreOf(*target);
     if (!centre) return Fail(command, a[2] + " on screen", "no screen position");
-    // A finger put down on the object's centre must reach it, like a click; with an offset
-    // the script aims at a point of its own choosing.
-    const bool atCentre = *dx == 0 && *dy == 0;
-    if (a[1] == "down" && atCentre && !Reaches(command, *target, a[2], *centre)) return;
-    Touch(command, *id, a[1], centre->x + static_cast<float>(*dx),
-          centre->y + static_cast<float>(*dy));
+    Touch(command, *id, a[1], centre->x + offset.x, centre->y + offset.y);
 }
 
 void Driver::RunKey(const ScriptCommand& command) {
@@ -313,6 +404,17 @@ void Driver::RunReward(const ScriptCommand& command) {
     const auto done = Probes::RunAction(ACTION_REWARD, answer);
     if (!done || !*done) return Fail(command, "a pending rewarded video", "none");
     _host.runFrame();  // the reward's callback runs on the main thread in the next frame
+}
+
+void Driver::RunRestart(const ScriptCommand& command) {
+    if (!_host.restart) return Fail(command, "a program that can start again", "none");
+    if (!_host.restart()) {
+        Fail(command, "a fresh start of the program", "it did not start again");
+        _quit = true;  // nothing runs without a program
+        return;
+    }
+    ApplyLeadingPrefsFrom(_next + 1);
+    if (_host.loadFirstScene) _host.loadFirstScene();
 }
 
 // ---- The store -------------------------------------------------------------------------------
@@ -343,7 +445,7 @@ void Driver::ExpectActive(const ScriptCommand& command) {
     if (a[1] != "true" && a[1] != "false") return Fail(command, "true or false", a[1]);
     GameObject* object = FindByPath(a[0]);
     if (!object) {
-        Expect(command, false, a[0] + " active " + a[1], "no such object");
+        Expect(command, false, a[0] + " active " + a[1], PathNotFound(a[0]));
         return;
     }
     const bool active = object->activeInHierarchy();
@@ -351,16 +453,85 @@ void Driver::ExpectActive(const ScriptCommand& command) {
            a[0] + " active " + (active ? "true" : "false"));
 }
 
+void Driver::ExpectEnabled(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto want = ParseBool(a[2]);
+    if (!want) return Fail(command, "true or false", a[2]);
+    const std::string expected = a[0] + " " + a[1] + " enabled " + a[2];
+    GameObject* object = Find(command, a[0], expected);
+    if (!object) return;
+    const Component* found = nullptr;
+    std::string types;
+    for (const auto& c : object->components()) {
+        if (!found && TypeIs(*c, a[1])) found = c.get();
+        types += (types.empty() ? "" : ", ") + c->TypeName();
+    }
+    if (!found) return Fail(command, expected, "no " + a[1] + " there (" + types + ")");
+    // A control counts as enabled only while it takes input: a button switched to not
+    // interactable, or under a group that is, is disabled to a player.
+    std::string why;
+    if (!found->enabled()) {
+        why = " (switched off)";
+    } else if (auto* control = dynamic_cast<const Selectable*>(found)) {
+        if (!control->interactable())
+            why = " (not interactable)";
+        else if (!CanvasGroup::InteractableOf(*object))
+            why = " (under a group not interactable)";
+    }
+    const bool enabled = why.empty();
+    Expect(command, enabled == *want, expected,
+           a[1] + " enabled " + (enabled ? "true" : "false" + why));
+}
+
+void Driver::ExpectPosition(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const bool world = a[1] == "world";
+    if (!world && a[1] != "screen") return Fail(command, "world or screen", a[1]);
+    const auto x = ParseNumber(a[2]), y = ParseNumber(a[3]);
+    // A pixel is the natural slack on screen, a hundredth of a unit in the world.
+    const auto tolerance = a.size() > 4 ? ParseNumber(a[4]) : std::optional(world ? 0.01 : 1.0);
+    if (!x || !y || !tolerance || *tolerance < 0)
+        return Fail(command, "expect-position PATH world|screen X Y [TOLERANCE]", JoinArgs(a));
+    const Vector2 want{static_cast<float>(*x), static_cast<float>(*y)};
+    const std::string expected = a[0] + " at " + a[1] + " " + Point(want) + " ± " +
+                                 ShortestFloatText(static_cast<float>(*tolerance));
+    GameObject* object = Find(command, a[0], expected);
+    if (!object) return;
+    std::optional<Vector2> at;
+    if (world) {
+        const Vector3 p = object->transform().position();
+        at = Vector2{p.x, p.y};
+    } else {
+        at = DriverUi::ScreenCentreOf(*object);
+    }
+    if (!at) return Fail(command, expected, "no screen position");
+    const bool near =
+        std::fabs(at->x - want.x) <= *tolerance && std::fabs(at->y - want.y) <= *tolerance;
+    Expect(command, near, a[0] + " at " + a[1] + " " + Point(want),
+           "at " + a[1] + " " + Point(*at));
+}
+
+void Driver::ExpectVisible(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto want = ParseBool(a[1]);
+    if (!want) return Fail(command, "true or false", a[1]);
+    const std::string expected = a[0] + " visible " + a[1];
+    GameObject* object = Find(command, a[0], expected);
+    if (!object) return;
+    const auto unseen = DriverUi::WhyUnseen(*object);
+    Expect(command, !unseen == *want, expected, unseen ? "not visible: " + *unseen : "visible");
+}
+
 void Driver::ExpectText(const ScriptCommand& command) {
     const auto& a = command.args;
     GameObject* object = FindByPath(a[0]);
     const auto text = object ? DriverUi::TextOf(*object) : std::nullopt;
     if (!text) {
-        Expect(command, false, "text \"" + a[1] + "\" on " + a[0],
-               object ? "no text there" : "no such object");
+        Expect(command, false, "text " + Quoted(a[1]) + " on " + a[0],
+               object ? "no text there" : PathNotFound(a[0]));
         return;
     }
-    Expect(command, *text == a[1], "text \"" + a[1] + "\"", "text \"" + *text + "\"");
+    Expect(command, *text == a[1], "text " + Quoted(a[1]), "text " + Quoted(*text));
 }
 
 void Driver::ExpectPref(const ScriptCommand& command) {
@@ -389,8 +560,8 @@ void Driver::ExpectHostState(const ScriptCommand& command) {
 
 void Driver::ExpectToast(const ScriptCommand& command) {
     const auto toast = Probes::Read(PROBE_TOAST);
-    Expect(command, toast && *toast == command.args[0], "toast \"" + command.args[0] + "\"",
-           toast ? "toast \"" + *toast + "\"" : "no toast showing");
+    Expect(command, toast && *toast == command.args[0], "toast " + Quoted(command.args[0]),
+           toast ? "toast " + Quoted(*toast) : "no toast showing");
 }
 
 void Driver::ExpectCount(const ScriptCommand& command) {
@@ -399,7 +570,7 @@ void Driver::ExpectCount(const ScriptCommand& command) {
     if (!expected) return Fail(command, "a count", a[1]);
     GameObject* object = FindByPath(a[0]);
     if (!object) {
-        Expect(command, false, a[0] + " with " + a[1] + " active children", "no such object");
+        Expect(command, false, a[0] + " with " + a[1] + " active children", PathNotFound(a[0]));
         return;
     }
     const int count = ActiveChildCount(*object);

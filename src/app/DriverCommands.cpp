@@ -2,21 +2,28 @@
 #include "app/DriverCommands.h"
 
 #include "app/Driver.h"
+#include "app/Script.h"
 
 const std::vector<DriverCommand>& DriverCommandTable() {
     using D = Driver;
     static const std::vector<DriverCommand> table = {
         {"advance", "advance SECONDS", 1, 1, true, &D::RunAdvance},
         {"frames", "frames N", 1, 1, true, &D::RunFrames},
-        {"click", "click PATH", 1, 1, true, &D::RunClick},
+        {"click", "click PATH [--wait]", 1, 2, true, &D::RunClick},
         {"touch", "touch ID down|move|up X Y", 4, 4, true, &D::RunTouch},
-        {"touch-at", "touch-at ID down|move|up PATH [DX DY]", 3, 5, true, &D::RunTouchAt},
+        {"touch-at", "touch-at ID down|move|up PATH [DX DY] [--wait]", 3, 6, true, &D::RunTouchAt},
         {"key", "key NAME down|up", 2, 2, true, &D::RunKey},
         {"reward", "reward complete|cancel", 1, 1, true, &D::RunReward},
+        {RESTART_LINE, RESTART_LINE, 0, 0, true, &D::RunRestart},
         {"set-pref", "set-pref KEY int|float|string VALUE", 3, 3, false, &D::RunSetPref},
         {"delete-pref", "delete-pref KEY", 1, 1, false, &D::RunDeletePref},
         {"expect-scene", "expect-scene NAME", 1, 1, false, &D::ExpectScene},
         {"expect-active", "expect-active PATH true|false", 2, 2, false, &D::ExpectActive},
+        {"expect-enabled", "expect-enabled PATH COMPONENT true|false", 3, 3, false,
+         &D::ExpectEnabled},
+        {"expect-position", "expect-position PATH world|screen X Y [TOLERANCE]", 4, 5, false,
+         &D::ExpectPosition},
+        {"expect-visible", "expect-visible PATH true|false", 2, 2, false, &D::ExpectVisible},
         {"expect-text", "expect-text PATH TEXT", 2, 2, false, &D::ExpectText},
         {"expect-pref", "expect-pref KEY VALUE", 2, 2, false, &D::ExpectPref},
         {"expect-no-pref", "expect-no-pref KEY", 1, 1, false, &D::ExpectNoPref},

@@ -6,6 +6,36 @@
 
 #include "app/DriverCommands.h"
 
+namespace {
+
+/// What a backslash and this character stand for inside quotes; 0 when they stand for
+/// themselves (a backslash before any other character is kept).
+char QuotedEscape(char c) {
+    switch (c) {
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        default:
+            return 0;
+    }
+}
+
+/// Whether the line is the comment that starts the program afresh ("# restart").
+bool IsRestartLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    return line == RESTART_LINE;
+}
+
+}  // namespace
+
 bool SplitScriptLine(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     size_t i = 0;
@@ -19,8 +49,8 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words) {
             bool closed = false;
             while (i < line.size()) {
                 const char c = line[i++];
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-                    word += line[i++];
+                if (c == '\\' && i < line.size() && QuotedEscape(line[i])) {
+                    word += QuotedEscape(line[i++]);
                 } else if (c == '"') {
                     closed = true;
                     break;
@@ -45,6 +75,11 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (IsRestartLine(line)) {
+            const DriverCommand* restart = FindDriverCommand(RESTART_LINE);
+            script.commands.push_back({number, std::string(RESTART_LINE), {}, restart});
+            continue;
+        }
         std::vector<std::string> words;
         if (!SplitScriptLine(line, words)) {
             error = {number, "unclosed quote"};

@@ -8,6 +8,43 @@
 #include "app/DriverCommands.h"
 #include "app/Script.h"
 
+struct QuotedCase {
+    const char* written;
+    const char* meant;
+};
+
+class ScriptQuotes : public ::testing::TestWithParam<QuotedCase> {};
+
+TEST_P(ScriptQuotes, StandForWhatTheyEscape) {
+    ScriptError error;
+    auto script = Script::Parse(std::string("expect-text hp ") + GetParam().written + "\n", error);
+    ASSERT_TRUE(script) << error.message;
+    EXPECT_EQ(script->commands[0].args[1], GetParam().meant) << GetParam().written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptQuotes,
+    ::testing::Values(QuotedCase{R"("HP:\n9")", "HP:\n9"}, QuotedCase{R"("a\tb")", "a\tb"},
+                      QuotedCase{R"("\n")", "\n"}, QuotedCase{R"("say \"hi\"")", "say \"hi\""},
+                      QuotedCase{R"("back\\slash")", "back\\slash"},
+                      QuotedCase{R"("back\\n")", "back\\n"},  // an escaped backslash, then n
+                      QuotedCase{R"("C:\x")", "C:\\x"},       // any other backslash is kept
+                      QuotedCase{R"(HP:\n9)", "HP:\\n9"}));   // unquoted words are taken as written
+
+TEST(ScriptParse, ARestartLineIsACommandAndOtherCommentsAreNot) {
+    ScriptError error;
+    auto script = Script::Parse(
+        "frames 1\n# restart\n  # restart  \r\n# restarted\n#restart\nframes 2 # restart\n", error);
+    ASSERT_TRUE(script) << error.message;
+    ASSERT_EQ(script->commands.size(), 4u);
+    EXPECT_EQ(script->commands[1].name, "# restart");
+    EXPECT_EQ(script->commands[1].line, 2);
+    EXPECT_EQ(script->commands[1].command, FindDriverCommand("# restart"));
+    EXPECT_EQ(script->commands[2].line, 3);
+    EXPECT_EQ(script->commands[3].name, "frames");
+    EXPECT_EQ(script->commands[3].line, 6);
+}
+
 TEST(ScriptParse, QuotedArgumentsKeepSpacesAndUtf8AndCommentsAreSkipped) {
     ScriptError error;
     auto script = Script::Parse(
@@ -53,6 +90,7 @@ TEST(ScriptParse, OnlyFrameRunningCommandsEndTheLeadingPrefs) {
 
 TEST(ScriptParse, EveryCommandOfTheTableLoadsWithItsArgumentRangeAndKnowsItsRow) {
     for (const DriverCommand& row : DriverCommandTable()) {
+        if (row.name.starts_with("#")) continue;  // a whole comment line, checked above
         for (int argc = row.minArgs - 1; argc <= row.maxArgs + 1; ++argc) {
             if (argc < 0) continue;
             std::string line(row.name);

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs one driver scenario headless with a fresh store. A line "# restart" ends one run of
-# the program: the lines after it run in a second start on the same store (the options line
-# holds for both), so a scenario can check what a restart finds.
+# Runs one driver scenario headless with a fresh store. (A line "# restart" is the program's
+# own: it runs the rest in a fresh start on the same store, with the same options.)
 #   run_scenario.sh TRIO SCRIPT WORKDIR pass
 #   run_scenario.sh TRIO SCRIPT WORKDIR fail "TEXT THE OUTPUT MUST HOLD"
 set -uo pipefail
@@ -16,20 +15,8 @@ run() {
   # shellcheck disable=SC2086
   "$trio" --headless --seed 1 --prefs "$work/$name.sqlite" $extra --script "$1" 2>&1
 }
-if grep -qx '# restart' "$script"; then
-  first="$work/$name.first.script" second="$work/$name.second.script"
-  sed '/^# restart$/,$d' "$script" >"$first"
-  sed '1,/^# restart$/d' "$script" >"$second"
-  output=$(run "$first")
-  status=$?
-  if [ $status -eq 0 ]; then
-    output+=$'\n--- restart ---\n'$(run "$second")
-    status=$?
-  fi
-else
-  output=$(run "$script")
-  status=$?
-fi
+output=$(run "$script")
+status=$?
 echo "$output"
 if [ "$mode" = pass ]; then
   exit $status
