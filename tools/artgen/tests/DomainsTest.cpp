@@ -72,14 +72,15 @@ TEST(ShellSounds, EveryClipTheAudioManagerNamesIsWrittenAndNoneClips) {
                            "Pickup",
                            "Coin",
                            "Error"};
-    std::set<std::vector<uint8_t>> distinct;
+    // Bytes kept as strings: g++ 12 warns falsely (-Wstringop-overread) on ordering vectors.
+    std::set<std::string> distinct;
     for (const char* name : names) {
         const auto wav = ReadBytes(folder.Path() / "Audio" / (std::string(name) + ".wav"));
         ASSERT_GT(wav.size(), 44u + 400u) << name;
         const float peak = PeakOf(Samples(wav));
         EXPECT_GT(peak, 0.2f) << name;
         EXPECT_LT(peak, 0.75f) << name;
-        distinct.insert(wav);
+        distinct.insert(std::string(wav.begin(), wav.end()));
     }
     EXPECT_EQ(distinct.size(), std::size(names));  // no two clips are the same sound
 }

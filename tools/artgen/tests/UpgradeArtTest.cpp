@@ -73,14 +73,15 @@ TEST_F(UpgradeArtRun, EveryIconTheItemTableNamesIsA128PixelPicture) {
     ASSERT_EQ(icons.size(), 12u) << "cannot read " << ITEM_TABLE;
     ASSERT_EQ(weapons.size(), 21u);
     icons.insert(icons.end(), weapons.begin(), weapons.end());
-    std::set<std::vector<uint8_t>> distinct;
+    // Bytes kept as strings: g++ 12 warns falsely (-Wstringop-overread) on ordering vectors.
+    std::set<std::string> distinct;
     for (const std::string& icon : icons) {
         SDL_Surface* picture = LoadRgba(File(icon));
         ASSERT_NE(picture, nullptr) << icon << " was not drawn";
         EXPECT_EQ(picture->w, 128) << icon;
         EXPECT_EQ(picture->h, 128) << icon;
-        const auto* bytes = static_cast<const uint8_t*>(picture->pixels);
-        distinct.insert({bytes, bytes + picture->pitch * picture->h});
+        const auto* bytes = static_cast<const char*>(picture->pixels);
+        distinct.insert(std::string(bytes, bytes + picture->pitch * picture->h));
         SDL_FreeSurface(picture);
     }
     EXPECT_EQ(distinct.size(), icons.size()) << "two items share one picture";
