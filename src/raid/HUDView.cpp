@@ -25,9 +25,13 @@ std::string FormatTenThousands(int32_t value) {
     return text;
 }
 
+void FormatCountdownInto(float seconds, char (&out)[32]) {
+    std::snprintf(out, sizeof out, "%.2f秒", static_cast<double>(std::max(seconds, 0.0f)));
+}
+
 std::string FormatCountdown(float seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f秒", static_cast<double>(std::max(seconds, 0.0f)));
+    FormatCountdownInto(seconds, text);
     return text;
 }
 
@@ -101,7 +105,7 @@ void HUDView::UpdateExitTimeText(float time) {
     if (!exitTimeText) return;
     // Written in place: the countdown changes every frame and must not allocate.
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f秒", static_cast<double>(std::max(time, 0.0f)));
+    FormatCountdownInto(time, text);
     exitTimeText->text.assign(text);
 }
 

@@ -68,5 +68,7 @@ private:
 std::string FormatTenThousands(int32_t value);
 /// "9.50秒": seconds with two decimals, never below 0.
 std::string FormatCountdown(float seconds);
+/// The same text written into a buffer, without allocating (the HUD writes it every frame).
+void FormatCountdownInto(float seconds, char (&out)[32]);
 
 }  // namespace Brindor

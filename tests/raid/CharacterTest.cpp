@@ -189,6 +189,30 @@ TEST_F(Characters, AnAttackerSwingsOncePerAttackInterval) {
     EXPECT_EQ(before - player.currentHP, 2 * enemy.weapon->weaponData->damage);
 }
 
+// The enemy's own frame, searching and then running its state: a player inside its circle is
+// chased, and once within reach hit at the weapon's pace.
+TEST_F(Characters, EachFrameAnEnemyNearThePlayerClosesInAndHitsIt) {
+    Enemy& enemy = StandEnemy(0, 0);
+    PlayerController& player = StandPlayer(3, 0);
+    Step();
+    const int32_t hp = player.currentHP;
+    auto gap = [&] {
+        return (player.transform().position() - enemy.transform().position()).magnitude();
+    };
+    const float start = gap();
+    ASSERT_GT(start, enemy.weapon->Reach());
+    Step(10);
+    EXPECT_EQ(enemy.target.get(), &player.gameObject());
+    EXPECT_EQ(enemy.currentState, State::Chase);
+    EXPECT_LT(gap(), start);
+    EXPECT_EQ(player.currentHP, hp) << "no hit from beyond its reach";
+    AdvanceSeconds(3);
+    EXPECT_EQ(enemy.currentState, State::Attack);
+    EXPECT_LE(gap(), enemy.weapon->Reach() + 0.05f);
+    EXPECT_LT(player.currentHP, hp);
+    EXPECT_EQ((hp - player.currentHP) % enemy.weapon->weaponData->damage, 0);
+}
+
 TEST_F(Characters, WanderingPicksAUnitDirectionAndMovesAtHalfSpeed) {
     Allies& ally = StandAlly(0, 0);
     Step();

@@ -404,6 +404,13 @@ TEST_F(RaidScene, TheHudShowsValueInTenThousandsAndACountdownNeverBelowZero) {
     PlayerController& player = *GameManager::Player();
     player.TakeDamage(25);
     EXPECT_EQ(Shown("hpText"), std::to_string(player.maxHP - 25));
+    // The passage's countdown as the HUD shows it: a frame that overshoots the end shows 0.
+    HUDView& hud = *FindFirst<HUDView>();
+    hud.UpdateExitTimeTextState(true);
+    hud.UpdateExitTimeText(-0.02f);
+    EXPECT_EQ(Shown("exitTimeText"), "0.00秒");
+    hud.UpdateExitTimeText(3.456f);
+    EXPECT_EQ(Shown("exitTimeText"), "3.46秒");
 }
 
 TEST_F(RaidScene, TheResetButtonCentresBothSticks) {

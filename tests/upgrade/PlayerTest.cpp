@@ -242,6 +242,35 @@ TEST_F(UpgradePlay, EachSwingSweepsIntoTheBlockInFrontOnce) {
     EXPECT_EQ(static_cast<float>(hits), swings);
 }
 
+TEST_F(UpgradePlay, AHitDealsTheDamageShownForTheEquippedWeapon) {
+    GameManager::Instance()->CancelInvoke();  // the time gain holds still: one moment's figures
+    StandBefore("StoneBlock");                 // 400 HP: no hit here breaks it
+    Block& block = BlockNamed("StoneBlock");
+    // One swing; answers the hit points it took and the damage the player had after it (the
+    // swing itself raises the attack bonus before the blade arrives).
+    auto swing = [&] {
+        const float hp = block.currentHP();
+        Input::QueueKey("j", true);
+        for (int frame = 0; frame < 60 && block.currentHP() == hp; ++frame)
+            Step();
+        Input::QueueKey("j", false);
+        Step(40);  // past the cool-down, the blade gone
+        return std::pair(hp - block.currentHP(), Player().damage());
+    };
+    const auto [woodenHit, woodenDamage] = swing();
+    EXPECT_GT(woodenHit, 0.0f);
+    EXPECT_NEAR(woodenHit, woodenDamage, 1e-3f);  // hit points are floats in the hundreds
+    Player().Equip(std::make_shared<const WeaponData>(
+        *GoodsDataManager::Instance().GetWeaponDataByName("终极战斧")));  // damage 7
+    const float bonusBefore = Prefs().attackBouns();
+    const auto [axeHit, axeDamage] = swing();
+    EXPECT_NEAR(axeHit, axeDamage, 1e-3f);
+    EXPECT_FLOAT_EQ(Prefs().attackBouns() - bonusBefore, 7.0f);
+    // The same bonuses with the wooden pickaxe's damage of 1 would have dealt a seventh.
+    Player().WeaponInit();
+    EXPECT_NEAR(axeHit, 7.0f * Player().damage(), 1e-3f);
+}
+
 TEST_F(UpgradePlay, APickupWaitsSevenSecondsThenTheFirstPlayerTouchTakesItOnce) {
     StandBefore("SoftClayBlock");
     // Both the player's body and its weapon carry the tag: still one collection.

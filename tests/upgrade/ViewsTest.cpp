@@ -156,13 +156,16 @@ TEST_F(UpgradeViews, AnyBackpackChangeKeepsOnlyTheEquippedSlotMarkedAndTheEquipp
 }
 
 TEST_F(UpgradeViews, TheEquippedWeaponOutlivesItsEntry) {
+    const float wooden = Player().damage();
     AddWeapon("石镐");
     Tap(QuickSlot(0));
+    const float stone = Player().damage();
+    ASSERT_FLOAT_EQ(stone, wooden * 1.2f);  // the stone pickaxe deals 1.2 times as much
     const InventoryItem entry = Bag().backpack[0];
     ASSERT_TRUE(Bag().RemoveItemAll(entry, true));
     Bag().LoadBackpack();  // a reload rebuilds the whole list
     EXPECT_EQ(Equipped(), "石镐");
-    EXPECT_FLOAT_EQ(Player().damage(), Player().damage());  // reads a live record, no crash
+    EXPECT_FLOAT_EQ(Player().damage(), stone) << "the held record still deals its damage";
 }
 
 TEST_F(UpgradeViews, DiscardingTheEquippedStackPutsTheWoodenPickaxeBackAnotherKeepsIt) {
