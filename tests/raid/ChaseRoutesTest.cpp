@@ -34,6 +34,14 @@ const std::vector<std::string_view> L_LEVEL = {
     "#.....########.#", "#..............#", "################",
 };
 
+// A cup open away from the player: a chaser pushing straight at the player presses into its
+// bottom and slides only into its arms, so without a route it never gets out, on any build.
+const std::vector<std::string_view> CUP_LEVEL = {
+    "################", "#..............#", "#..#######.....#",
+    "#........#.....#", "#..c.....#..p..#", "#........#.....#",
+    "#..#######.....#", "#..............#", "################",
+};
+
 Vector2 CellCentre(const std::vector<std::string_view>& rows, char mark) {
     const int height = static_cast<int>(rows.size());
     for (int r = 0; r < height; ++r)
@@ -141,18 +149,26 @@ protected:
 };
 
 TEST_F(Routes, AChaserBehindAnLOfWallsWalksRoundItToThePlayer) {
-    for (const bool withRoutes : {true, false}) {
-        BuildLevel(L_LEVEL, withRoutes);
-        const Vector2 c = CellCentre(L_LEVEL, 'c'), p = CellCentre(L_LEVEL, 'p');
+    struct Case {
+        const char* level;
+        const std::vector<std::string_view>* rows;
+        bool withRoutes;
+    };
+    // The cup without routes shows that the walls do hold a plain chase; the L alone does not
+    // on every build, since a chaser sliding along its wall may come off its end.
+    for (const Case& k : {Case{"L", &L_LEVEL, true}, Case{"cup", &CUP_LEVEL, true},
+                          Case{"cup", &CUP_LEVEL, false}}) {
+        BuildLevel(*k.rows, k.withRoutes);
+        const Vector2 c = CellCentre(*k.rows, 'c'), p = CellCentre(*k.rows, 'p');
         Enemy& enemy = StandEnemy(c.x, c.y);
         enemy.detectRadius = 20;
         PlayerController& player = StandPlayer(p.x, p.y);
         Step();
-        EXPECT_EQ(ChaseUntilAttack(enemy, 20), withRoutes)
-            << (withRoutes ? "with" : "without") << " routes; stopped " << Distance(enemy, player)
-            << " from the player";
-        if (withRoutes) {
-            EXPECT_LE(enemy.longestStuck(), AiCharacter::STUCK_SECONDS + 0.1f);
+        EXPECT_EQ(ChaseUntilAttack(enemy, 20), k.withRoutes)
+            << k.level << (k.withRoutes ? " with" : " without") << " routes; stopped "
+            << Distance(enemy, player) << " from the player";
+        if (k.withRoutes) {
+            EXPECT_LE(enemy.longestStuck(), AiCharacter::STUCK_SECONDS + 0.1f) << k.level;
         }
         SceneManager::LoadNow("Main");
         Step();
