@@ -81,7 +81,7 @@ function(trio_web_page target)
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}
-    "-sEXPORTED_FUNCTIONS=_main,_free,_trio_page_hidden,_trio_frame_count,_trio_frame_busy_ms,_trio_probe_centre,_trio_probe_position,_trio_probe_pref,_trio_probe_scene"
+    "-sEXPORTED_FUNCTIONS=_main,_free,_trio_page_hidden,_trio_frame_count,_trio_frame_busy_ms,_trio_probe_centre,_trio_probe_position,_trio_probe_pref,_trio_probe_scene,_trio_probe_text,_trio_probe_count"
     "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall"
     "SHELL:--pre-js ${page}/trio-page.js"
     "SHELL:--preload-file ${pack}/assets@${TRIO_WEB_ROOT}/assets"
@@ -89,7 +89,14 @@ function(trio_web_page target)
     "SHELL:--preload-file ${pack}/font@${TRIO_WEB_ROOT}/font")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${page}/trio-page.js ${pack}/assets.stamp ${pack}/font/trio-ui.ttf)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${site}/index.html
+  # The page, its service worker, manifest and icons, named by the hash of the build's files.
+  set(page_files ${page}/index.html ${page}/trio-loader.js ${page}/sw.js ${page}/manifest.webmanifest)
+  add_custom_command(
+    OUTPUT ${site}/index.html ${site}/sw.js
+    COMMAND /usr/bin/python3 ${tools}/make_site.py --site ${site} --page ${page}
+            --icons ${TRIO_HOST_ASSETS_DIR}/App
+    DEPENDS ${target} ${tools}/make_site.py ${page_files} ${TRIO_HOST_ASSETS_DIR}/.trio_assets.stamp
+    COMMENT "Writing the page, its service worker and manifest for this build"
     VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 endfunction()

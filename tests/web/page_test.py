@@ -10,8 +10,14 @@ props and the music switch kept, presses the music switch with a mouse that neve
 shows the notice with a long and odd rights holder from the address, shows the not-saved
 notice while copies into IndexedDB fail (and hides it once one lands), opens a second tab
 that must not save while the first holds the saves (and does once the first is closed), and
-measures frames per second in the menu and the mine with the CPU throttled 4x (printed, not checked: the figure depends on the machine). A
-screenshot of each step goes to --shots.
+measures frames per second in the menu and the mine with the CPU throttled 4x (printed, not
+checked: the figure depends on the machine). Then it plays the campus raid from the map
+selection and the crafting game by touch, reloads in the middle of a raid (page_games.py), and
+checks the installable web app (page_offline.py): a second visit from the cache, a visit with
+the network cut, a rebuild (--rebuilt) replacing the cached build, and the figures of a first
+visit, a second one and the time to the menu at 1.6 Mbps. The test serves --site itself
+(page_server.py), so it can cut the network by stopping the server. A screenshot of each step
+goes to --shots.
 
 Needs Chromium and Debian's python3-websocket; run with /usr/bin/python3.
 """
@@ -29,12 +35,12 @@ from urllib.parse import quote
 
 import websocket
 
+from page_games import GameChecks
+from page_offline import OfflineChecks
+from page_server import Failure, Server
+
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 2, "mobile": True}
 TARGET_FPS = 30  # the goal on a phone; printed, never a pass condition (machines differ)
-
-
-class Failure(Exception):
-    pass
 
 
 class Browser:
@@ -202,20 +208,28 @@ true;
 """
 
 
-class PageTest:
-    def __init__(self, browser, url, shots):
+class PageTest(GameChecks, OfflineChecks):
+    def __init__(self, browser, server, query, shots, rebuilt, make_browser):
         self.b = browser
-        self.url = url
+        self.server = server
+        self.url = server.url(query)
         self.shots = shots
+        self.rebuilt = rebuilt
+        self.make_browser = make_browser
+        self.helpers = PAGE_HELPERS
         self.step = 0
         self.passed = 0
         self.fps = {}
+        self.figures = {}
 
-    def shot(self, name):
+    def next_shot(self, name):
         self.step += 1
         path = os.path.join(self.shots, "%02d-%s.png" % (self.step, name))
-        self.b.screenshot(path)
         print("page_test: screenshot %s" % path, flush=True)
+        return path
+
+    def shot(self, name):
+        self.b.screenshot(self.next_shot(name))
 
     def check(self, ok, what):
         if not ok:
@@ -250,6 +264,7 @@ class PageTest:
         self.b.pump(1.0)
 
     def run(self):
+        first_visit = self.server.mark()
         self.open()
         self.check(any("HostBridge: channel overseas" in line for line in self.b.console) or
                    self.probe("pref", "lang") == "en",
@@ -300,11 +315,22 @@ class PageTest:
         self.b.pump(2.5)
         self.shot("mine-after-reload")
 
+        self.first_visit_figures(first_visit)
+        self.installable()
         self.mouse_press_without_a_move()
         self.switch_kept_by_a_quick_reload()
         self.rights_holder_from_the_address()
         self.failed_copy_shows_the_notice()
         self.second_tab_reads_only()
+
+        self.raid_by_touch()
+        self.crafting_by_touch()
+        self.reload_mid_raid()
+        self.second_visit()
+        self.offline_visit("starts and plays from the cache")
+        if self.rebuilt:
+            self.rebuild_replaces_the_cache(self.rebuilt)
+        self.slow_first_visit(self.make_browser)
 
         errors = [line for line in self.b.console if line.startswith("exception")]
         self.check(not errors, "no script errors (%s)" % "; ".join(errors[:3]))
@@ -491,15 +517,20 @@ class PageTest:
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--url", required=True)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True, help="the built site folder to serve")
+    parser.add_argument("--query", default="", help="the page's address after index.html")
+    parser.add_argument("--rebuilt", help="a second build of the site, served as a rebuild")
     parser.add_argument("--shots", required=True)
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     args = parser.parse_args()
     os.makedirs(args.shots, exist_ok=True)
+    server = Server(args.site)
     with open(os.path.join(args.shots, "console.log"), "w") as log:
         browser = Browser(args.chromium, log)
-        test = PageTest(browser, args.url, args.shots)
+        test = PageTest(browser, server, args.query, args.shots, args.rebuilt,
+                        lambda: Browser(args.chromium, log))
         try:
             test.run()
             failed = 0
@@ -512,12 +543,14 @@ def main():
             failed = 1
         finally:
             browser.close()
+            server.close()
     labels = {"menu": "the menu", "mine": "the mining game"}
     # The software rasteriser shares the machine's cores, so a busy machine lowers the figure.
     load = "machine load %.1f on %d cores" % (os.getloadavg()[0], os.cpu_count())
     for scene, meter in test.fps.items():
         print("page_test: %s: %.1f fps with the CPU throttled 4x (goal >= %d), %.1f ms of game "
               "work per frame, %s" % (labels[scene], meter["fps"], TARGET_FPS, meter["ms"], load))
+    test.print_figures()
     print("%d passed, %d failed" % (test.passed, failed))
     return failed
 

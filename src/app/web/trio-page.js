@@ -1,6 +1,6 @@
 // trio-page: the page side of the browser build, run before the game starts (emcc --pre-js).
 // It fits the canvas into the page at the game's aspect, keeps the save folder in IndexedDB,
-// wakes the audio on the first touch and shows the loading progress.
+// wakes the audio on the first touch and takes the loading notice away.
 
 // The game is laid out for 1920x1080; the canvas keeps that aspect with black bars around.
 var TRIO_ASPECT = 16 / 9;
@@ -19,12 +19,7 @@ trioFitCanvas();
 window.addEventListener('resize', trioFitCanvas);
 window.addEventListener('orientationchange', trioFitCanvas);
 
-// Loading progress of trio.data, then the notice goes.
-Module.setStatus = function (text) {
-  var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-  var fill = document.querySelector('#loading .fill');
-  if (m && fill) fill.style.width = (100 * m[1] / m[2]) + '%';
-};
+// The loader (trio-loader.js) showed the download; the notice goes once the game runs.
 Module.onRuntimeInitialized = function () {
   var loading = document.getElementById('loading');
   if (loading) loading.remove();
