@@ -7,6 +7,7 @@
 // Outlines are the graphic drawn four times offset by effectDistance in the outline colour,
 // then the graphic itself (texts use a second raster in the outline colour). Axis-aligned texts are
 // snapped to whole pixels at their raster's own size, so glyphs stay sharp.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/PicturePrefetch.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/Canvas.h"
@@ -238,11 +240,31 @@ bool OffTarget(const FrameContext& frame, const UiDrawItem& item, bool world) {
            b.yMin() > frame.target.height;
 }
 
+/// Decodes ahead, on worker threads, the pictures of the items about to be drawn that were
+/// never decoded (a scene's first frame).
+void PrefetchShown(const FrameContext& frame, const std::vector<UiDrawItem>& items, bool world) {
+    const auto undecoded = [](const UiDrawItem& item) {
+        return item.image && item.image->sprite && item.image->sprite->CanPrefetch();
+    };
+    if (std::none_of(items.begin(), items.end(), undecoded)) return;
+    static std::vector<const Sprite*> sprites;  // kept between scenes
+    sprites.clear();
+    for (const UiDrawItem& item : items) {
+        if (!undecoded(item)) continue;
+        SDL_Rect clip;
+        if (ClipRectOf(frame, item, world, clip) && (clip.w == 0 || clip.h == 0)) continue;
+        if (OffTarget(frame, item, world)) continue;
+        sprites.push_back(item.image->sprite.get());
+    }
+    PrefetchPictures(sprites);
+}
+
 void DrawCanvas(FrameContext& frame, const Canvas& canvas, std::vector<UiDrawItem>& items) {
     const bool world = canvas.renderMode == RenderMode::WorldSpace;
     if (world && !frame.camera) return;
     items.clear();
     canvas.CollectDrawItems(items);
+    PrefetchShown(frame, items, world);
     bool clipping = false;
     for (const UiDrawItem& item : items) {
         SDL_Rect clip;

@@ -109,11 +109,12 @@ std::optional<PictureSize> PngHeaderSize(const std::string& file) {
     return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-/// A picture file decoded to RGBA rows, top to bottom; none (logged) when it cannot be read.
-std::optional<DecodedPicture> DecodePicture(const std::string& file) {
+/// A picture file decoded to RGBA rows, top to bottom; none when it cannot be read, with the
+/// reason in `error` when it is given (nothing is logged: this may run on a worker thread).
+std::optional<DecodedPicture> DecodeQuietly(const std::string& file, std::string* error) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
-        Log::Error("Sprite: cannot read " + file + ": " + IMG_GetError());
+        if (error) *error = "Sprite: cannot read " + file + ": " + IMG_GetError();
         return std::nullopt;
     }
     // Pictures with alpha mostly load as RGBA already; only the others need converting.
@@ -123,7 +124,7 @@ std::optional<DecodedPicture> DecodePicture(const std::string& file) {
         SDL_FreeSurface(loaded);
     }
     if (!rgba) {
-        Log::Error("Sprite: cannot convert " + file + ": " + SDL_GetError());
+        if (error) *error = "Sprite: cannot convert " + file + ": " + SDL_GetError();
         return std::nullopt;
     }
     // Rows are appended rather than copied over zeroes: a background is megabytes.
@@ -140,6 +141,23 @@ std::optional<DecodedPicture> DecodePicture(const std::string& file) {
     DecodedPicture picture{{rgba->w, rgba->h}, std::move(pixels)};
     SDL_FreeSurface(rgba);
     return picture;
+}
+
+/// A picture file decoded to RGBA rows, top to bottom; none (logged) when it cannot be read.
+std::optional<DecodedPicture> DecodePicture(const std::string& file) {
+    std::string error;
+    std::optional<DecodedPicture> picture = DecodeQuietly(file, &error);
+    if (!picture) Log::Error(error);
+    return picture;
+}
+
+/// DecodeAtSize without a log line: null for a picture that cannot be decoded or changed its
+/// size (the logging decoder then runs on the main thread and says why).
+PixelBuffer DecodeAtSizeQuietly(const std::string& file, PictureSize size) {
+    std::optional<DecodedPicture> picture = DecodeQuietly(file, nullptr);
+    if (!picture || picture->size.width != size.width || picture->size.height != size.height)
+        return nullptr;
+    return std::move(picture->pixels);
 }
 
 /// The pixels of a picture whose size was read from its header at load; null (logged) when
@@ -236,7 +254,8 @@ std::shared_ptr<Sprite> RenderResources::LoadSpriteFile(const std::string& file,
     if (const std::optional<PictureSize> size = PngHeaderSize(file)) {
         sprite->width = size->width;
         sprite->height = size->height;
-        sprite->SetPixelDecoder([file, size = *size] { return DecodeAtSize(file, size); });
+        sprite->SetPixelDecoder([file, size = *size] { return DecodeAtSize(file, size); },
+                                [file, size = *size] { return DecodeAtSizeQuietly(file, size); });
     } else {
         // No PNG header to read the size from: decode now, so that a file that is no picture
         // answers null at once (SDL_image also reads other formats by their content).

@@ -13,6 +13,7 @@
 #include "platform/physics/Tilemap.h"
 #include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
+#include "platform/render/PicturePrefetch.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/render/TilemapRenderer.h"
@@ -86,6 +87,25 @@ void CollectSprites(std::vector<WorldItem>& items) {
         item.sprite = r;
         items.push_back(item);
     }
+}
+
+/// Decodes ahead, on worker threads, the never decoded pictures of the sprites about to be
+/// drawn (a scene's first frame).
+void PrefetchShown(const FrameContext& frame, const std::vector<WorldItem>& items) {
+    const auto undecoded = [](const WorldItem& item) {
+        return item.sprite && item.sprite->sprite->CanPrefetch();
+    };
+    if (std::none_of(items.begin(), items.end(), undecoded)) return;
+    static std::vector<const Sprite*> sprites;  // kept between scenes
+    sprites.clear();
+    for (const WorldItem& item : items) {
+        if (!undecoded(item)) continue;
+        const SpriteRenderer& r = *item.sprite;
+        const Quad q = SpriteQuad(frame, *r.sprite, r.transform().localToWorld(),
+                                  r.sprite->worldSize(), r.flipX, r.flipY);
+        if (!OffTarget(frame, q)) sprites.push_back(r.sprite.get());
+    }
+    PrefetchPictures(sprites);
 }
 
 void CollectTilemaps(std::vector<WorldItem>& items) {
@@ -178,6 +198,7 @@ void DrawWorld(FrameContext& frame) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+    PrefetchShown(frame, items);
     for (const WorldItem& item : items) {
         if (item.sprite) DrawSprite(frame, *item.sprite);
         if (item.tilemap) DrawTilemap(frame, *item.tilemap);
