@@ -50,6 +50,18 @@ SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     return out;
 }
 
+size_t TextRasterKeyHash::operator()(const TextRasterKey& key) const {
+    size_t h = std::hash<std::string>{}(key.text);
+    const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(key.pixelSize));
+    mix(static_cast<size_t>(key.bold));
+    mix(static_cast<size_t>(key.wrapPixels));
+    mix(std::hash<float>{}(key.lineSpacing));
+    mix(static_cast<size_t>(key.lineAlign));
+    mix(key.rgb);
+    return h;
+}
+
 const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int slot,
                                  const TextRasterKey& key, long frame) {
     if (key.text.empty()) return nullptr;
@@ -60,20 +72,32 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
         it->second.lastUsed = frame;
         return &it->second.raster;
     }
-    SDL_Surface* surface = Rasterize(key);
-    if (!surface) return nullptr;
-    ++_rasters;
+    auto shared = _shared.find(key);
+    if (shared == _shared.end() || !shared->second.raster.texture ||
+        !shared->second.raster.texture->BelongsTo(target)) {
+        SDL_Surface* surface = Rasterize(key);
+        if (!surface) return nullptr;
+        ++_rasters;
+        TextRaster made;
+        made.texture = MakeTexture(target, surface);
+        made.width = surface->w;
+        made.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (!made.texture) return nullptr;
+        if (shared == _shared.end()) shared = _shared.emplace(key, Shared{}).first;
+        shared->second.raster = std::move(made);
+    }
+    shared->second.lastUsed = frame;
     Entry& entry = _entries[id];
     entry.key = key;
-    entry.raster.texture = MakeTexture(target, surface);
-    entry.raster.width = surface->w;
-    entry.raster.height = surface->h;
+    entry.raster = shared->second.raster;
     entry.lastUsed = frame;
-    SDL_FreeSurface(surface);
-    return entry.raster.texture ? &entry.raster : nullptr;
+    return &entry.raster;
 }
 
 void TextCache::Evict(long frame) {
     std::erase_if(_entries,
+                  [&](const auto& e) { return e.second.lastUsed < frame - EVICT_AFTER_FRAMES; });
+    std::erase_if(_shared,
                   [&](const auto& e) { return e.second.lastUsed < frame - EVICT_AFTER_FRAMES; });
 }

@@ -6,6 +6,9 @@
 // wrap width, line distance or line alignment make a new raster; alpha does not (fades are
 // an alpha modulation). A Text has two slots: its own raster and its outline's. Entries not drawn
 // for EVICT_AFTER_FRAMES frames are dropped, which also frees the rasters of destroyed labels.
+// Rasters are also kept by their key for any text to take: texts that grow and shrink through
+// the same sizes (hit numbers) or show what another showed are rasterised once, not at every
+// size of every one of them; those too are dropped once not drawn for EVICT_AFTER_FRAMES.
 // Lines are broken by Fonts::WrapLines (SDL_ttf's own rule, also used for measuring) and composed
 // one under the other, so line spacing and per-line alignment match layout. Depends on SDL2_ttf and
 // DrawPrimitives.
@@ -30,6 +33,10 @@ struct TextRasterKey {
     bool operator==(const TextRasterKey&) const = default;
 };
 
+struct TextRasterKeyHash {
+    size_t operator()(const TextRasterKey& key) const;
+};
+
 /// A text raster: glyphs in the key's colour on transparent pixels.
 struct TextRaster {
     std::shared_ptr<OwnedTexture> texture;
@@ -47,7 +54,10 @@ public:
                           const TextRasterKey& key, long frame);
     /// Drops entries not used since `frame - EVICT_AFTER_FRAMES`.
     void Evict(long frame);
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        _shared.clear();
+    }
     size_t size() const { return _entries.size(); }
     /// Rasters made since the cache started.
     long rasterCount() const { return _rasters; }
@@ -61,6 +71,13 @@ private:
         TextRaster raster;
         long lastUsed = 0;
     };
+    /// A raster any text showing the same may take (a hit number rising through the same
+    /// sizes as the one before it).
+    struct Shared {
+        TextRaster raster;
+        long lastUsed = 0;
+    };
     std::unordered_map<uint64_t, Entry> _entries;
+    std::unordered_map<TextRasterKey, Shared, TextRasterKeyHash> _shared;
     long _rasters = 0;
 };

@@ -52,14 +52,33 @@ float Text::wrapWidth() const {
 float Text::effectiveFontSize() const {
     const RectTransform* rt = rectTransform();
     if (!bestFit || !rt) return fontSize;
-    // The largest whole size that fits the rect, found by bisection over the allowed range.
     const Vector2 box = rt->size();
+    const float wrapW = wrapWidth();
+    if (_fitMeasurerGen == Slot().generation && _fitBox == box && _fitWrap == wrapW &&
+        _fitMin == bestFitMinSize && _fitMax == bestFitMaxSize && _fitSpacing == lineSpacing &&
+        _fitBold == bold && _fitText == text) {
+        return _fitSize;
+    }
+    _fitSize = BestFitSize(box, wrapW);
+    _fitMeasurerGen = Slot().generation;
+    _fitBox = box;
+    _fitWrap = wrapW;
+    _fitMin = bestFitMinSize;
+    _fitMax = bestFitMaxSize;
+    _fitSpacing = lineSpacing;
+    _fitBold = bold;
+    _fitText = text;
+    return _fitSize;
+}
+
+// The largest whole size that fits the box, found by bisection over the allowed range.
+float Text::BestFitSize(Vector2 box, float wrapW) const {
     int lo = static_cast<int>(std::ceil(bestFitMinSize));
     int hi = static_cast<int>(std::floor(bestFitMaxSize));
     if (hi < lo) return bestFitMinSize;
     auto fits = [&](int size) {
         const TextMetrics m =
-            measurer().Measure(text, TextStyle{static_cast<float>(size), bold}, wrapWidth());
+            measurer().Measure(text, TextStyle{static_cast<float>(size), bold}, wrapW);
         return m.width <= box.x + 0.01f &&
                m.lineCount * m.lineHeight * lineSpacing <= box.y + 0.01f;
     };

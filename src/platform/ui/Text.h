@@ -69,6 +69,7 @@ public:
 
 private:
     TextMetrics MeasureAt(float fontSize, float wrapWidth) const;
+    float BestFitSize(Vector2 box, float wrapWidth) const;
 
     // Measurement cache: the last question asked and its answer.
     mutable std::string _cacheText;
@@ -76,4 +77,12 @@ private:
     mutable bool _cacheBold = false;
     mutable uint64_t _cacheMeasurerGen = 0;
     mutable TextMetrics _cacheMetrics;
+
+    // Best-fit cache: the size found and what it was found for, so a label drawn every frame
+    // is not measured again at a dozen sizes until its text, rect or settings change.
+    mutable std::string _fitText;
+    mutable Vector2 _fitBox{-1, -1};
+    mutable float _fitMin = -1, _fitMax = -1, _fitWrap = -1, _fitSpacing = -1, _fitSize = -1;
+    mutable bool _fitBold = false;
+    mutable uint64_t _fitMeasurerGen = 0;
 };

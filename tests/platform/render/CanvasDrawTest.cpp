@@ -240,6 +240,32 @@ TEST_F(CanvasDraw, TextIsRasterisedOnceAndAgainOnlyWhenItsTextChanges) {
     EXPECT_EQ(renderer->stats().textRasters, 3);
 }
 
+TEST_F(CanvasDraw, TextsShowingWhatAnotherShowedTakeItsRaster) {
+    // Two labels alike, then one growing and shrinking back through sizes it had: each text
+    // at each size is rasterised once.
+    Text* labels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& go = Element(i ? "second" : "first", {960, 300 + 300.0f * i}, {600, 100});
+        labels[i] = &go.AddComponent<Text>();
+        labels[i]->text = "123";
+        labels[i]->fontSize = 48;
+        labels[i]->alignment = TextAnchor::MiddleCenter;
+    }
+    Step(2);
+    EXPECT_EQ(renderer->stats().textRasters, 1);
+    EXPECT_EQ(renderer->stats().texts, 2);
+    for (float size : {56.0f, 64.0f, 56.0f, 48.0f, 56.0f, 64.0f}) {
+        labels[1]->fontSize = size;
+        Step();
+    }
+    EXPECT_EQ(renderer->stats().textRasters, 3) << "48, 56 and 64 once each";
+    labels[0]->text = "124";
+    Step();
+    EXPECT_EQ(renderer->stats().textRasters, 4);
+    EXPECT_GT(BrightestIn(900, 280, 1020, 320), 200);  // both still drawn
+    EXPECT_GT(BrightestIn(900, 580, 1020, 620), 200);
+}
+
 TEST_F(CanvasDraw, OutlinedTextShowsItsOutlineColourAroundTheGlyphs) {
     GameObject& go = Element("label", {960, 540}, {600, 100});
     Text& text = go.AddComponent<Text>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -162,6 +163,60 @@ TEST_F(UiTest, BestFitPicksTheLargestSizeThatFitsTheRect) {
     const Rect block = text.TextBlockRect();
     EXPECT_NEAR(block.center().x, 50, 1e-3f);  // the box's pivot is its lower-left corner
     EXPECT_NEAR(block.center().y, 50, 1e-3f);
+}
+
+TEST_F(UiTest, BestFitIsMeasuredAgainOnlyWhenTheTextOrTheRectChanges) {
+    // Every character is as wide as the size; lines are as high as the size.
+    struct Counting : TextMeasurer {
+        mutable int calls = 0;
+        TextMetrics Measure(std::string_view utf8, const TextStyle& s, float) const override {
+            ++calls;
+            return {static_cast<float>(utf8.size()) * s.fontSize, s.fontSize, 1, s.fontSize};
+        }
+    };
+    auto counting = std::make_shared<Counting>();
+    Text::SetMeasurer(counting);
+    Canvas& canvas = UI::CreateCanvas("Canvas");
+    RectTransform& box = Box("Price", canvas.transform(), {0, 0}, {100, 40});
+    Text& text = box.gameObject().AddComponent<Text>();
+    text.text = "abcd";
+    text.wrap = false;
+    text.bestFit = true;
+    text.bestFitMinSize = 5;
+    text.bestFitMaxSize = 60;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        float size;  // the largest whole size that fits
+    };
+    const Step steps[] = {
+        {"first asked", [] {}, 25},
+        {"a longer text", [&] { text.text = "abcdefghij"; }, 10},
+        {"a wider rect",
+         [&] {
+             box.SetSize({200, 40});
+         },
+         20},
+        {"a lower ceiling", [&] { text.bestFitMaxSize = 12; }, 12},
+        {"spacing that no longer fits",
+         [&] {
+             text.bestFitMaxSize = 60;
+             text.lineSpacing = 3;
+         },
+         13},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const int before = counting->calls;
+        EXPECT_FLOAT_EQ(text.effectiveFontSize(), step.size) << step.change;
+        EXPECT_GT(counting->calls, before) << step.change << ": measured anew";
+        const int measured = counting->calls;
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_FLOAT_EQ(text.effectiveFontSize(), step.size) << step.change;
+        EXPECT_EQ(counting->calls, measured) << step.change << ": remembered while nothing changes";
+    }
+    Text::SetMeasurer(nullptr);  // another measurer: measured anew
+    EXPECT_NE(text.effectiveFontSize(), 13);
 }
 
 // ---------------------------------------------------------------- events
