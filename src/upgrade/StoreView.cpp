@@ -1,55 +1,42 @@
-// StoreView: the option list, its texts and marks (see StoreView.h).
+// StoreView: the option list, its cards and their refresh (see StoreView.h).
 #include "upgrade/StoreView.h"
-#include "upgrade/BigNumber.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/host/HostBridge.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "shell/PlayerPrefsManager.h"
 #include "shell/PoolManager.h"
 #include "upgrade/BackpackManager.h"
+#include "upgrade/BackpackUI.h"
+#include "upgrade/BigNumber.h"
+#include "upgrade/GameManager.h"
+#include "upgrade/PlayerController.h"
+#include "upgrade/StoreCard.h"
+#include "upgrade/UIManager.h"
+#include "upgrade/Weapon.h"
 #include "upgrade/WeaponCraftingManager.h"
 
 namespace WeaponUpgrade {
 namespace {
 
-constexpr Color AFFORDABLE = Color::Hex(0x9BE3A0);
-constexpr Color UNAFFORDABLE = Color::white();
+PlayerController* Player() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->playerController.get() : nullptr;
+}
 
-Text* ChildText(const GameObject& object, const char* name) {
-    Transform* child = object.transform().Find(name);
-    return child ? child->gameObject().GetComponent<Text>() : nullptr;
+const WeaponData* InHand() {
+    const PlayerController* player = Player();
+    const Weapon* held = player ? player->weapon.get() : nullptr;
+    return held ? held->weaponData.get() : nullptr;
 }
 
 }  // namespace
-
-void StoreOptionButton::Awake() {
-    descText = ChildText(gameObject(), "DescText");
-    markText = ChildText(gameObject(), "MarkText");
-    ownedText = ChildText(gameObject(), "OwnedText");
-    face = gameObject().GetComponent<Image>();
-}
-
-void StoreOptionButton::Refresh() {
-    const bool affordable = option && WeaponCraftingManager::Instance().IsOptionCraftable(*option);
-    if (Text* mark = markText.get()) mark->text = affordable ? "✓" : "";
-    if (Image* image = face.get()) image->color = affordable ? AFFORDABLE : UNAFFORDABLE;
-    if (Text* owned = ownedText.get()) {
-        const InventoryItem* entry = nullptr;
-        for (const InventoryItem& item : BackpackManager::Instance().backpack) {
-            if (item.IsWeapon() && item.weaponData && item.weaponData->name == weapon) {
-                entry = &item;
-                break;
-            }
-        }
-        owned->text = entry ? "已有 " + BigNumberText(entry->count) : "";
-    }
-}
 
 void StoreView::Awake() {
     if (Button* close = closeBtn.get()) {
@@ -74,42 +61,112 @@ void StoreView::Init() {
         const auto weapon = static_cast<WeaponName>(value);
         const WeaponRecipeEntry* entry = crafting.recipeDatabase->GetEntry(weapon);
         if (!entry || entry->options.empty()) continue;
-        for (const RecipeOption& option : entry->options)
-            AddButton(option, weapon);
+        for (size_t i = 0; i < entry->options.size(); ++i)
+            AddButton(entry->options[i], weapon, static_cast<int>(i) + 1);
+    }
+    Refresh();
+}
+
+void StoreView::AddButton(const RecipeOption& option, WeaponName weapon, int number) {
+    GameObject& object = PoolManager::Instance().Get(*buttonPrefab);
+    object.name = CardName(weapon, number);
+    object.transform().SetParent(buttonParent.get(), /*keepWorldPlacement=*/false);
+    object.transform().SetAsLastSibling();
+    StoreOptionButton* card = object.GetComponent<StoreOptionButton>();
+    if (!card) return;
+    card->Setup(option, weapon);
+    if (Button* button = object.GetComponent<Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(*this, [this, card = Ref<StoreOptionButton>(card)] {
+            if (card) Craft(*card);
+            OnButtonClick();
+        });
+    }
+    if (Button* equip = card->equipBtn.get()) {
+        equip->onClick.RemoveAllListeners();
+        equip->onClick.AddListener(*this, [this, card = Ref<StoreOptionButton>(card)] {
+            if (card) EquipCrafted(*card);
+            OnButtonClick();
+        });
     }
 }
 
-void StoreView::AddButton(const RecipeOption& option, WeaponName weapon) {
-    GameObject& object = PoolManager::Instance().Get(*buttonPrefab);
-    object.transform().SetParent(buttonParent.get(), /*keepWorldPlacement=*/false);
-    object.transform().SetAsLastSibling();
-    StoreOptionButton* line = object.GetComponent<StoreOptionButton>();
-    if (line) {
-        line->option = &option;
-        line->weapon = weapon;
-        if (Text* desc = line->descText.get()) desc->text = BuildOptionDesc(option, weapon);
-        line->Refresh();
+void StoreView::Craft(StoreOptionButton& card) {
+    if (!WeaponCraftingManager::Instance().CraftByOption(card.option, card.weapon)) return;
+    // Only the card just used offers to equip what it made.
+    Transform* parent = buttonParent.get();
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        if (auto* other = parent->GetChild(i).gameObject().GetComponent<StoreOptionButton>())
+            other->OfferEquip(other == &card);
     }
-    Button* button = object.GetComponent<Button>();
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(*this, [this, option = &option, weapon] {
-        WeaponCraftingManager::Instance().CraftByOption(option, weapon);
-        OnButtonClick();
-    });
+    Refresh();
+}
+
+void StoreView::EquipCrafted(StoreOptionButton& card) {
+    card.OfferEquip(false);
+    PlayerController* player = Player();
+    if (!player) return;
+    for (const InventoryItem& entry : BackpackManager::Instance().backpack) {
+        if (!entry.IsWeapon() || !entry.weaponData || entry.weaponData->name != card.weapon)
+            continue;
+        player->Equip(entry.weaponData);
+        Log::Info("装备武器: " + entry.Name());
+        if (UIManager* ui = UIManager::Instance(); ui && ui->backpackUI) {
+            ui->backpackUI->ClearHighlights();
+            ui->backpackUI->HighlightEquipped();
+        }
+        break;
+    }
+    Refresh();
 }
 
 void StoreView::Show() {
     View::Show();
+    Refresh();
     HostBridge::Instance().NotifyState(HOST_STATE_SHOWN);
 }
 
+size_t StoreView::HoldingsStamp() const {
+    size_t stamp = std::hash<int32_t>{}(PlayerPrefsManager::Instance().weaponUpgrademoneyNum());
+    const auto mix = [&stamp](size_t value) {
+        stamp ^= value + 0x9e3779b97f4a7c15ull + (stamp << 6) + (stamp >> 2);
+    };
+    mix(std::hash<const void*>{}(InHand()));
+    for (const InventoryItem& entry : BackpackManager::Instance().backpack) {
+        mix(std::hash<const void*>{}(entry.IsWeapon()
+                                         ? static_cast<const void*>(entry.weaponData.get())
+                                         : static_cast<const void*>(entry.goodsData.get())));
+        mix(std::hash<int32_t>{}(entry.count));
+    }
+    return stamp;
+}
+
 void StoreView::Update() {
+    // Cards are rebuilt only when what they show changed, not every frame.
+    const size_t stamp = HoldingsStamp();
+    if (stamp != _stamp) Refresh();
+}
+
+void StoreView::Refresh() {
+    _stamp = HoldingsStamp();
     Transform* parent = buttonParent.get();
     if (!parent) return;
+    const WeaponData* hand = InHand();
+    StoreOptionButton* best = nullptr;
+    float bestRatio = 1.0f;  // a step up gives more than the weapon in hand
     for (int i = 0; i < parent->childCount(); ++i) {
-        if (auto* line = parent->GetChild(i).gameObject().GetComponent<StoreOptionButton>())
-            line->Refresh();
+        auto* card = parent->GetChild(i).gameObject().GetComponent<StoreOptionButton>();
+        if (!card) continue;
+        card->Refresh(hand);
+        const float ratio = card->RatioTo(hand);
+        if (card->affordable() && !card->held() && ratio > bestRatio) {
+            best = card;
+            bestRatio = ratio;
+        }
+    }
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (auto* card = parent->GetChild(i).gameObject().GetComponent<StoreOptionButton>())
+            card->SetBest(card == best);
     }
 }
 

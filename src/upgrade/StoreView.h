@@ -1,10 +1,12 @@
-// StoreView: the store — one pooled button per recipe option, in weapon order and then in
-// option order, each crafting its option when tapped.
+// StoreView: the store — one pooled card per recipe option (StoreCard.h), in weapon order and
+// then in option order, each crafting its option when tapped.
 //
 // The list is built once per scene start and shows every option, affordable or not. While the
-// store is open each button marks whether the player can pay its option now (a green face and
-// a tick) and how many of its weapon the backpack already holds, so materials are not spent
-// on a duplicate by mistake. An option reads "石镐=10红物质+200丹药": the weapon, "=", then
+// store is open the cards follow the holdings and the weapon in hand (refreshed when either
+// changed): what can be paid now, how many of each weapon are held, the ratio to the weapon in
+// hand, and "最佳" on the affordable option that gives the most over it among weapons not yet
+// held. A craft from a card offers 装备 on that card. The wheel moves the list a card a notch.
+// An option's text form (the log, tests) reads "石镐=10红物质+200丹药": the weapon, "=", then
 // each requirement's amount and "丹药" or the material, joined by "+".
 //
 // Depends on: View, WeaponCraftingManager, Recipe, BackpackManager, shell PoolManager, ui.
@@ -24,22 +26,7 @@ struct Template;
 
 namespace WeaponUpgrade {
 
-/// One option button of the store: what it crafts and its two marks.
-class StoreOptionButton : public Component {
-public:
-    const RecipeOption* option = nullptr;  // an option of the crafting manager's table
-    WeaponName weapon = WeaponName::木镐;
-    Ref<Text> descText;
-    Ref<Text> markText;   // "✓" while affordable
-    Ref<Text> ownedText;  // "已有 N" while the backpack holds the weapon
-    Ref<Image> face;      // tinted while affordable
-
-    /// Shows whether the option is affordable now and how many of the weapon are held.
-    void Refresh();
-
-protected:
-    void Awake() override;
-};
+class StoreOptionButton;
 
 class StoreView : public View {
 public:
@@ -51,6 +38,11 @@ public:
 
     void Init() override;
     void Show() override;
+    /// The object name of a weapon's option card, counted from 1 ("石镐_2"): what scripts and
+    /// tests address a card by.
+    static std::string CardName(WeaponName weapon, int number) {
+        return NameText(weapon) + "_" + std::to_string(number);
+    }
     /// The text of one option's button.
     static std::string BuildOptionDesc(const RecipeOption& option, WeaponName weapon);
 
@@ -58,8 +50,18 @@ protected:
     void Awake() override;
     void Update() override;
 
+public:
+    /// Shows the holdings on every card now and marks the best affordable step up.
+    void Refresh();
+
 private:
-    void AddButton(const RecipeOption& option, WeaponName weapon);
+    void AddButton(const RecipeOption& option, WeaponName weapon, int number);
+    void Craft(StoreOptionButton& card);
+    void EquipCrafted(StoreOptionButton& card);
+    /// A summary of what the cards show (money, backpack, weapon in hand).
+    size_t HoldingsStamp() const;
+
+    size_t _stamp = 0;
 };
 
 }  // namespace WeaponUpgrade

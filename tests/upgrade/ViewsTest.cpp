@@ -12,6 +12,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/ShellObjects.h"
 #include "upgrade/BackpackItemOptionUI.h"
@@ -19,6 +20,7 @@
 #include "upgrade/BackpackUI.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/ItemPickup.h"
+#include "upgrade/StoreCard.h"
 #include "upgrade/StoreView.h"
 #include "upgrade/WeaponCraftingManager.h"
 
@@ -269,7 +271,7 @@ TEST_F(UpgradeViews, TheOpenBackpackPanelFollowsEveryChange) {
     EXPECT_FALSE(Panel().gameObject().activeSelf());
 }
 
-TEST_F(UpgradeViews, StoreListsEveryOptionInWeaponThenOptionOrderWithItsDescription) {
+TEST_F(UpgradeViews, StoreListsEveryOptionInWeaponThenOptionOrder) {
     std::vector<std::string> expected;
     const WeaponRecipeDatabase& table = *WeaponCraftingManager::Instance().recipeDatabase;
     for (int32_t w = 0; w < WEAPON_COUNT; ++w) {
@@ -279,8 +281,8 @@ TEST_F(UpgradeViews, StoreListsEveryOptionInWeaponThenOptionOrderWithItsDescript
             expected.push_back(StoreView::BuildOptionDesc(option, static_cast<WeaponName>(w)));
     }
     std::vector<std::string> shown;
-    for (StoreOptionButton* button : Options())
-        shown.push_back(button->descText->text);
+    for (StoreOptionButton* card : Options())
+        shown.push_back(StoreView::BuildOptionDesc(*card->option, card->weapon));
     EXPECT_EQ(shown, expected);
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0], "石镐=5银锭");
@@ -288,19 +290,51 @@ TEST_F(UpgradeViews, StoreListsEveryOptionInWeaponThenOptionOrderWithItsDescript
     EXPECT_EQ(shown[2], "铁镐=8银锭+2猩红锭");
 }
 
-TEST_F(UpgradeViews, StoreMarksWhatCanBePaidAndHowManyOfAWeaponAreHeld) {
-    AddMaterial("银锭", 5);
+TEST_F(UpgradeViews, AStoreCardShowsWhatItGivesWhatItCostsAndWhatIsHeld) {
+    AddMaterial("银锭", 3);
     Click("HUDView/storeBtn");
-    AdvanceSeconds(0.6);  // open: the marks follow the holdings every frame
-    EXPECT_EQ(Options()[0]->markText->text, "✓");
-    EXPECT_EQ(Options()[1]->markText->text, "");  // 200 丹药 missing
-    EXPECT_EQ(Options()[0]->ownedText->text, "");
-    Options()[0]->gameObject().GetComponent<Button>()->Press();
-    ASSERT_FALSE(toasts.empty());
+    AdvanceSeconds(0.6);
+    StoreOptionButton& stone = *Options()[0];  // 石镐 = 5 银锭
+    EXPECT_EQ(stone.nameText->text, "石镐");
+    EXPECT_EQ(stone.statsText->text, "伤害1.2  冷却0.5秒");
+    EXPECT_EQ(stone.ratioText->text, "×1.2");  // beside the wooden pickaxe in hand
+    EXPECT_EQ(stone.costs[0].count->text, "3/5");
+    ASSERT_NE(stone.costs[0].icon->sprite, nullptr);
+    EXPECT_FALSE(stone.costs[1].root->activeSelf());
+    EXPECT_EQ(Options()[1]->costs[1].count->text, "0/200");  // the 丹药 of the second option
+    EXPECT_EQ(stone.markText->text, "");
+    EXPECT_FALSE(stone.bestText->gameObject().activeSelf());
+    AddMaterial("银锭", 2);
+    Step();
+    EXPECT_EQ(stone.costs[0].count->text, "5/5");
+    EXPECT_EQ(stone.markText->text, "✓");
+    EXPECT_TRUE(stone.bestText->gameObject().activeSelf()) << "the only step up that can be paid";
+    // Crafting offers to equip at once, on that card only.
+    stone.gameObject().GetComponent<Button>()->Press();
     EXPECT_EQ(toasts.back(), "石镐合成成功！");
     Step();
-    EXPECT_EQ(Options()[0]->ownedText->text, "已有 1");
-    EXPECT_EQ(Options()[0]->markText->text, "");
+    EXPECT_EQ(stone.ownedText->text, "已有 1");
+    EXPECT_TRUE(stone.equipBtn->gameObject().activeSelf());
+    EXPECT_FALSE(Options()[1]->equipBtn->gameObject().activeSelf());
+    EXPECT_FALSE(stone.bestText->gameObject().activeSelf()) << "held now: no step up";
+    stone.equipBtn->Press();
+    EXPECT_EQ(Equipped(), "石镐");
+    EXPECT_EQ(HeldWeapon().weaponData, Bag().backpack[0].weaponData);
+    EXPECT_TRUE(QuickSlot(0).outline->activeSelf());
+    EXPECT_FALSE(stone.equipBtn->gameObject().activeSelf());
+    Step();
+    EXPECT_EQ(stone.ratioText->text, "×1.0");
+}
+
+TEST_F(UpgradeViews, TheStoreWheelMovesTheListACardANotch) {
+    Click("HUDView/storeBtn");
+    AdvanceSeconds(0.6);
+    RectTransform& list = *UI::RectOf(UIManager::Instance()->storeView->buttonParent->gameObject());
+    const float start = list.anchoredPosition().y;
+    Input::QueuePointer(0, PointerPhase::Move, 960, 540);  // the mouse over the list
+    Input::QueueScroll(0, -1);
+    Step();
+    EXPECT_NEAR(std::abs(list.anchoredPosition().y - start), 160, 0.5f) << "one card and its gap";
 }
 
 TEST_F(UpgradeViews, AutoAttackButtonFlipsAndSaysSo) {

@@ -158,9 +158,14 @@ void BuildHud(Transform& canvas) {
 // ---- Panels --------------------------------------------------------------------------------
 
 void BuildStore(Transform& canvas) {
-    GameObject& panel = Panel("StoreView", canvas, {{0.5f, 0.5f}, {0, 0}, {900, 900}}, "商店");
+    constexpr Vector2 CARD{880, 150};
+    constexpr float SPACING = 10;
+    GameObject& panel = Panel("StoreView", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 900}}, "商店");
     Transform& content = ScrollList("OptionList", panel.transform(),
-                                    {{0.5f, 0.5f}, {0, -50}, {840, 760}}, {780, 92}, 1, 10, 10);
+                                    {{0.5f, 0.5f}, {0, -50}, {940, 760}}, CARD, 1, SPACING, 10);
+    // A wheel notch moves the list one card.
+    content.parent()->parent()->gameObject().GetComponent<ScrollRect>()->scrollSensitivity =
+        CARD.y + SPACING;
     auto& store = panel.AddComponent<StoreView>();
     store.closeBtn = &CloseButton(panel.transform());
     store.buttonParent = &content;

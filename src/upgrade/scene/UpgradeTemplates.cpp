@@ -15,7 +15,7 @@
 #include "upgrade/BackpackSlotUI.h"
 #include "upgrade/HitFx.h"
 #include "upgrade/ItemPickup.h"
-#include "upgrade/StoreView.h"
+#include "upgrade/StoreCard.h"
 #include "upgrade/scene/UpgradeRegistration.h"
 
 namespace WeaponUpgrade {
@@ -24,6 +24,7 @@ namespace {
 using namespace ShellUi;
 
 constexpr Vector2 SLOT{112, 112};
+constexpr Vector2 STORE_CARD{880, 150};
 
 void BuildPickup(GameObject& root) {
     root.layer = PICKUP_LAYER;
@@ -77,18 +78,55 @@ void BuildSlot(GameObject& root) {
     root.AddComponent<BackpackSlotUI>();
 }
 
+/// A one-line text of a card: it shrinks to fit rather than break (a name never splits).
+Text& CardText(const char* name, Transform& card, Spot spot, float size, Color colour,
+               TextAnchor anchor = TextAnchor::MiddleLeft) {
+    Text& text = Label(Box(name, card, spot), "", size, colour, anchor);
+    text.raycastTarget = false;
+    text.wrap = false;
+    text.bestFit = true;
+    text.bestFitMinSize = std::min(size, 18.0f);
+    text.bestFitMaxSize = size;
+    return text;
+}
+
+/// A store card (StoreCard.h): icon, name, stats and ratio, a row of costs; at the right the
+/// marks and the 装备 offer.
 void BuildStoreButton(GameObject& root) {
-    UI::RectOf(root)->SetSize({760, 92});
-    Picture(root, "UI/Button/Secondary");
+    UI::RectOf(root)->SetSize(STORE_CARD);
+    Picture(root, "UI/Panel");  // light, so the affordable tint and dark texts read well
     root.AddComponent<Button>();
-    GameObject& desc = Box("DescText", root.transform(), {{0, 0.5f}, {330, 0}, {600, 80}});
-    Label(desc, "", 30, INK, TextAnchor::MiddleLeft).raycastTarget = false;
-    GameObject& owned = Box("OwnedText", root.transform(), {{1, 0.5f}, {-120, 0}, {130, 60}});
-    Label(owned, "", 24, Color::Hex(0x6E4626), TextAnchor::MiddleRight).raycastTarget = false;
-    GameObject& mark = Box("MarkText", root.transform(), {{1, 0.5f}, {-30, 0}, {50, 60}});
-    Text& tick = Label(mark, "", 40, Color::Hex(0x1E8E3E));
-    tick.bold = true;
-    tick.raycastTarget = false;
+    Transform& t = root.transform();
+    GameObject& icon = Box("IconImg", t, {{0, 0.5f}, {75, 0}, {110, 110}});
+    Image& picture = Picture(icon, "");
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    CardText("NameText", t, {{0, 0.5f}, {290, 42}, {300, 50}}, 34, INK).bold = true;
+    CardText("StatsText", t, {{0, 0.5f}, {290, 0}, {300, 38}}, 26, INK);
+    CardText("RatioText", t, {{0, 0.5f}, {510, 0}, {120, 44}}, 32, INK).bold = true;
+    GameObject& row = Box("CostRow", t, {{0, 0.5f}, {440, -45}, {600, 48}});
+    for (int i = 0; i < StoreOptionButton::COST_SLOTS; ++i) {
+        GameObject& cost = Box("Cost" + std::to_string(i), row.transform(),
+                               {{0, 0.5f}, {75.0f + 150.0f * static_cast<float>(i), 0}, {146, 48}});
+        GameObject& mark = Box("Icon", cost.transform(), {{0, 0.5f}, {22, 0}, {42, 42}});
+        Image& glyph = Picture(mark, "");
+        glyph.preserveAspect = true;
+        glyph.raycastTarget = false;
+        CardText("Count", cost.transform(), {{0, 0.5f}, {97, 0}, {104, 40}}, 26, INK)
+            .bestFitMinSize = 20;
+    }
+    CardText("MarkText", t, {{1, 0.5f}, {-30, 45}, {50, 50}}, 40, Color::Hex(0x1E8E3E),
+             TextAnchor::MiddleCenter)
+        .bold = true;
+    Text& best = CardText("BestText", t, {{1, 0.5f}, {-100, 45}, {84, 40}}, 26,
+                          Color::Hex(0xB8620B), TextAnchor::MiddleCenter);
+    best.bold = true;
+    best.text = StoreOptionButton::BEST_MARK;
+    CardText("OwnedText", t, {{1, 0.5f}, {-72, 0}, {132, 36}}, 24, Color::Hex(0x6E4626),
+             TextAnchor::MiddleRight);
+    Button& equip = PushButton(Box("EquipBtn", t, {{1, 0.5f}, {-72, -42}, {128, 58}}),
+                               "UI/Button/Primary", "装备", 26);
+    equip.gameObject().SetActive(false);
     root.AddComponent<StoreOptionButton>();
 }
 
