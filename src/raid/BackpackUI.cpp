@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
 #include "raid/BackpackSlotUI.h"
+#include "raid/BackpackView.h"
 #include "raid/GameManager.h"
 #include "raid/PlayerController.h"
 #include "raid/UIManager.h"
@@ -48,7 +49,13 @@ void BackpackUI::Start() {
     MakeSlots();
     Ref<BackpackUI> self = this;
     backpack.onBackpackChanged = [self] {
-        if (self) self->UpdateBackpackUI();
+        if (!self) return;
+        self->UpdateBackpackUI();
+        // The open backpack view follows too: a box emptied into the backpack, a pickup or a
+        // discard replaces stacks its slots and options still held.
+        UIManager* ui = UIManager::Find();
+        if (auto* view = ui ? dynamic_cast<BackpackView*>(ui->backpackView.get()) : nullptr)
+            view->FollowBackpack();
     };
     UpdateBackpackUI();
 }

@@ -14,6 +14,7 @@
 #include "raid/BackpackSlotUI.h"
 #include "raid/GameManager.h"
 #include "raid/HUDView.h"
+#include "raid/IInteractable.h"
 #include "raid/PlayerController.h"
 #include "raid/UIManager.h"
 #include "shell/PoolManager.h"
@@ -101,6 +102,12 @@ void BackpackView::Slide(Vector2 to, Ease ease, bool switchOffAtEnd) {
         if (!switchOffAtEnd) return;
         _closing = false;
         gameObject().SetActive(false);
+        // A target met while the view slid out was held back; it shows now.
+        PlayerController* player = GameManager::Player();
+        if (IInteractable* target = player ? player->activeTarget() : nullptr) {
+            ShowSearchButton(true);
+            target->SetRangeMarker(true);
+        }
     });
     activeSequences[key] = &slide;
 }
@@ -116,6 +123,26 @@ void BackpackView::RefreshUI() {
         backpackSlots[i]->SetupByGameBackpack(i < items.size() ? items[i] : nullptr,
                                               static_cast<int>(i), onClick);
     }
+}
+
+void BackpackView::FollowBackpack() {
+    if (!isOpen()) return;
+    RefreshUI();
+    if (!backpackItemOptionUI || !backpackItemOptionUI->currentItem) return;
+    const std::shared_ptr<InventoryItem> shown = backpackItemOptionUI->currentItem;
+    const ItemList& items = BackpackManager::Instance().backpack;
+    // Stacks are replaced by every change; the one shown lives on under its name and kind.
+    for (size_t i = 0; i < items.size() && i < backpackSlots.size(); ++i) {
+        if (items[i] != shown &&
+            (items[i]->Name() != shown->Name() || items[i]->IsWeapon() != shown->IsWeapon()))
+            continue;
+        backpackItemOptionUI->Show(items[i]);
+        ClearHighlights();
+        if (backpackSlots[i]) backpackSlots[i]->SetHighlight(true);
+        return;
+    }
+    backpackItemOptionUI->Hide();
+    ClearHighlights();
 }
 
 void BackpackView::ClearHighlights() {

@@ -51,6 +51,10 @@ public:
     void Hide() override;
     /// Sets every slot up from the backpack's entries.
     void RefreshUI();
+    /// After a change of the backpack while the view is open: every slot shows the stack now
+    /// at its place, and the options follow their stack to its new form (or close when it is
+    /// gone), so nothing acts on a stack the backpack no longer holds.
+    void FollowBackpack();
     /// Every slot's highlight off.
     void ClearHighlights();
     /// A tap on a slot: its stack's options.

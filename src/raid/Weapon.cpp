@@ -36,7 +36,19 @@ float AngleTowards(float from, float to, float fraction) {
 
 }  // namespace
 
+void Weapon::Awake() {
+    _rest = transform().localPosition();
+}
+
+void Weapon::Rest() {
+    Transform& self = transform();
+    Tweens::KillAll(&self);
+    self.SetLocalPosition(_rest);
+    self.SetLocalEulerAngles({0, 0, 0});
+}
+
 void Weapon::Init() {
+    Rest();  // a new row never keeps the old one's thrust
     if (!weaponData) return;
     std::shared_ptr<Sprite> icon = weaponData->IconSprite();
     if (weaponIcon) weaponIcon->sprite = icon;
@@ -117,14 +129,19 @@ void Weapon::Attack() {
 
 void Weapon::MeleeAttack() {
     Transform& self = transform();
-    _thrustRest = self.localPosition();
-    const Vector3 end =
-        _thrustRest + Vector3{lastDirection.x, lastDirection.y, 0} * weaponData->attackRange;
-    // The way back starts where the way out ends. The tween dies with the transform, which
+    Rest();
+    // Along the weapon point's up axis, which the aim turns: lastDirection holds a ranged
+    // row's world aim and would send a later melee row's thrust sideways.
+    const Vector3 end = _rest + Vector3{0, 1, 0} * weaponData->attackRange;
+    // The way back starts where the way out ends. The tweens die with the transform, which
     // this component lives on, so the call never outlives it; capturing only `this` keeps the
     // callback small enough to cost no allocation.
     Tweens::LocalMove(self, end, meleePushTime).OnComplete([this] {
-        Tweens::LocalMove(transform(), _thrustRest, meleePushTime);
+        Tweens::LocalMove(transform(), _rest, meleePushTime);
+    });
+    self.SetLocalEulerAngles({0, 0, SWING_DEGREES});
+    Tweens::Rotate(self, -SWING_DEGREES, meleePushTime).OnComplete([this] {
+        Tweens::Rotate(transform(), 0, meleePushTime);
     });
 
     // Each character counts once, however many of its colliders lie in the circle.

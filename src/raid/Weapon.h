@@ -5,7 +5,10 @@
 // (UpdateWeaponPoint, fractions of moveSpeed and rotationSpeed per second, clamped to 1) or at
 // once (SetWeaponPointImmediate). Everything the weapon does comes from its row: a melee row
 // thrusts forward and hurts every character of another faction within `attackRange` around
-// the weapon, each character once however many colliders it has; a ranged row fires a pooled
+// the weapon, each character once however many colliders it has (the thrust runs along the
+// weapon point's up axis, the aim, whatever rows the weapon held before, with a short swing
+// of SWING_DEGREES either side, and always comes back to the weapon's rest in the hand, also
+// when a new attack or a new row cuts it short); a ranged row fires a pooled
 // bullet from `bulletSpawnPoint` along the last aim (straight up the world's y axis when never
 // aimed). Attack keeps the row's cooldown in game time.
 //
@@ -29,6 +32,8 @@ class CharacterBase;
 
 class Weapon : public Component {
 public:
+    static constexpr float SWING_DEGREES = 28;  // the blade turns this far either side
+
     std::shared_ptr<WeaponData> weaponData = std::make_shared<WeaponData>();
     Ref<CharacterBase> owner;
     float offsetDistance = 0.5f;    // world units from the owner to the weapon point
@@ -60,13 +65,18 @@ public:
     /// The reach the AI tests: the row's attack range plus the offset distance.
     float Reach() const;
 
+protected:
+    void Awake() override;
+
 private:
+    /// Back to the rest in the hand, any thrust under way stopped.
+    void Rest();
     /// Steps 1-4 of following: the aim taken in and the goal of the weapon point.
     bool AimGoal(Vector2 dir, Vector3& goal);
     void MeleeAttack();
     void RangedAttack();
 
-    Vector3 _thrustRest;  // local position the thrust leaves from and comes back to
+    Vector3 _rest;  // local position in the hand, where every thrust starts and ends
 };
 
 }  // namespace Brindor

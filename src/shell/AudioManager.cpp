@@ -94,7 +94,8 @@ void AudioManager::PlayOneShot(std::shared_ptr<AudioClip> oneShotSound) {
 
 void AudioManager::PlayOneShot(std::shared_ptr<AudioClip> audioClip, Vector3 point, float volume,
                                float range) {
-    if (!pointSource) return;
+    // The emitters have sources of their own; the effects switch holds for them as well.
+    if (!pointSource || soundMute) return;
     GameObject& emitter = PoolManager::Instance().Get(*pointSource, point);
     if (auto* source = emitter.GetComponent<PointSource>())
         source->PlayOneShot(std::move(audioClip), volume, range);

@@ -6,7 +6,8 @@
 // separately; the switches live in the store under "soundMute" and "musicMute". A muted
 // source is disabled, so everything played through it is silent (the click of every panel
 // included) while a disabled music source picks its looping track up again when enabled.
-// Positional one-shots go through pooled PointSource emitters, which have their own sources.
+// Positional one-shots go through pooled PointSource emitters, which have their own sources;
+// with effects muted none is taken, so every effect sound obeys the switch.
 //
 // Depends on: engine Singleton and Template, audio (AudioSource, AudioClip), tween (the
 // playlist's delayed call), store Prefs, shell PoolManager and PointSource.

@@ -300,3 +300,41 @@ TEST_F(RaidLoot, ATargetThatComesNearWhileTheBackpackIsOpenWaitsForItToClose) {
     View().Hide();
     EXPECT_TRUE(Hud().searchBtn->gameObject().activeSelf());
 }
+
+TEST_F(RaidBackpack, TheOpenViewFollowsEveryChangeOfTheBackpackAndItsOptionsTheirStack) {
+    Start();
+    View().Show();
+    AdvanceSeconds(0.6);
+    Tap(ViewSlot(0));
+    ASSERT_EQ(Options().currentItem->Name(), "三角尺");
+    // Two more taken from a box while the view is open: the stacks are replaced.
+    BackpackManager& bag = BackpackManager::Instance();
+    ASSERT_TRUE(bag.AddItem(GoodsRow("三角尺"), 2, false));
+    ASSERT_TRUE(bag.AddItem(GoodsRow("铅笔"), 1, false));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ViewSlot(i).GetItem(), bag.backpack.at(static_cast<size_t>(i))) << "slot " << i;
+    EXPECT_EQ(ViewSlot(0).countText->text, "5");
+    EXPECT_EQ(Options().currentItem, bag.backpack.at(0)) << "the options follow their stack";
+    EXPECT_TRUE(ViewSlot(0).isHighlighted());
+    Press(Options().discardBtn);
+    EXPECT_EQ(bag.backpack.size(), 3u) << "the whole stack of five went";
+    EXPECT_NE(bag.backpack.at(0)->Name(), "三角尺");
+    EXPECT_EQ(ViewSlot(0).GetItem(), bag.backpack.at(0));
+}
+
+TEST_F(RaidLoot, ATargetMetWhileTheViewSlidesOutGetsTheSearchButtonWhenTheSlideEnds) {
+    Start();
+    View().Show();
+    AdvanceSeconds(0.6);
+    View().Hide();  // no target yet: the button stays hidden
+    LootBox& box = *FindFirst<Map>()->lootBoxes.at(0)->GetComponent<LootBox>();
+    box.currentItems = {GoodsRow("铅笔")};
+    const Vector3 at = box.transform().position();
+    Player().transform().SetPosition({at.x + 1.0f, at.y, 0});
+    Step(5);  // met during the slide
+    ASSERT_EQ(Player().activeTarget(), static_cast<IInteractable*>(&box));
+    AdvanceSeconds(0.6);
+    ASSERT_FALSE(View().isOpen());
+    EXPECT_TRUE(Hud().searchBtn->gameObject().activeSelf());
+    EXPECT_TRUE(box.rangeTip->activeSelf());
+}

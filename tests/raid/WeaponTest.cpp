@@ -139,3 +139,38 @@ TEST_F(Weapons, TheWeaponPointJumpsToItsGoalWhenTheFractionIsClampedToOne) {
     EXPECT_NEAR(point.position().y, 0.5f, 1e-4f);
     EXPECT_EQ(weapon.lastDirection, (Vector2{0, 1}));
 }
+
+TEST_F(Weapons, AThrustGoesAlongTheAimAfterARangedAimAndComesBackToTheHand) {
+    PlayerController& player = StandPlayer(0, 0);
+    Step();
+    Weapon& weapon = *player.weapon;
+    Arm(player, "纸团");  // ranged: aiming remembers the world direction
+    weapon.SetWeaponPointImmediate({1, 0});
+    ASSERT_EQ(weapon.lastDirection, (Vector2{1, 0}));
+    Arm(player, "拖把");  // melee
+    Transform& point = *weapon.transform().parent();
+    weapon.Attack();
+    AdvanceSeconds(weapon.meleePushTime * 0.9);
+    const Vector2 out = Vector2(weapon.transform().position() - point.position());
+    EXPECT_GT(out.x, 0.8f) << "along the aim (+x), not sideways: " << out.x << "," << out.y;
+    EXPECT_LT(std::abs(out.y), 0.3f);
+    EXPECT_NE(weapon.transform().localEulerAngles().z, 0) << "the blade swings";
+    AdvanceSeconds(0.3);
+    EXPECT_EQ(weapon.transform().localPosition(), (Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(weapon.transform().localEulerAngles().z, 0);
+}
+
+TEST_F(Weapons, ThrustsCutShortByTheNextOrByANewRowNeverLeaveTheWeaponOffTheHand) {
+    PlayerController& player = StandPlayer(0, 0);
+    Step();
+    Weapon& weapon = *player.weapon;
+    Arm(player, "拖把");
+    weapon.weaponData->attackCD = 0.03f;  // faster than a thrust
+    for (int frame = 0; frame < 40; ++frame) {
+        weapon.Attack();
+        Step();
+        if (frame == 25) Arm(player, "扫把");  // a new row mid-thrust
+    }
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(weapon.transform().localPosition(), (Vector3{0, 0, 0}));
+}

@@ -108,7 +108,6 @@ TEST_F(Sound, PlayBgmEndsThePlaylist) {
 TEST_F(Sound, TwoPositionalOneShotsUseTwoEmittersThatReturnAfterTheirRealLength) {
     Start();
     Time::SetTimeScale(0);
-    audio->SoundMute();  // emitters have their own sources
     auto boom = AudioClip::Create("boom", 0.5f);
     audio->PlayOneShot(boom, {1, 2, 0}, 0.8f, 12);
     audio->PlayOneShot(boom, {5, 0, 0}, 0.8f, 12);
@@ -124,6 +123,19 @@ TEST_F(Sound, TwoPositionalOneShotsUseTwoEmittersThatReturnAfterTheirRealLength)
         EXPECT_FALSE(emitter->activeSelf());
         EXPECT_FLOAT_EQ(emitter->GetComponent<AudioSource>()->maxDistance, 12);
     }
+}
+
+TEST_F(Sound, WithEffectsMutedAPositionalOneShotIsSilentToo) {
+    Start();
+    audio->SoundMute();
+    audio->PlayOneShot(AudioClip::Create("boom", 0.5f), {1, 2, 0}, 0.8f, 12);
+    Step();
+    EXPECT_EQ(Heard("boom"), 0);
+    EXPECT_EQ(GameObject::Find("PointSourcePool"), nullptr) << "no emitter taken";
+    audio->SoundMute();
+    audio->PlayOneShot(AudioClip::Create("boom", 0.5f), {1, 2, 0}, 0.8f, 12);
+    Step();
+    EXPECT_EQ(Heard("boom"), 1);
 }
 
 }  // namespace
