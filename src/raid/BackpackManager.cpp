@@ -8,9 +8,9 @@
 #include "platform/engine/Saturate.h"
 #include "platform/host/HostBridge.h"
 #include "platform/store/Prefs.h"
+#include "raid/GameManager.h"
 #include "raid/RaidRecord.h"
 #include "raid/StashManager.h"
-#include "shell/LoadingManager.h"
 #include "shell/MessageManager.h"
 
 namespace Brindor {
@@ -164,7 +164,7 @@ void BackpackManager::ExtractSuccess() {
     HostBridge::Instance().NotifyState(3);
     RaidRecord::End(/*extracted=*/true, GetTotalValue());  // the save below commits it
     SaveBackpack();
-    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+    GameManager::LeaveToMenu();
     ShowToast("撤离成功!");
 }
 

@@ -59,16 +59,25 @@ void GameManager::SingletonAwake() {
 
 void GameManager::LeaveAfterFailedLoad() {
     _raidOver = true;  // nothing of this raid may end it again
-    StartCoroutine(BackToMenu());
+    StartCoroutine(BackToMenu(/*failedLoad=*/true));
 }
 
-Routine GameManager::BackToMenu() {
-    // The curtain that brought this scene in is still lifting; a second load waits for it.
+void GameManager::LeaveToMenu() {
+    if (GameManager* game = Find()) {
+        game->StartCoroutine(game->BackToMenu(/*failedLoad=*/false));
+        return;
+    }
+    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+}
+
+Routine GameManager::BackToMenu(bool failedLoad) {
+    // A curtain still running (the one that brought this scene in may be lifting) would
+    // refuse a second load and leave the ended raid on screen; the load waits for it.
     co_await WaitWhile(std::function<bool()>([] {
         LoadingManager* loading = LoadingManager::Find();
         return loading && loading->isLoading();
     }));
-    ShowToast(MAP_FAILED_TOAST);
+    if (failedLoad) ShowToast(MAP_FAILED_TOAST);
     if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
 }
 

@@ -40,13 +40,17 @@ public:
     static bool EndRaid();
     /// The raid's player, or null.
     static PlayerController* Player();
+    /// Goes back to "Main" through the curtain once the running curtain (the one that brought
+    /// the raid in may still be lifting) is done, so an ending always leaves; without a raid
+    /// scene the load starts at once.
+    static void LeaveToMenu();
 
 protected:
     void SingletonAwake() override;
 
 private:
     void LeaveAfterFailedLoad();
-    Routine BackToMenu();
+    Routine BackToMenu(bool failedLoad);
 
     bool _raidOver = false;
 };

@@ -15,7 +15,6 @@
 #include "raid/PlayerController.h"
 #include "raid/UIManager.h"
 #include "shell/GameJoysticks.h"
-#include "shell/LoadingManager.h"
 
 namespace Brindor {
 
@@ -59,7 +58,7 @@ void HUDView::Update() {
 void HUDView::OnBackHomeBtnClick() {
     if (!GameManager::EndRaid()) return;
     BackpackManager::Instance().ExtractFail();
-    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+    GameManager::LeaveToMenu();
     OnButtonClick();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "raid/GameManager.h"
 #include "raid/PlayerController.h"
@@ -29,7 +30,14 @@ void MouseAim::OnPointerUp(PointerEventData& eventData) {
 }
 
 void MouseAim::Update() {
-    if (_held) Aim();  // the player moves under a still pointer, so the aim follows each frame
+    if (!_held) return;
+    if (!Input::GetMouseButton()) {  // released over another element
+        _held = false;
+        if (aimJoystick && aimJoystick->pointerId == -1) aimJoystick->ResetJoystick();
+        return;
+    }
+    _pointer = Input::mousePosition();
+    Aim();  // the player moves under a still pointer, so the aim follows each frame
 }
 
 void MouseAim::Aim() {

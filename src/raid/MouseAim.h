@@ -3,7 +3,10 @@
 // A transparent area under every other element of the HUD takes the mouse's presses that no
 // button or stick takes. While the left button is held there, the aim stick points from the
 // player towards the pointer at full length, so the player aims and fires at the pointer;
-// releasing it centres the stick. Touch fingers never drive it: they use the sticks.
+// releasing it centres the stick. Touch fingers never drive it: they use the sticks. A press
+// in the aim stick's square but outside its ring comes here too (the stick hands it over):
+// the pointer, not the ring, is what the player aims at. While held, the aim follows the
+// mouse's position and ends when its button is up, whichever element saw the press.
 //
 // Depends on: ui pointer events, engine Camera, shell joysticks, GameManager.
 #pragma once

@@ -16,7 +16,6 @@
 #include "raid/UIManager.h"
 #include "raid/Weapon.h"
 #include "shell/GameJoysticks.h"
-#include "shell/LoadingManager.h"
 
 namespace Brindor {
 void PlayerController::Init() {
@@ -128,7 +127,7 @@ void PlayerController::Die() {
     HostBridge::Instance().NotifyState(3);
     CharacterBase::Die();
     BackpackManager::Instance().ExtractFail();
-    if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
+    GameManager::LeaveToMenu();
 }
 
 }  // namespace Brindor

@@ -204,6 +204,12 @@ void BuildHud() {
 
     BuildSticks(t);
     mouse.aimJoystick = FindFirst<DynamicJoystick>(true);
+    if (mouse.aimJoystick) {
+        Ref<MouseAim> aim = &mouse;
+        mouse.aimJoystick->onMouseOutsideRing = [aim](PointerEventData& press) {
+            if (aim) aim->OnPointerDown(press);
+        };
+    }
     BuildStatus(t, view);
     BuildCountdown(t, view);
     BuildSearch(t, view);

@@ -1,6 +1,9 @@
 // Joystick: finger and keyboard handling of the on-screen sticks (see Joystick.h).
 #include "shell/Joystick.h"
 
+#include <array>
+#include <cmath>
+
 #include <cmath>
 
 #include "platform/engine/Screen.h"
@@ -72,7 +75,19 @@ Vector2 FixedJoystickBase::Centre() const {
 
 void DynamicJoystickBase::OnPointerDown(PointerEventData& eventData) {
     const int halfWidth = Screen::width() / 2;  // whole pixels, halved by integer division
-    if (eventData.position.x > static_cast<float>(halfWidth) && pointerId == -1) Grab(eventData);
+    if (eventData.position.x <= static_cast<float>(halfWidth) || pointerId != -1) return;
+    if (eventData.pointerId == 0 && onMouseOutsideRing && !InsideRing(eventData.position)) {
+        onMouseOutsideRing(eventData);
+        return;
+    }
+    Grab(eventData);
+}
+
+bool DynamicJoystickBase::InsideRing(Vector2 screen) const {
+    if (!background) return true;
+    const std::array<Vector3, 4> corners = background->GetWorldCorners();
+    const float radius = std::abs(corners[2].x - corners[0].x) / 2;
+    return (screen - Centre()).sqrMagnitude() <= radius * radius;
 }
 
 Vector2 DynamicJoystickBase::Centre() const {

@@ -16,6 +16,7 @@
 // Depends on: engine, ui (RectTransform, pointer events, Input keys, Image).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -78,8 +79,15 @@ public:
     Ref<RectTransform> background;  // the ring; its position is the centre
     Ref<Image> weaponIcon;          // shows the equipped weapon's icon
 
+    /// Takes a mouse press outside the ring instead of the stick (the raid aims at the
+    /// pointer: grabbed there, the stick would aim from its ring, the other way); without it
+    /// such a press grabs the stick like any other.
+    std::function<void(PointerEventData&)> onMouseOutsideRing;
+
     /// True while a finger holds the stick.
     bool IsActive() const { return pointerId != -1; }
+    /// Whether a screen point (pixels) lies inside the ring.
+    bool InsideRing(Vector2 screen) const;
     void OnPointerDown(PointerEventData& eventData) override;
 
 protected:

@@ -166,3 +166,40 @@ TEST_F(StashScreen, OpeningShowsBothListsFromTheTop) {
     EXPECT_NEAR(View().backpackScrollRect->verticalNormalizedPosition(), 1.0f, 1e-3f);
     EXPECT_NEAR(View().stashScrollRect->verticalNormalizedPosition(), 1.0f, 1e-3f);
 }
+
+TEST_F(StashScreen, TheHintLineNeverNamesAStackThatHasMovedAcross) {
+    Open();
+    Bag().AddItem(Goods("铅笔"), 2, true);
+    OpenStash();
+    auto centreOf = [](const Ref<Brindor::BackpackSlotUI>& slot) {
+        const auto corners = UI::RectOf(slot->gameObject())->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    const Vector3 from = centreOf(View().backpackSlots[0]);
+    const Vector3 to = centreOf(View().stashSlots[5]);
+    for (const bool finger : {false, true}) {
+        auto tap = [&](Vector3 at) {
+            if (finger) {
+                Input::QueueFinger(7, PointerPhase::Down, at.x, at.y);
+                Step();
+                Input::QueueFinger(7, PointerPhase::Up, at.x, at.y);
+            } else {
+                Input::QueuePointer(0, PointerPhase::Move, at.x, at.y);
+                Input::QueuePointer(0, PointerPhase::Down, at.x, at.y);
+                Step();
+                Input::QueuePointer(0, PointerPhase::Up, at.x, at.y);
+            }
+            Step(2);
+        };
+        const bool inBackpack = !Bag().backpack.empty();
+        tap(inBackpack ? from : centreOf(View().stashSlots[0]));
+        tap(inBackpack ? to : from);
+        ASSERT_EQ(Bag().backpack.empty(), inBackpack) << "moved across";
+        const std::string line = TextAt("inventoryStashView/Panel/Hint");
+        EXPECT_EQ(line.find("已选"), std::string::npos)
+            << (finger ? "finger: " : "mouse: ") << line;
+        if (finger) {
+            EXPECT_EQ(line, InventoryStashView::HINT) << "a finger has no hover";
+        }
+    }
+}

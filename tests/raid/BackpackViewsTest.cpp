@@ -2,13 +2,17 @@
 // and unequip from the bar, goods that cannot be equipped, the view's slide and host state,
 // empty slots past the last stack, equip and discard from the options; and loot boxes met
 // by the player: the last item releasing the box as the target.
+#include <array>
+
 #include "RaidSceneSupport.h"
+#include "platform/engine/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 #include "raid/BackpackItemOptionUI.h"
 #include "raid/BackpackManager.h"
 #include "raid/BackpackSlotUI.h"
@@ -20,6 +24,7 @@
 #include "raid/Map.h"
 #include "raid/MapManager.h"
 #include "raid/UIManager.h"
+#include "shell/GameJoysticks.h"
 
 using namespace Brindor;
 
@@ -337,4 +342,31 @@ TEST_F(RaidLoot, ATargetMetWhileTheViewSlidesOutGetsTheSearchButtonWhenTheSlideE
     ASSERT_FALSE(View().isOpen());
     EXPECT_TRUE(Hud().searchBtn->gameObject().activeSelf());
     EXPECT_TRUE(box.rangeTip->activeSelf());
+}
+
+TEST_F(RaidLoot, AMousePressBesideTheAimRingAimsAtThePointerNotFromTheRing) {
+    Start();
+    DynamicJoystick& stick = *FindFirst<DynamicJoystick>();
+    const std::array<Vector3, 4> area = UI::RectOf(stick.gameObject())->GetWorldCorners();
+    // The top left corner of the stick's square: outside the ring, up and left of it.
+    const Vector2 press{area[1].x + 8, area[1].y - 8};
+    ASSERT_FALSE(stick.InsideRing(press));
+    Input::QueuePointer(0, PointerPhase::Down, press.x, press.y);
+    Step(2);
+    EXPECT_EQ(stick.pointerId, -1) << "the stick did not take the mouse";
+    const Vector2 player =
+        Vector2(Camera::main()->WorldToScreenPoint(Player().transform().position()));
+    const Vector2 towardsPointer = (press - player).normalized();
+    EXPECT_NEAR(stick.inputVector.x, towardsPointer.x, 0.02f);
+    EXPECT_NEAR(stick.inputVector.y, towardsPointer.y, 0.02f);
+    Input::QueuePointer(0, PointerPhase::Up, press.x, press.y);
+    Step(2);
+    EXPECT_EQ(stick.inputVector, (Vector2{0, 0})) << "released: the stick rests";
+    // Inside the ring the mouse works the stick as a finger would.
+    const Vector2 ring = Vector2(stick.background->position());
+    Input::QueuePointer(0, PointerPhase::Down, ring.x + 60, ring.y);
+    Step();
+    EXPECT_EQ(stick.pointerId, 0);
+    Input::QueuePointer(0, PointerPhase::Up, ring.x + 60, ring.y);
+    Step();
 }

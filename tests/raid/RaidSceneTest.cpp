@@ -1,6 +1,7 @@
 // The raid scene: the four maps from their level files, the map-load failure path, exit
 // passages, the overview zoom, the boss's drop, the HUD's texts and a raid that ends once.
 #include <algorithm>
+#include <functional>
 
 #include "RaidSceneSupport.h"
 #include "SceneLookup.h"
@@ -75,9 +76,8 @@ TEST_F(RaidScene, EveryMapLoadsFromItsLevelFileWithFightersBoxesAndPassages) {
                               << hit->gameObject().name;
         }
         // The camera follows the player, held on the map.
-        const Vector2 held = CameraManager::HeldOnMap(GameManager::Player()->Position(),
-                                                      FindFirst<CameraManager>()->HalfView(),
-                                                      map.bounds);
+        const Vector2 held = CameraManager::HeldOnMap(
+            GameManager::Player()->Position(), FindFirst<CameraManager>()->HalfView(), map.bounds);
         EXPECT_EQ(Vector2(Camera::main()->transform().position()), held) << c.map;
     }
 }
@@ -447,4 +447,28 @@ TEST_F(RaidScene, AStickHeldWhileTheOtherHandGoesHomeLetsGoAndTheSameFingerPlays
     SceneLookup::PointerAt(1, PointerPhase::Move, "MoveJoystick", {80, 0});
     Step();
     EXPECT_GT(FindFirst<FixedJoystick>()->GetInput().x, 0.2f);
+}
+
+TEST_F(RaidScene, AnEndingWhileTheCurtainThatBroughtTheRaidInStillLiftsLeavesAllTheSame) {
+    struct Case {
+        const char* ending;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"death", [] { GameManager::Player()->Die(); }},
+        {"home", [] { FindFirst<HUDView>()->OnBackHomeBtnClick(); }},
+        {"extraction", [] { BackpackManager::Instance().ExtractSuccess(); }},
+    };
+    for (const Case& c : cases) {
+        LoadingManager& loading = *LoadingManager::Find();
+        loading.loadingMapName = "Map1";
+        loading.Load(RAID_SCENE);  // through the curtain, as the menu starts a raid
+        for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != RAID_SCENE; ++i)
+            Step();
+        ASSERT_EQ(SceneManager::ActiveSceneName(), RAID_SCENE) << c.ending;
+        ASSERT_TRUE(loading.isLoading()) << "the curtain still lifts";
+        c.end();
+        AdvanceSeconds(4);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Main") << c.ending;
+    }
 }
