@@ -54,7 +54,11 @@ void CharacterBase::Move(Vector2 dir) {
 }
 
 void CharacterBase::GetRandomName() {
-    if (nameText) nameText->text = randomNames[Random::Range(0, 40)];
+    if (!nameText) return;
+    const int pick = Random::Range(0, 40);
+    // In a raid no two fighters share a name (the list itself holds "Nessa" twice).
+    GameManager* game = GameManager::Find();
+    nameText->text = game ? game->TakeName(pick) : randomNames[static_cast<size_t>(pick)];
 }
 
 void CharacterBase::GetRandomSkin() {

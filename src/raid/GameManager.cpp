@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "raid/BackpackManager.h"
 #include "raid/CameraManager.h"
+#include "raid/CharacterBase.h"
 #include "raid/DifficultyData.h"
 #include "raid/GoodsDataManager.h"
 #include "raid/Map.h"
@@ -60,6 +61,20 @@ void GameManager::SingletonAwake() {
 void GameManager::LeaveAfterFailedLoad() {
     _raidOver = true;  // nothing of this raid may end it again
     StartCoroutine(BackToMenu(/*failedLoad=*/true));
+}
+
+std::string GameManager::TakeName(int pick) {
+    const auto& names = CharacterBase::randomNames;
+    const size_t count = names.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = names[(static_cast<size_t>(std::max(pick, 0)) + i) % count];
+        if (_names.insert(name).second) return name;
+    }
+    const std::string base = names[static_cast<size_t>(std::max(pick, 0)) % count];
+    for (int n = 2;; ++n) {
+        std::string name = base + " " + std::to_string(n);
+        if (_names.insert(name).second) return name;
+    }
 }
 
 void GameManager::LeaveToMenu() {

@@ -15,6 +15,9 @@
 // PlayerController, shell LoadingManager and MessageManager.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "platform/engine/Singleton.h"
 
 namespace Brindor {
@@ -44,6 +47,9 @@ public:
     /// the raid in may still be lifting) is done, so an ending always leaves; without a raid
     /// scene the load starts at once.
     static void LeaveToMenu();
+    /// A fighter's name for this raid, unique in it: the name list's entry at `pick`, or the
+    /// next free one after it; once all are taken, a name with a number ("Nessa 2").
+    std::string TakeName(int pick);
 
 protected:
     void SingletonAwake() override;
@@ -53,6 +59,7 @@ private:
     Routine BackToMenu(bool failedLoad);
 
     bool _raidOver = false;
+    std::set<std::string> _names;  // taken by this raid's fighters
 };
 
 }  // namespace Brindor

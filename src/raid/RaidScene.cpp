@@ -3,7 +3,8 @@
 // start places the chosen map and sets everything up.
 //
 // HUD corners (1920x1080 reference): home and the health bar top left, the backpack's value,
-// the map and joystick-reset buttons top right, the exit countdown top centre, the move stick
+// the map and joystick-reset buttons top right, the boss's bar along the top edge and the
+// exit countdown below it, the arrow to the nearest exit near the edge facing it, the move stick
 // bottom left, the aim stick bottom right with the search button beside it, and the backpack
 // bar's place along the bottom. Under everything lies the mouse's aim area; over the controls the
 // overview's marks, over everything the home confirmation that Escape opens.
@@ -25,7 +26,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "raid/BackpackViews.h"
+#include "raid/BossBar.h"
 #include "raid/CameraManager.h"
+#include "raid/ExitPointer.h"
 #include "raid/GameManager.h"
 #include "raid/HUDView.h"
 #include "raid/LootBox.h"
@@ -153,7 +156,8 @@ void BuildStatus(Transform& hud, HUDView& view) {
 }
 
 void BuildCountdown(Transform& hud, HUDView& view) {
-    GameObject& box = Box("exitTimeText", hud, {{0.5f, 1}, {0, -110}, {420, 120}});
+    // Below the boss's bar, which takes the top edge.
+    GameObject& box = Box("exitTimeText", hud, {{0.5f, 1}, {0, -190}, {420, 120}});
     Picture(box, "UI/White", Color{0.1f, 0.35f, 0.2f, 0.75f}).raycastTarget = false;
     view.exitTimeText = Label(box, "10.00秒", 56, Color::white());
     view.exitTimeText->bold = true;
@@ -162,6 +166,52 @@ void BuildCountdown(Transform& hud, HUDView& view) {
     Label(caption, "正在撤离…", 28, Color::white());
     DarkOutline(caption);
     box.SetActive(false);
+}
+
+void BuildBossBar(Transform& hud) {
+    GameObject& bar = Box("BossBar", hud, {{0.5f, 1}, {0, -52}, {720, 64}});
+    Picture(bar, "UI/White", Color{0.08f, 0.07f, 0.12f, 0.8f}).raycastTarget = false;
+    GameObject& area = Box("FillArea", bar.transform(), {{0.5f, 0.5f}, {0, 0}, {708, 52}});
+    GameObject& fill = UI::Create("Fill", &area.transform());
+    UI::RectOf(fill)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Picture(fill, "UI/White", Color::Hex(0xE03A3A)).raycastTarget = false;
+    auto& slider = bar.AddComponent<Slider>();
+    slider.SetInteractable(false);
+    slider.SetFillRect(UI::RectOf(fill));
+    slider.SetValue(1);
+    GameObject& name = Box("bossNameText", bar.transform(), {{0.5f, 0.5f}, {0, 0}, {700, 56}});
+    Text& text = Label(name, "首领", 34, Color::white());
+    text.bold = true;
+    text.raycastTarget = false;
+    DarkOutline(name);
+    bar.SetActive(false);
+    auto& boss = hud.gameObject().AddComponent<BossBar>();
+    boss.bar = bar;
+    boss.slider = slider;
+    boss.nameText = text;
+}
+
+void BuildExitPointer(Transform& hud) {
+    GameObject& marker = Box("ExitPointer", hud, {{0, 0}, {0, 0}, {200, 120}});
+    // A chevron of two bars, turned as a whole towards the exit.
+    GameObject& arrow = Box("Arrow", marker.transform(), {{0.5f, 0.5f}, {0, 14}, {70, 70}});
+    for (const float turn : {35.0f, -35.0f}) {
+        GameObject& stroke = Box(turn > 0 ? "Upper" : "Lower", arrow.transform(),
+                                 {{0.5f, 0.5f}, {8, turn > 0 ? 11.0f : -11.0f}, {46, 14}});
+        Picture(stroke, "UI/White", Color::Hex(0x3CC46A)).raycastTarget = false;
+        stroke.transform().SetLocalEulerAngles({0, 0, -turn});
+    }
+    GameObject& caption =
+        Box("distanceText", marker.transform(), {{0.5f, 0.5f}, {0, -38}, {220, 44}});
+    Text& text = Label(caption, "出口", 30, Color::white());
+    text.bold = true;
+    text.raycastTarget = false;
+    DarkOutline(caption);
+    marker.SetActive(false);
+    auto& pointer = hud.gameObject().AddComponent<ExitPointer>();
+    pointer.marker = marker;
+    pointer.arrow = UI::RectOf(arrow);
+    pointer.distanceText = text;
 }
 
 void BuildSearch(Transform& hud, HUDView& view) {
@@ -202,6 +252,7 @@ void BuildHud() {
     Picture(aimArea, "", Color::clear());
     auto& mouse = aimArea.AddComponent<MouseAim>();
 
+    BuildExitPointer(t);
     BuildSticks(t);
     mouse.aimJoystick = FindFirst<DynamicJoystick>(true);
     if (mouse.aimJoystick) {
@@ -212,6 +263,7 @@ void BuildHud() {
     }
     BuildStatus(t, view);
     BuildCountdown(t, view);
+    BuildBossBar(t);
     BuildSearch(t, view);
     // The backpack view slides over the HUD; the overview's marks and the home confirmation
     // stay above it.

@@ -39,6 +39,8 @@ constexpr float WEAPON_SCALE = 0.36f;    // of a 128 px weapon icon
 constexpr float LABEL_HEIGHT = 0.78f;    // world units above the centre
 constexpr float CANVAS_UNIT = 0.01f;     // world units per canvas unit of the labels
 constexpr float INTERACT_RADIUS = 1.6f;  // world units the player reaches things within
+// Label canvas units: 0.30 world units tall, 15 px at 1280x720 where a world unit is 51 px.
+constexpr float NAME_FONT = 30;
 
 // Sorting orders of the world, floor to top.
 constexpr int ORDER_RING = 8;
@@ -97,8 +99,8 @@ Text& BuildLabel(Transform& character, Color colour) {
     rect->SetLocalPosition({0, LABEL_HEIGHT, 0});
     rect->SetLocalScale({CANVAS_UNIT, CANVAS_UNIT, 1});
     GameObject& label =
-        Box("nameText", canvasObject.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 40}});
-    Text& text = Label(label, "", 26, colour);
+        Box("nameText", canvasObject.transform(), {{0.5f, 0.5f}, {0, 0}, {240, 44}});
+    Text& text = Label(label, "", NAME_FONT, colour);
     text.bold = true;
     DarkOutline(label);
     return text;

@@ -1,7 +1,10 @@
 // The raid scene: the four maps from their level files, the map-load failure path, exit
 // passages, the overview zoom, the boss's drop, the HUD's texts and a raid that ends once.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "RaidSceneSupport.h"
 #include "SceneLookup.h"
@@ -15,11 +18,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "raid/BackpackManager.h"
+#include "raid/BossBar.h"
 #include "raid/Bullet.h"
 #include "raid/CameraManager.h"
 #include "raid/ExitPassage.h"
+#include "raid/ExitPointer.h"
 #include "raid/HUDView.h"
 #include "raid/HitFx.h"
 #include "raid/ItemPickup.h"
@@ -470,5 +476,102 @@ TEST_F(RaidScene, AnEndingWhileTheCurtainThatBroughtTheRaidInStillLiftsLeavesAll
         c.end();
         AdvanceSeconds(4);
         EXPECT_EQ(SceneManager::ActiveSceneName(), "Main") << c.ending;
+    }
+}
+
+// ---- Reading the fight -------------------------------------------------------------------
+
+TEST_F(RaidScene, NoTwoFightersOfARaidShareANameAndTheListsEndGetsNumbers) {
+    LoadRaid("Map4");  // 39 fighters for a list of 40 names that holds one twice
+    std::set<std::string> names;
+    auto take = [&](const CharacterBase& c) {
+        const std::string& name = c.nameText->text;
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+        EXPECT_NE(name, "我");
+    };
+    for (const Ref<Enemy>& enemy : PlacedMap().enemies)
+        take(*enemy);
+    for (const Ref<Allies>& ally : PlacedMap().allies)
+        take(*ally);
+    GameManager& game = *GameManager::Find();
+    for (int i = 0; i < 45; ++i) {
+        const std::string name = game.TakeName(0);
+        EXPECT_TRUE(names.insert(name).second) << name;
+    }
+    EXPECT_TRUE(names.contains("Nessa 2"));
+}
+
+TEST_F(RaidCamera, NameLabelsReadAtFourteenPixelsOrMoreAt1280x720) {
+    Screen::SetSize(1280, 720);
+    LoadRaid("Map1");
+    const Text& label = *PlacedMap().enemies.at(0)->nameText;
+    const float worldPerCanvasUnit = label.transform().lossyScale().y;
+    const float pixelsPerWorldUnit =
+        static_cast<float>(Screen::height()) / (2 * Camera::main()->orthographicSize);
+    EXPECT_GE(label.fontSize * worldPerCanvasUnit * pixelsPerWorldUnit, 14.0f);
+}
+
+TEST_F(RaidScene, TheBossBarShowsNameAndHealthWhileThePlayerIsInItsDetectCircle) {
+    LoadRaid("Map3");
+    Enemy* boss = nullptr;
+    for (const Ref<Enemy>& enemy : PlacedMap().enemies)
+        if (enemy->isBoss) boss = enemy.get();
+    ASSERT_NE(boss, nullptr);
+    BossBar& bar = *FindFirst<BossBar>();
+    Step();
+    EXPECT_FALSE(bar.bar->activeSelf()) << "the boss is far from the start";
+    const Vector3 at = boss->transform().position();
+    Teleport(GameManager::Player()->transform(), {at.x + boss->detectRadius - 0.5f, at.y, 0});
+    boss->TakeDamage(boss->maxHP / 4);
+    Step();
+    ASSERT_TRUE(bar.bar->activeSelf());
+    EXPECT_EQ(bar.nameText->text, "首领 " + boss->nameText->text);
+    EXPECT_NEAR(bar.slider->value(), 0.75f, 0.01f);
+    boss->Die();
+    Step();
+    EXPECT_FALSE(bar.bar->activeSelf());
+}
+
+TEST_F(RaidScene, AnArrowPointsToTheNearestExitWithItsDistanceWhileNoneIsInView) {
+    LoadRaid("Map4");  // the exits stand in the corners, far from the start
+    ExitPointer& pointer = *FindFirst<ExitPointer>();
+    Step();
+    ASSERT_TRUE(pointer.marker->activeSelf());
+    ExitPassage* nearest = nullptr;
+    float best = 1e9f;
+    const Vector2 player = GameManager::Player()->Position();
+    for (const Ref<ExitPassage>& exit : PlacedMap().exitPassages) {
+        const float d = (Vector2(exit->transform().position()) - player).magnitude();
+        if (d < best) best = d, nearest = exit.get();
+    }
+    EXPECT_EQ(pointer.pointedAt(), nearest);
+    EXPECT_EQ(pointer.distanceText->text, "出口 " + std::to_string(pointer.distance()) + "米");
+    EXPECT_LT(pointer.distance(), best);  // to the pad's edge, not its centre
+    const Vector3 at = pointer.marker->transform().position();
+    EXPECT_TRUE(at.x > 0 && at.x < Screen::width() && at.y > 0 && at.y < Screen::height());
+    // The arrow turns towards the exit.
+    const Vector2 towards = Vector2(nearest->transform().position()) - player;
+    const float angle = std::atan2(towards.y, towards.x) * RAD2DEG;
+    EXPECT_NEAR(pointer.arrow->localEulerAngles().z, angle, 3.0f);
+    Teleport(GameManager::Player()->transform(), nearest->transform().position());
+    Step(2);
+    EXPECT_FALSE(pointer.marker->activeSelf()) << "an exit in view needs no arrow";
+}
+
+TEST(ExitPointerFrame, TheArrowStandsWhereTheLineLeavesTheFrame) {
+    const Rect frame{100, 100, 800, 400};
+    struct Case {
+        Vector2 from, direction, expected;
+    };
+    const Case cases[] = {
+        {{500, 300}, {1, 0}, {900, 300}},
+        {{500, 300}, {0, -1}, {500, 100}},
+        {{500, 300}, {0.70710678f, 0.70710678f}, {700, 500}},
+        {{50, 300}, {1, 0}, {50, 300}},  // outside: where it is
+    };
+    for (const Case& c : cases) {
+        const Vector2 at = ExitPointer::OnFrame(c.from, c.direction, frame);
+        EXPECT_NEAR(at.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(at.y, c.expected.y, 0.01f);
     }
 }
