@@ -134,6 +134,7 @@ void StoreOptionButton::Refresh(const WeaponData* hand) {
 }
 
 void StoreOptionButton::SetBest(bool best) {
+    _best = best;
     if (Text* text = bestText.get()) text->gameObject().SetActive(best);
 }
 

@@ -62,6 +62,7 @@ public:
     bool affordable() const { return _affordable; }
     bool held() const { return _held > 0; }
     void SetBest(bool best);
+    bool best() const { return _best; }
     void OfferEquip(bool offered);
 
 protected:
@@ -70,6 +71,7 @@ protected:
 private:
     std::shared_ptr<const WeaponData> _record;  // the card's weapon row (a copy of the table's)
     bool _affordable = false;
+    bool _best = false;
     int32_t _held = 0;
 };
 

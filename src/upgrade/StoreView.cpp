@@ -1,6 +1,7 @@
 // StoreView: the option list, its cards and their refresh (see StoreView.h).
 #include "upgrade/StoreView.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/host/HostBridge.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UI.h"
 #include "shell/PlayerPrefsManager.h"
 #include "shell/PoolManager.h"
 #include "upgrade/BackpackManager.h"
@@ -123,7 +129,33 @@ void StoreView::EquipCrafted(StoreOptionButton& card) {
 void StoreView::Show() {
     View::Show();
     Refresh();
+    // Opens where the best step up that can be paid is (if there is one).
+    Transform* parent = buttonParent.get();
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        const auto* card = parent->GetChild(i).gameObject().GetComponent<StoreOptionButton>();
+        if (card && card->best()) ScrollToCard(i);
+    }
     HostBridge::Instance().NotifyState(HOST_STATE_SHOWN);
+}
+
+void StoreView::ScrollToCard(int index) {
+    GameObject& list = buttonParent->gameObject();
+    RectTransform* content = UI::RectOf(list);
+    ScrollRect* scroll = list.GetComponentInParent<ScrollRect>();
+    const GridLayoutGroup* grid = list.GetComponent<GridLayoutGroup>();
+    if (!content || !scroll || !grid || !scroll->viewport()) return;
+    // The list may not have been laid out yet (the store was hidden since it was filled).
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    const float window = scroll->viewport()->rect().height;
+    const float room = content->rect().height - window;
+    if (room <= 0) return;
+    const float pitch = grid->cellSize.y + grid->spacing.y;
+    const float centre =
+        grid->padding.top + static_cast<float>(index) * pitch + grid->cellSize.y / 2;
+    const float offset = std::clamp(centre - window / 2, 0.0f, room);
+    scroll->StopMovement();
+    // The list hangs from its top edge: moving it up by `offset` shows from there.
+    content->SetAnchoredPosition({content->anchoredPosition().x, offset});
 }
 
 size_t StoreView::HoldingsStamp() const {

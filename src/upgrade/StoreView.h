@@ -5,9 +5,10 @@
 // store is open the cards follow the holdings and the weapon in hand (refreshed when either
 // changed): what can be paid now, how many of each weapon are held, the ratio to the weapon in
 // hand, and "最佳" on the affordable option that gives the most over it among weapons not yet
-// held. A craft from a card offers 装备 on that card. The wheel moves the list a card a notch.
-// An option's text form (the log, tests) reads "石镐=10红物质+200丹药": the weapon, "=", then
-// each requirement's amount and "丹药" or the material, joined by "+".
+// held; the store opens scrolled to that card. A craft from a card offers 装备 on that card. The
+// wheel moves the list a card a notch. An option's text form (the log, tests) reads
+// "石镐=10红物质+200丹药": the weapon, "=", then each requirement's amount and "丹药" or the
+// material, joined by "+".
 //
 // Depends on: View, WeaponCraftingManager, Recipe, BackpackManager, shell PoolManager, ui.
 #pragma once
@@ -58,6 +59,9 @@ private:
     void AddButton(const RecipeOption& option, WeaponName weapon, int number);
     void Craft(StoreOptionButton& card);
     void EquipCrafted(StoreOptionButton& card);
+    /// Scrolls the list so the card at `index` is in the middle of the view (or as near as
+    /// the list's ends allow).
+    void ScrollToCard(int index);
     /// A summary of what the cards show (money, backpack, weapon in hand).
     size_t HoldingsStamp() const;
 

@@ -326,6 +326,25 @@ TEST_F(UpgradeViews, AStoreCardShowsWhatItGivesWhatItCostsAndWhatIsHeld) {
     EXPECT_EQ(stone.ratioText->text, "×1.0");
 }
 
+TEST_F(UpgradeViews, TheStoreOpensAtTheBestStepUpThatCanBePaid) {
+    AddMaterial("狱石锭", 5);
+    AddMaterial("陨石锭", 4);
+    Click("HUDView/storeBtn");
+    AdvanceSeconds(0.6);
+    StoreOptionButton* best = nullptr;
+    for (StoreOptionButton* card : Options())
+        if (card->best()) best = card;
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->gameObject().name, "下界镐_1");
+    // Its card lies inside the list's window.
+    const RectTransform& window =
+        *UI::RectOf(Find("OptionList/Viewport")->transform().gameObject());
+    const auto view = window.GetWorldCorners();
+    const auto card = UI::RectOf(best->gameObject())->GetWorldCorners();
+    EXPECT_GE(card[0].y, view[0].y - 0.5f);
+    EXPECT_LE(card[2].y, view[2].y + 0.5f);
+}
+
 TEST_F(UpgradeViews, TheStoreWheelMovesTheListACardANotch) {
     Click("HUDView/storeBtn");
     AdvanceSeconds(0.6);
