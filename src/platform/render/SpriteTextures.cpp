@@ -252,6 +252,16 @@ bool WantsCopy(const DrawTarget& target, const Sprite& sprite, const SpriteTextu
     return !(sameSize && wanted.format == cache.format);  // else the texture itself will do
 }
 
+/// Draws a copy: only ever at its own size; the blend mode is taken with each draw.
+void DrawCopy(const DrawTarget& target, OwnedTexture& copy, const CopyWanted& wanted,
+              const Quad& quad, Color color) {
+    SDL_SetTextureBlendMode(copy.get(),
+                            wanted.copyPixels ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawTexturedQuad(target, copy.get(), wanted.width, wanted.height,
+                     {0, 0, static_cast<float>(wanted.width), static_cast<float>(wanted.height)},
+                     quad, color);
+}
+
 }  // namespace
 
 SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite) {
@@ -274,12 +284,7 @@ void DrawSpriteQuad(const DrawTarget& target, const Sprite& sprite, const Quad& 
             color);
         return;
     }
-    // A copy is only ever drawn at its own size; the blend mode is taken with each draw.
-    SDL_SetTextureBlendMode(copy->get(),
-                            wanted.copyPixels ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    DrawTexturedQuad(target, copy->get(), wanted.width, wanted.height,
-                     {0, 0, static_cast<float>(wanted.width), static_cast<float>(wanted.height)},
-                     quad, color);
+    DrawCopy(target, *copy, wanted, quad, color);
 }
 
 void DrawSpritePiece(const DrawTarget& target, const Sprite& sprite, const SourceRect& source,
@@ -305,11 +310,7 @@ void DrawSpritePiece(const DrawTarget& target, const Sprite& sprite, const Sourc
                          color);
         return;
     }
-    SDL_SetTextureBlendMode(copy->get(),
-                            wanted.copyPixels ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    DrawTexturedQuad(target, copy->get(), wanted.width, wanted.height,
-                     {0, 0, static_cast<float>(wanted.width), static_cast<float>(wanted.height)},
-                     quad, color);
+    DrawCopy(target, *copy, wanted, quad, color);
 }
 
 int SpriteCopyCount(const Sprite& sprite) {
