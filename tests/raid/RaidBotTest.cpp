@@ -8,7 +8,8 @@
 //
 // The suite runs each map at 地狱 for a short while (SUITE_SECONDS), which catches chasers that
 // stick; TRIO_RAID_BOT_SECONDS=300 runs five minutes of game time on every map at every
-// difficulty and then also requires every box and exit reached (scripts/raid-bot).
+// difficulty and then also requires every box and exit reached; TRIO_RAID_BOT_MAP=Map2 plays
+// that map only.
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -111,6 +112,22 @@ protected:
         return goals;
     }
 
+    /// Fights back: the aim stick points at the nearest living enemy within reach of a shot,
+    /// and the player's automatic attack fires.
+    static void Aim(const Map& map, PlayerController& player) {
+        Vector2 aim;
+        float best = 6;
+        for (const Ref<Enemy>& enemy : map.enemies) {
+            if (!enemy || enemy->isDead || !enemy->gameObject().activeInHierarchy()) continue;
+            const Vector2 offset = enemy->Position() - player.Position();
+            if (offset.magnitude() < best) {
+                best = offset.magnitude();
+                aim = offset.normalized();
+            }
+        }
+        player.aimJoystick->inputVector = aim;
+    }
+
     /// Plays `seconds` of game time; answers the goals not reached.
     std::vector<std::string> Play(float seconds, StuckWatch& stuck) {
         Map& map = *FindFirst<MapManager>()->placed;
@@ -150,6 +167,7 @@ protected:
                 way = side;
             }
             player.moveJoystick->inputVector = way;
+            Aim(map, player);
             Step();
             stuck.Frame(map, Time::time());
             if (goal.area.Contains(player.Position())) {
@@ -158,6 +176,11 @@ protected:
             }
         }
         player.moveJoystick->inputVector = {};
+        player.aimJoystick->inputVector = {};
+        if (!goals.empty())
+            std::printf("bot stopped at %.1f, %.1f heading for %s\n", player.Position().x,
+                        player.Position().y,
+                        goals[static_cast<size_t>(std::max(current, 0))].name.c_str());
         std::vector<std::string> missed;
         for (const Goal& goal : goals)
             missed.push_back(goal.name);
@@ -174,7 +197,9 @@ TEST_F(RaidBot, EveryMapIsPlayedWithoutAStuckChaserAndEveryBoxAndExitIsReached) 
     if (full)
         difficulties = {LevelDifficulty::Rookie, LevelDifficulty::Easy, LevelDifficulty::Normal,
                         LevelDifficulty::Difficulty, LevelDifficulty::Hell};
+    const char* only = std::getenv("TRIO_RAID_BOT_MAP");
     for (const char* name : {"Map1", "Map2", "Map3", "Map4"}) {
+        if (only && std::string(only) != name) continue;
         for (LevelDifficulty difficulty : difficulties) {
             LoadRaid(name, difficulty);
             StuckWatch stuck;
