@@ -31,6 +31,7 @@
 #include "raid/ExitPointer.h"
 #include "raid/GameManager.h"
 #include "raid/HUDView.h"
+#include "raid/HudCovers.h"
 #include "raid/LootBox.h"
 #include "raid/MapManager.h"
 #include "raid/MapOverview.h"
@@ -240,6 +241,21 @@ void BuildConfirm(Transform& hud, RaidKeys& keys) {
     keys.confirmPanel = dim;
 }
 
+/// The controls that must not cover an exit pad or a fight, and the markers' layer.
+void BuildCovers(GameObject& hud, HUDView& view) {
+    auto& covers = hud.AddComponent<HudCovers>();
+    Transform& t = hud.transform();
+    for (const char* path : {"MoveJoystick/Ring", "AimJoystick/Ring", "BackpackBar", "MoneyBar",
+                             "exitTimeText", "BossBar"})
+        if (Transform* found = t.Find(path))
+            covers.covers.push_back(UI::RectOf(found->gameObject()));
+    for (const Ref<Button>& button :
+         {view.backHomeBtn, view.showMapBtn, view.preventBugsBtn, view.searchBtn})
+        if (button) covers.covers.push_back(UI::RectOf(button->gameObject()));
+    if (view.hpSlider) covers.covers.push_back(UI::RectOf(view.hpSlider->gameObject()));
+    covers.markerParent = t;
+}
+
 // ---- HUD -------------------------------------------------------------------------------
 
 void BuildHud() {
@@ -272,6 +288,7 @@ void BuildHud() {
     GameObject& overview = Fill("MapOverview", t);
     overview.SetActive(false);
     hud.AddComponent<MapOverview>().panel = overview;
+    BuildCovers(hud, view);
     auto& keys = hud.AddComponent<RaidKeys>();
     keys.hud = view;
     BuildConfirm(t, keys);

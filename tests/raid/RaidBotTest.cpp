@@ -97,7 +97,8 @@ protected:
                   Vector2Int{1, 1}, Vector2Int{-1, -1}, Vector2Int{1, -1}, Vector2Int{-1, 1}}) {
                 const Vector2Int beside = cell + step;
                 if (grid.Blocked(beside)) continue;
-                goals.push_back({box->name, beside, {at.x - 1.5f, at.y - 1.5f, 3, 3}});
+                // Reached once the box is within the player's reach to search it.
+                goals.push_back({box->name, beside, {at.x - 2, at.y - 2, 4, 4}});
                 break;
             }
         }

@@ -28,6 +28,7 @@
 #include "raid/ExitPointer.h"
 #include "raid/HUDView.h"
 #include "raid/HitFx.h"
+#include "raid/HudCovers.h"
 #include "raid/ItemPickup.h"
 #include "raid/LootBox.h"
 #include "raid/Map.h"
@@ -573,5 +574,70 @@ TEST(ExitPointerFrame, TheArrowStandsWhereTheLineLeavesTheFrame) {
         const Vector2 at = ExitPointer::OnFrame(c.from, c.direction, frame);
         EXPECT_NEAR(at.x, c.expected.x, 0.01f);
         EXPECT_NEAR(at.y, c.expected.y, 0.01f);
+    }
+}
+
+TEST_F(RaidScene, AnExitPadOnScreenIsShiftedOutFromUnderTheControls) {
+    LoadRaid("Map2");
+    // The west wing's passage, low on the screen's left with the player just above it: the
+    // move stick would cover it.
+    ExitPassage& exit = *PlacedMap().exitPassages.at(1);
+    const Vector2 at = Vector2(exit.transform().position());
+    Teleport(GameManager::Player()->transform(), {at.x + 8, at.y + 3, 0});
+    HudCovers& covers = *FindFirst<HudCovers>();
+    Camera& camera = *Camera::main();
+    auto padOnScreen = [&] {
+        const Vector2 size = exit.GetComponent<BoxCollider2D>()->size;
+        const Vector3 low = camera.WorldToScreenPoint({at.x - size.x / 2, at.y - size.y / 2, 0});
+        const Vector3 high = camera.WorldToScreenPoint({at.x + size.x / 2, at.y + size.y / 2, 0});
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    const Vector2 base =
+        CameraManager::HeldOnMap(GameManager::Player()->Position(),
+                                 FindFirst<CameraManager>()->HalfView(), PlacedMap().bounds);
+    Step();
+    ASSERT_LT(covers.wantedNudge().y, 0.0f) << "the stick covers it unshifted";
+    AdvanceSeconds(1.5);
+    const Rect pad = padOnScreen();
+    EXPECT_GT(pad.yMax(), 0);
+    EXPECT_FALSE(covers.Covers(pad)) << "pad at " << pad.x << "," << pad.y;
+    EXPECT_LT(camera.transform().position().y, base.y) << "the view went down to lift it";
+}
+
+TEST_F(RaidScene, AnEnemyFightingThePlayerUnderAControlGetsAMarkerAtItsEdge) {
+    LoadRaid("Map1");
+    Teleport(GameManager::Player()->transform(), {30, 20, 0});
+    Step();
+    GameObject* ring = GameObject::Find("MoveJoystick");
+    ASSERT_NE(ring, nullptr);
+    const Vector3 under =
+        ring->transform().Find("Ring")->position();  // the ring's centre on screen
+    const Vector3 world = Camera::main()->ScreenToWorldPoint(under);
+    Enemy& enemy = *PlacedMap().enemies.at(0);
+    Teleport(enemy.transform(), {world.x, world.y, 0});
+    enemy.SetEnabled(false);
+    enemy.target = &GameManager::Player()->gameObject();
+    enemy.currentState = AiCharacter::EnemyState::Chase;
+    Step();
+    EXPECT_EQ(FindFirst<HudCovers>()->markersShown(), 1);
+    enemy.currentState = AiCharacter::EnemyState::Wander;
+    Step();
+    EXPECT_EQ(FindFirst<HudCovers>()->markersShown(), 0) << "only a fight is marked";
+}
+
+TEST(HudCoverMarkers, AMarkerStandsJustOutsideTheEdgeFacingTheMiddle) {
+    const Rect stick{80, 80, 340, 340};  // bottom left
+    const Vector2 middle{960, 540};
+    struct Case {
+        Vector2 point, expected;
+    };
+    const Case cases[] = {
+        {{400, 200}, {430, 200}},  // nearer the right edge: beside it
+        {{200, 400}, {200, 430}},  // nearer the top edge: above it
+    };
+    for (const Case& c : cases) {
+        const Vector2 at = HudCovers::MarkerSpot(c.point, stick, middle, 10);
+        EXPECT_FLOAT_EQ(at.x, c.expected.x);
+        EXPECT_FLOAT_EQ(at.y, c.expected.y);
     }
 }
