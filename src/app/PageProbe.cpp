@@ -38,14 +38,10 @@ std::string Quoted(const std::string& text) {
 /// The first active object the path names, else the first of any: a pool keeps inactive
 /// copies of a panel ahead of the one on screen, and the page asks where the shown one is.
 GameObject* FindShownByPath(std::string_view path) {
-    GameObject* shown = nullptr;
-    World::Get().VisitAll(true, [&](const GameObject& o) {
-        if (!o.isDestroyPending() && o.activeInHierarchy() && PathMatches(o.FullPath(), path)) {
-            shown = const_cast<GameObject*>(&o);
-        }
-        return shown == nullptr;
-    });
-    return shown ? shown : FindByPath(path);
+    std::string shown(path);
+    if (!shown.ends_with("~active")) shown += "~active";
+    if (GameObject* object = FindByPath(shown)) return object;
+    return FindByPath(path);
 }
 
 }  // namespace
