@@ -165,9 +165,10 @@ struct MoveLog {
     bool paused = false;
     std::vector<Transform*> moved;
 };
+// Never destroyed: a transform destroyed late in the program's exit may still look at it.
 MoveLog& TheMoveLog() {
-    static MoveLog log;
-    return log;
+    static MoveLog* const log = new MoveLog;
+    return *log;
 }
 }  // namespace
 
