@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
@@ -80,7 +81,45 @@ Vector2 HudCovers::MarkerSpot(Vector2 point, const Rect& cover, Vector2 middle, 
 
 void HudCovers::LateUpdate() {
     ShiftForExits();
+    FadeOverPads();
     MarkCoveredFighters();
+}
+
+bool HudCovers::faded(const RectTransform& cover) const {
+    const auto* group = cover.GetComponent<CanvasGroup>();
+    return group && group->alpha < 1;
+}
+
+void HudCovers::FadeOverPads() {
+    Camera* camera = Camera::main();
+    Map* map = PlacedMap();
+    GameManager* game = GameManager::Find();
+    const bool overview = game && game->cameraManager && game->cameraManager->isShowing;
+    std::vector<Rect> pads;
+    if (camera && map && !overview) {
+        for (const Ref<ExitPassage>& exit : map->exitPassages) {
+            if (!exit) continue;
+            const Vector2 at = Vector2(exit->transform().position());
+            Vector2 size{1, 1};
+            if (auto* box = exit->GetComponent<BoxCollider2D>()) size = box->size;
+            const Vector3 low =
+                camera->WorldToScreenPoint({at.x - size.x / 2, at.y - size.y / 2, 0});
+            const Vector3 high =
+                camera->WorldToScreenPoint({at.x + size.x / 2, at.y + size.y / 2, 0});
+            pads.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+    }
+    for (const Ref<RectTransform>& cover : covers) {
+        if (!cover) continue;
+        const std::optional<Rect> r = ScreenRectOf(*cover);
+        bool over = false;
+        for (const Rect& pad : pads)
+            over = over || (r && r->Overlaps(pad));
+        auto* group = cover->GetComponent<CanvasGroup>();
+        if (!group && !over) continue;
+        if (!group) group = &cover->gameObject().AddComponent<CanvasGroup>();
+        group->alpha = over ? SEE_THROUGH : 1;
+    }
 }
 
 void HudCovers::ShiftForExits() {

@@ -5,7 +5,9 @@
 // the status blocks, the countdown, the boss bar); only active ones count. Each frame:
 // - an exit pad on screen that a control would cover shifts the camera (CameraManager's
 //   nudge, eased in and out) up or down until the pad shows clear of it; the shift is worked
-//   out from the view without a shift, so it cannot rock between two answers;
+//   out from the view without a shift, so it cannot rock between two answers; where the view
+//   cannot move that far (a pad at the map's edge, with the view held on the map) the control
+//   over it fades to SEE_THROUGH until the pad is clear, so the pad always shows;
 // - an enemy chasing or attacking the player whose place on screen a control covers gets a
 //   marker at that control's edge, on the side towards the middle of the screen, so a fight
 //   under a stick is never hidden.
@@ -27,9 +29,10 @@ namespace Brindor {
 
 class HudCovers : public Component {
 public:
-    static constexpr float CLEARANCE = 12;    // screen pixels between a pad and a control
-    static constexpr float EASE_RATE = 6;     // fraction of the way per second the shift eases
-    static constexpr float MARKER_SIZE = 36;  // canvas units
+    static constexpr float CLEARANCE = 12;       // screen pixels between a pad and a control
+    static constexpr float EASE_RATE = 6;        // fraction of the way per second the shift eases
+    static constexpr float MARKER_SIZE = 36;     // canvas units
+    static constexpr float SEE_THROUGH = 0.35f;  // alpha of a control over an exit pad
 
     std::vector<Ref<RectTransform>> covers;
     Ref<Transform> markerParent;  // where the edge markers stand
@@ -40,6 +43,8 @@ public:
     bool Covers(const Rect& screenRect) const;
     /// The camera shift (world units) the current frame asks for.
     Vector2 wantedNudge() const { return _wanted; }
+    /// Whether the control is faded over an exit pad now.
+    bool faded(const RectTransform& cover) const;
     /// Edge markers shown now.
     int markersShown() const { return static_cast<int>(_used); }
 
@@ -54,6 +59,8 @@ private:
     void ShiftForExits();
     void MarkCoveredFighters();
     void Mark(Vector2 point, const Rect& cover);
+    /// Fades every control that covers an exit pad as the camera shows it now.
+    void FadeOverPads();
 
     Vector2 _wanted;
     std::vector<Ref<GameObject>> _markers;

@@ -641,3 +641,33 @@ TEST(HudCoverMarkers, AMarkerStandsJustOutsideTheEdgeFacingTheMiddle) {
         EXPECT_FLOAT_EQ(at.y, c.expected.y);
     }
 }
+
+TEST_F(RaidScene, AControlOverAnExitPadTheViewCannotClearFadesSoEveryPadShows) {
+    for (const char* name : {"Map1", "Map2", "Map3", "Map4"}) {
+        LoadRaid(name);
+        HudCovers& covers = *FindFirst<HudCovers>();
+        Camera& camera = *Camera::main();
+        int fadedSomewhere = 0;
+        for (const Ref<ExitPassage>& exit : PlacedMap().exitPassages) {
+            const Vector2 at = Vector2(exit->transform().position());
+            Teleport(GameManager::Player()->transform(), {at.x, at.y + 2.5f, 0});
+            AdvanceSeconds(1.5);
+            const Vector2 size = exit->GetComponent<BoxCollider2D>()->size;
+            const Vector3 low =
+                camera.WorldToScreenPoint({at.x - size.x / 2, at.y - size.y / 2, 0});
+            const Vector3 high =
+                camera.WorldToScreenPoint({at.x + size.x / 2, at.y + size.y / 2, 0});
+            const Rect pad{low.x, low.y, high.x - low.x, high.y - low.y};
+            for (const Ref<RectTransform>& cover : covers.covers) {
+                const auto corners = cover->GetWorldCorners();
+                const Rect r{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                             corners[2].y - corners[0].y};
+                if (!cover->gameObject().activeInHierarchy() || !r.Overlaps(pad)) continue;
+                EXPECT_TRUE(covers.faded(*cover)) << name << " " << exit->gameObject().name
+                                                  << " under " << cover->gameObject().name;
+                ++fadedSomewhere;
+            }
+        }
+        std::printf("%s: %d controls faded over exit pads\n", name, fadedSomewhere);
+    }
+}
