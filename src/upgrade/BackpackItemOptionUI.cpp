@@ -16,6 +16,7 @@
 #include "upgrade/BackpackUI.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/GameManager.h"
+#include "upgrade/GroundStacks.h"
 #include "upgrade/ItemPickup.h"
 #include "upgrade/PlayerController.h"
 #include "upgrade/UIManager.h"
@@ -117,7 +118,10 @@ void BackpackItemOptionUI::Discard() {
         return;
     }
     const InventoryItem taken = *entry;  // with the count held now, not the one shown earlier
+    // Listed as lying on the ground first: the backpack's save below stores both at once.
+    LayOnGround(taken);
     if (!backpack.RemoveItemAll(taken, /*autoSave=*/true)) {
+        LiftFromGround(taken);
         Hide();
         return;
     }

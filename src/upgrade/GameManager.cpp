@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "upgrade/Bonuses.h"
 #include "upgrade/CameraManager.h"
+#include "upgrade/GroundStacks.h"
 #include "upgrade/PlayerController.h"
 #include "upgrade/UIManager.h"
 
@@ -20,6 +21,7 @@ void GameManager::Awake() {
     playerController = FindFirst<PlayerController>(true);
     uiManager = FindFirst<UIManager>(true);
     cameraManager = FindFirst<CameraManager>(true);
+    ReturnGroundStacks();  // what the last run left on the ground, before the kept weapon is sought
     if (PlayerController* player = playerController.get()) {
         player->Init();
         if (CameraManager* camera = cameraManager.get()) camera->Init(player->transform());

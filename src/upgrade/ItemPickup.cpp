@@ -8,6 +8,7 @@
 #include "platform/tween/Tweens.h"
 #include "shell/PoolManager.h"
 #include "upgrade/BackpackManager.h"
+#include "upgrade/GroundStacks.h"
 
 namespace WeaponUpgrade {
 
@@ -39,10 +40,12 @@ void ItemPickup::OnDestroy() {
     const InventoryItem left = *item;
     item.reset();
     BackpackManager* backpack = BackpackManager::Find();
+    LiftFromGround(left);  // saved with the backpack that takes it back
     const bool added =
         backpack &&
         (left.IsWeapon() ? backpack->AddWeapon(*left.weaponData, left.count, /*autoSave=*/true)
                          : backpack->AddItem(*left.goodsData, left.count, /*autoSave=*/true));
+    if (!added) LayOnGround(left);  // still listed: the next scene start tries again
     if (added) {
         Log::Info("WeaponUpgrade: " + left.Name() + " x" + std::to_string(left.count) +
                   " left on the ground went back into the backpack");
@@ -56,10 +59,14 @@ void ItemPickup::OnTriggerEnter2D(Collider2D& other) {
     if (!IsAvailable() || other.gameObject().tag != "Player") return;
     BackpackManager& backpack = BackpackManager::Instance();
     const InventoryItem taken = *item;
+    LiftFromGround(taken);  // saved with the backpack that takes it
     const bool added = taken.IsWeapon()
                            ? backpack.AddWeapon(*taken.weaponData, taken.count, /*autoSave=*/true)
                            : backpack.AddItem(*taken.goodsData, taken.count, /*autoSave=*/true);
-    if (!added) return;  // a full backpack leaves it lying
+    if (!added) {  // a full backpack leaves it lying
+        LayOnGround(taken);
+        return;
+    }
     Log::Debug((taken.IsWeapon() ? "拾取武器: " : "拾取物品: ") + taken.Name());
     // Emptied first: a second collider of the player touching in the same step finds nothing.
     item.reset();

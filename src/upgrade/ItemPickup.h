@@ -5,8 +5,9 @@
 // tagged "Player" puts the item into the backpack (saved) and gives the pickup back to the
 // pool; a full backpack leaves it lying. It is collected once, however many of the player's
 // colliders touch it in the same step. A pickup still lying there when the scene goes away
-// (the player went home) puts its stack back into the backpack (saved), so nothing dropped is
-// lost by leaving.
+// (the player went home, or quit) puts its stack back into the backpack (saved), so nothing
+// dropped is lost by leaving; while it lies there it is listed in the save (GroundStacks), so
+// not even a crash loses it.
 //
 // Depends on: GoodsData, BackpackManager, physics Collider2D, render SpriteRenderer, tween,
 // shell PoolManager.

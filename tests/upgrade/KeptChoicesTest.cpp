@@ -6,8 +6,11 @@
 #include <string>
 
 #include "UpgradeSceneSupport.h"
+#include "upgrade/BackpackItemOptionUI.h"
 #include "upgrade/BackpackSlotUI.h"
 #include "upgrade/BackpackUI.h"
+#include "upgrade/BackpackView.h"
+#include "upgrade/GroundStacks.h"
 #include "upgrade/HUDView.h"
 #include "upgrade/KeptChoices.h"
 
@@ -75,6 +78,37 @@ TEST_F(UpgradeKept, AutoAttackStaysAsTheBackLeftIt) {
     LoadGame();
     EXPECT_FALSE(Player().autoAttack);
     EXPECT_EQ(AutoCaption(), HUDView::AUTO_OFF);
+}
+
+TEST_F(UpgradeKept, StacksOnTheGroundWhenTheLastRunEndedComeBackIntoTheBackpack) {
+    ::Prefs::SetString(BackpackManager::SAVE_KEY,
+                       R"({"items":[{"itemID":"银锭","isWeapon":false,"count":2}]})");
+    ::Prefs::SetString(GROUND_KEY, R"({"items":[{"itemID":"银锭","isWeapon":false,"count":3},)"
+                                   R"({"itemID":"铁镐","isWeapon":true,"count":1}]})");
+    ::Prefs::SetString(EQUIPPED_KEY, "铁镐");  // it was in hand when it was dropped
+    LogCapture log;
+    LoadGame();
+    ASSERT_EQ(Bag().backpack.size(), 2u);
+    EXPECT_EQ(Bag().backpack[0].count, 5);
+    EXPECT_EQ(Bag().backpack[1].Name(), "铁镐");
+    EXPECT_FALSE(::Prefs::HasKey(GROUND_KEY));
+    EXPECT_EQ(log.Count("left on the ground when the last run ended went back"), 2);
+    EXPECT_NE(::Prefs::GetString(BackpackManager::SAVE_KEY).find("铁镐"), std::string::npos);
+    EXPECT_EQ(Equipped(), "铁镐");
+}
+
+TEST_F(UpgradeKept, ADroppedStackIsListedOnTheGroundUntilItIsPickedUp) {
+    LoadGame();
+    Bag().AddItem(*GoodsDataManager::Instance().GetGoodsDataByName("红物质"), 5, true);
+    BackpackItemOptionUI& panel = *UIManager::Instance()->backpackView->backpackItemOptionUI;
+    panel.Show(&Bag().backpack[0]);
+    panel.Discard();
+    EXPECT_EQ(::Prefs::GetString(GROUND_KEY),
+              R"({"items":[{"itemID":"红物质","isWeapon":false,"count":5}]})");
+    EXPECT_EQ(::Prefs::GetString(BackpackManager::SAVE_KEY), R"({"items":[]})");
+    AdvanceSeconds(7.3);  // the player stands on it: picked up
+    ASSERT_EQ(Bag().backpack.size(), 1u);
+    EXPECT_FALSE(::Prefs::HasKey(GROUND_KEY));
 }
 
 }  // namespace
