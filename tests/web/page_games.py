@@ -16,6 +16,8 @@ STICK_REACH = 110  # drawable pixels from a stick's centre to a full push
 TO_THE_BOX = [(10.6, 20.5), (10.6, 6.7), (7.4, 6.7)]
 TO_THE_EXIT = [(10.6, 6.7), (10.6, 20.8), (1.4, 21.0), (1.4, 36.7)]
 RAID_PLAYER = "Objects/Player"
+# The crafting store's first card: the first recipe of the stone pickaxe.
+FIRST_CARD = "OptionList/Viewport/Content/石镐_1"
 
 
 def item_count(backpack_text):
@@ -195,8 +197,9 @@ class GameChecks:
         # The store lists the crafts; the first one is paid for once enough is gathered.
         deadline = time.time() + 90
         while True:
-            self.tap_until("storeBtn", "trioPoint('StoreOptionButton(Clone)') !== null", "the store")
-            if self.probe("text", "StoreOptionButton(Clone)/MarkText") == "✓":
+            self.tap_until("storeBtn", "trioPoint(%s) !== null" % json.dumps(FIRST_CARD),
+                           "the store")
+            if self.probe("text", FIRST_CARD + "/MarkText") == "✓":
                 break
             if time.time() > deadline:
                 raise Failure("no craft became affordable: %s"
@@ -208,16 +211,17 @@ class GameChecks:
             self.release()
         self.shot("crafting-store")
         before = self.probe("pref", "Player_Backpack_WeaponUpgrade")
-        self.tap("StoreOptionButton(Clone)")
+        self.tap(FIRST_CARD)
         self.b.pump(0.5)
-        owned = self.probe("text", "StoreOptionButton(Clone)/OwnedText") or ""
+        owned = self.probe("text", FIRST_CARD + "/OwnedText") or ""
         self.check("已有" in owned, "a touch on the affordable craft made it (%s)" % owned)
         self.tap_until("StoreView/closeBtn", "trioPoint('StoreView/closeBtn') === null",
                        "the store to close")
         self.check(self.probe("pref", "Player_Backpack_WeaponUpgrade") != before,
                    "the craft took the materials and put the weapon in the backpack")
         self.tap_until("QuickSlot1", "trioPoint('QuickSlot1/Outline') !== null", "the equipped mark")
-        self.check(any("装备武器" in line for line in self.b.console),
-                   "a touch on the quick bar equipped the weapon")
+        # The page's console shows only warnings and errors; the kept choice tells what is held.
+        held = self.probe("pref", "weaponUpgradeEquipped")
+        self.check(held == "石镐", "a touch on the quick bar equipped the weapon (%s)" % held)
         self.shot("crafting-equipped")
         self.tap_until("backHomeBtn", "trioProbe('scene') === 'Main'", "the menu after crafting")
