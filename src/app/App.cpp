@@ -12,6 +12,7 @@
 #include "app/Games.h"
 #include "app/Platform.h"
 #include "app/Script.h"
+#include "app/WindowSettings.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,6 +28,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UI.h"
 #include "shell/FrameMeter.h"
+#include "shell/GameSettings.h"
 
 namespace {
 
@@ -96,6 +98,10 @@ bool App::Start() {
     if (!_options.frameStats.empty()) FrameStatsFile::Open(_options.frameStats);
     if (!_options.drawnSizes.empty()) DrawnSizes::Start();
     RegisterGames(_options);
+    if (_realDisplay && wantWindow) {
+        GameSettings::Load();  // the window's size and full screen are needed before any scene
+        WindowSettings::Apply(*_window, _options.windowSize != AppOptions{}.windowSize);
+    }
     _started = true;
     return true;
 }
@@ -112,6 +118,7 @@ void App::Stop() {
     Audio::Shutdown();
     if (_renderer) _renderer->Stop();
     _renderer.reset();
+    WindowSettings::Detach();
     if (_window) _window->Close();
     _window.reset();
     Log::CloseFile();
@@ -138,7 +145,10 @@ double App::FrameSeconds() {
 }
 
 void App::Frame() {
-    if (_realDisplay) PumpEvents();
+    if (_realDisplay) {
+        PumpEvents();
+        if (_window && !_options.headless) WindowSettings::Remember(*_window);
+    }
     Engine::RunFrame(FrameSeconds());
 }
 

@@ -3,11 +3,14 @@
 
 #include "app/DriverTestScene.h"
 #include "menu/MenuRegistration.h"
+#include "mining/container/KovaniApp.h"
+#include "mining/model/ConfigModel.h"
 #include "mining/scene/MiningRegistration.h"
 #include "platform/engine/SceneManager.h"
 #include "raid/HUDView.h"
 #include "raid/RaidTemplates.h"
 #include "raid/UIManager.h"
+#include "shell/GameSettings.h"
 #include "shell/LoadingManager.h"
 #include "shell/PauseMenu.h"
 #include "shell/ShellRegistration.h"
@@ -27,6 +30,19 @@ void RegisterPauses() {
     PauseMenu::SetHome("WeaponUpgrade", [] { WeaponUpgrade::HUDView::GoHome(); });
 }
 
+// The mine plays through sources of its own, whose volumes its config model keeps.
+void FollowVolumesInTheMine() {
+    static bool following = false;
+    if (following) return;
+    following = true;
+    GameSettings::AddAudioListener([](float music, float effects) {
+        auto* config = KovaniWorld::KovaniApp::Interface().GetModel<KovaniWorld::ConfigModel>();
+        if (!config) return;
+        config->bgmVolume.SetValue(music);
+        config->seVolume.SetValue(effects);
+    });
+}
+
 }  // namespace
 
 void RegisterGames(const AppOptions& options) {
@@ -40,6 +56,7 @@ void RegisterGames(const AppOptions& options) {
     KovaniWorld::RegisterMining();
     WeaponUpgrade::RegisterUpgrade();
     RegisterPauses();
+    FollowVolumesInTheMine();
 }
 
 const char* StartSceneName() {

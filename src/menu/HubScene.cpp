@@ -19,6 +19,7 @@
 #include "platform/ui/UI.h"
 #include "shell/MenuDecorations.h"
 #include "shell/MusicManager.h"
+#include "shell/SettingsScreen.h"
 
 namespace Brindor::MenuScene {
 namespace {
@@ -66,6 +67,14 @@ Button& CampusButton(Transform& bar, const char* name, const char* caption) {
     GameObject& object = UI::Create(name, &bar);
     object.AddComponent<LayoutElement>().preferredWidthValue = 320;
     return MenuUi::MenuButton(object, caption, false, 40);
+}
+
+// 设置 beside the music switch opens the shared settings over the menu.
+void BuildSettingsButton(Transform& hub) {
+    GameObject& object = Box("settingsBtn", hub, {{0, 1}, {400, -70}, {220, 88}});
+    MenuUi::MenuButton(object, "设置", false, 32).onClick.AddListener([] {
+        SettingsScreen::Open();
+    });
 }
 
 // The switch of the menu's sound: one button shows while sound is on, the other while off.
@@ -141,6 +150,7 @@ void BuildHub(Transform& canvas, ProjectType projectType) {
     view.moneyText = money.moneyText;
     view.addMoneyBtn = money.addMoneyBtn;
     BuildMusicSwitch(hub.transform());
+    BuildSettingsButton(hub.transform());
 
     GameObject& bar = Box("CampusBar", hub.transform(), {{0.5f, 0}, {0, 110}, {1100, 112}});
     auto& row = bar.AddComponent<HorizontalLayoutGroup>();

@@ -12,6 +12,7 @@
 #include "raid/LootBox.h"
 #include "raid/PlayerController.h"
 #include "raid/UIManager.h"
+#include "shell/KeyBindings.h"
 
 namespace Brindor {
 
@@ -102,9 +103,9 @@ void RaidKeys::Update() {
         return;
     }
     if (isConfirmOpen() || !hud) return;  // the question takes every key until answered
-    if (Input::GetKeyDown("f")) Search();
-    if (Input::GetKeyDown("m")) hud->OnShowMapBtnClick();
-    if (Input::GetKeyDown("tab")) ToggleBackpack();
+    if (KeyBindings::Down(GameKeys::Raid, "search")) Search();
+    if (KeyBindings::Down(GameKeys::Raid, "map")) hud->OnShowMapBtnClick();
+    if (KeyBindings::Down(GameKeys::Raid, "backpack")) ToggleBackpack();
     EquipByNumber();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tweens.h"
+#include "shell/GameSettings.h"
 #include "shell/PointSource.h"
 #include "shell/PoolManager.h"
 
@@ -54,10 +55,11 @@ std::shared_ptr<AudioClip> AudioManager::ClipNamed(const std::string& name) cons
 }
 
 void AudioManager::SingletonAwake() {
-    soundMute = Prefs::GetInt("soundMute", 0) != 0;
+    soundMute = GameSettings::effectsMuted();
     musicMute = Prefs::GetInt("musicMute", 0) != 0;
     if (sound) sound->SetEnabled(!soundMute);
     if (music) music->SetEnabled(!musicMute);
+    GameSettings::ApplyAudio();
     PlayBGM(mainBGM);
 }
 
@@ -98,13 +100,14 @@ void AudioManager::PlayOneShot(std::shared_ptr<AudioClip> audioClip, Vector3 poi
     if (!pointSource || soundMute) return;
     GameObject& emitter = PoolManager::Instance().Get(*pointSource, point);
     if (auto* source = emitter.GetComponent<PointSource>())
-        source->PlayOneShot(std::move(audioClip), volume, range);
+        source->PlayOneShot(std::move(audioClip), volume * GameSettings::effectsLevel(), range);
 }
 
 void AudioManager::SoundMute() {
     soundMute = !soundMute;
     if (sound) sound->SetEnabled(!soundMute);
     Prefs::SetInt("soundMute", soundMute ? 1 : 0);
+    GameSettings::ApplyAudio();
 }
 
 void AudioManager::MusicMute() {

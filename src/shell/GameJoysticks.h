@@ -6,11 +6,24 @@
 #include "shell/Joystick.h"
 
 namespace Brindor {
-class FixedJoystick final : public FixedJoystickBase {};
-class DynamicJoystick final : public DynamicJoystickBase {};
+class FixedJoystick final : public FixedJoystickBase {
+public:
+    FixedJoystick() : FixedJoystickBase(GameKeys::Raid, "moveUp", "moveDown") {}
+};
+class DynamicJoystick final : public DynamicJoystickBase {
+public:
+    DynamicJoystick() : DynamicJoystickBase(GameKeys::Raid) {}
+};
 }  // namespace Brindor
 
+// The crafting game's runner only goes sideways; W and Space jump.
 namespace WeaponUpgrade {
-class FixedJoystick final : public FixedJoystickBase {};
-class DynamicJoystick final : public DynamicJoystickBase {};
+class FixedJoystick final : public FixedJoystickBase {
+public:
+    FixedJoystick() : FixedJoystickBase(GameKeys::Crafting, "", "") {}
+};
+class DynamicJoystick final : public DynamicJoystickBase {
+public:
+    DynamicJoystick() : DynamicJoystickBase(GameKeys::Crafting) {}
+};
 }  // namespace WeaponUpgrade

@@ -10,8 +10,10 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 
-JoystickBase::JoystickBase(std::string up, std::string left, std::string down, std::string right)
-    : _up(std::move(up)),
+JoystickBase::JoystickBase(GameKeys game, std::string up, std::string left, std::string down,
+                           std::string right)
+    : _game(game),
+      _up(std::move(up)),
       _left(std::move(left)),
       _down(std::move(down)),
       _right(std::move(right)) {}
@@ -51,8 +53,11 @@ void JoystickBase::OnPointerUp(PointerEventData& eventData) {
 
 void JoystickBase::Update() {
     if (pointerId != -1) return;  // a finger always wins over the keyboard
-    auto axis = [](const std::string& minus, const std::string& plus) {
-        return (Input::GetKey(plus) ? 1.0f : 0.0f) - (Input::GetKey(minus) ? 1.0f : 0.0f);
+    auto held = [this](const std::string& action) {
+        return !action.empty() && KeyBindings::Held(_game, action) ? 1.0f : 0.0f;
+    };
+    auto axis = [&](const std::string& minus, const std::string& plus) {
+        return held(plus) - held(minus);
     };
     const Vector2 keys{axis(_left, _right), axis(_down, _up)};
     if (keys.x != 0 || keys.y != 0) {

@@ -7,8 +7,9 @@
 // but keeps the owner, so its next drag moves the knob again. The aim stick only takes fingers
 // that go down on the right half of the screen (x > width / 2, the width halved by integer
 // division) and measures from its fixed ring, which does not move to the finger.
-// For desktop players a free stick also follows keys (move: W/A/S/D, aim: the arrow keys),
-// with the knob showing the direction; a finger always wins over the keyboard.
+// For desktop players a free stick also follows its game's keys (by default move: W/A/S/D,
+// aim: the arrow keys; the player may rebind them, see KeyBindings), with the knob showing the
+// direction; a finger always wins over the keyboard.
 //
 // Positions are screen pixels: the sticks sit on an overlay canvas where an element's world
 // position is its screen position.
@@ -22,6 +23,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/EventInterfaces.h"
+#include "shell/KeyBindings.h"
 
 class RectTransform;
 class Image;
@@ -48,8 +50,10 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
 
 protected:
-    /// The keys that steer the stick while no finger holds it: up, left, down, right.
-    JoystickBase(std::string up, std::string left, std::string down, std::string right);
+    /// The game's actions that steer the stick while no finger holds it: up, left, down,
+    /// right ("" for a direction no key steers).
+    JoystickBase(GameKeys game, std::string up, std::string left, std::string down,
+                 std::string right);
     /// The screen position the input is measured from, pixels.
     virtual Vector2 Centre() const = 0;
     /// Takes the finger of a down event and follows it.
@@ -59,6 +63,7 @@ protected:
 private:
     void SetInput(Vector2 input);
 
+    GameKeys _game;
     std::string _up, _left, _down, _right;
     bool _keyboardDriven = false;  // the keys set the current input
 };
@@ -69,7 +74,8 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
 
 protected:
-    FixedJoystickBase() : JoystickBase("w", "a", "s", "d") {}
+    FixedJoystickBase(GameKeys game, std::string up, std::string down)
+        : JoystickBase(game, std::move(up), "moveLeft", std::move(down), "moveRight") {}
     Vector2 Centre() const override;
 };
 
@@ -91,6 +97,7 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
 
 protected:
-    DynamicJoystickBase() : JoystickBase("up", "left", "down", "right") {}
+    explicit DynamicJoystickBase(GameKeys game)
+        : JoystickBase(game, "aimUp", "aimLeft", "aimDown", "aimRight") {}
     Vector2 Centre() const override;
 };

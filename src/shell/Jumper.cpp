@@ -9,6 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/GameSettings.h"
 
 void Jumper::Start() {
     _rect = dynamic_cast<RectTransform*>(&transform());
@@ -20,7 +21,10 @@ void Jumper::Start() {
 Routine Jumper::JumpLoop() {
     for (;;) {
         co_await WaitForSeconds(Random::Range(minJumpInterval, maxJumpInterval));
-        if (_animator) _animator->SetTrigger("Jump");
+        // With reduced motion the figure stands still on its current frame.
+        const bool still = GameSettings::reduceMotion();
+        if (_animator) _animator->SetEnabled(!still);
+        if (_animator && !still) _animator->SetTrigger("Jump");
     }
 }
 

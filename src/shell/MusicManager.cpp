@@ -1,10 +1,10 @@
 // MusicManager: the global sound switch (see MusicManager.h).
 #include "shell/MusicManager.h"
 
-#include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
+#include "shell/GameSettings.h"
 
 void MusicManager::setMusic(int num) {
     Prefs::SetInt("music", num);
@@ -21,7 +21,7 @@ void MusicManager::Start() {
     if (music == 0 || music == 1) return;
     Log::Warning("MusicManager: \"music\" holds " + std::to_string(music) +
                  ", neither on nor off; the switch shows the sound as it is");
-    const bool on = AudioListener::volume > 0.0f;
+    const bool on = GameSettings::musicOn();
     if (music_on) music_on->SetActive(on);
     if (music_off) music_off->SetActive(!on);
 }
@@ -30,7 +30,10 @@ void MusicManager::Update() {
     const int music = Prefs::GetInt("music", 0);
     if (music != 0 && music != 1) return;
     const bool on = music == 1;
-    AudioListener::volume = on ? 1.0f : 0.0f;
+    if (music != _applied) {
+        _applied = music;
+        GameSettings::ApplyAudio();  // the music follows the switch; effects keep their own
+    }
     if (music_on) music_on->SetActive(on);
     if (music_off) music_off->SetActive(!on);
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "shell/AudioManager.h"
+#include "shell/GameSettings.h"
+#include "shell/KeyBindings.h"
 #include "shell/LoadingManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PlayerPrefsManager.h"
@@ -92,6 +94,8 @@ namespace ShellObjects {
 
 void Install() {
     PlayerPrefsManager::Instance();  // finds the store or makes it
+    GameSettings::Load();
+    KeyBindings::Load();
     if (!LoadingManager::Find()) BuildLoadingManager();
     if (!MessageManager::Find()) BuildMessageManager();
     if (!SaveNotice::Find()) BuildSaveNotice();

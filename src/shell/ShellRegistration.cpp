@@ -12,6 +12,7 @@
 #include "shell/MessageManager.h"
 #include "shell/PauseMenu.h"
 #include "shell/PointSource.h"
+#include "shell/SettingsScreen.h"
 #include "shell/ShellObjects.h"
 #include "shell/ShellScenes.h"
 
@@ -65,6 +66,7 @@ void RegisterShell(const ShellOptions& options) {
     SceneManager::Register("Main", ShellScenes::BuildMain);
     PointSource::RegisterTemplate();
     PauseMenu::Install();
+    PauseMenu::SetSettingsAction(SettingsScreen::Open);
     RegisterProbes();
     static bool listening = false;
     if (!listening) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "shell/GameSettings.h"
 
 void WanderAI::Start() {
     _animator = GetComponent<Animator>();
@@ -31,6 +32,10 @@ Routine WanderAI::Wander() {
     for (;;) {
         SetMotion(true, false);
         co_await WaitForSeconds(Random::Range(idleMinTime, idleMaxTime));
+        // With reduced motion the figure stands still on its current frame.
+        const bool still = GameSettings::reduceMotion();
+        if (_animator) _animator->SetEnabled(!still);
+        if (still) continue;
         co_await Run();
         SetMotion(false, false);
         if (Random::value() < attackChance) co_await Attack();

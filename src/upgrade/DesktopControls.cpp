@@ -3,6 +3,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Input.h"
+#include "shell/KeyBindings.h"
 #include "shell/PauseMenu.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/GameManager.h"
@@ -38,12 +39,13 @@ void DesktopControls::Update() {
     GameManager* game = GameManager::Instance();
     PlayerController* player = game ? game->playerController.get() : nullptr;
     if (player) {
-        if (Input::GetKeyDown("w") || Input::GetKeyDown("space")) player->Jump();
-        player->attackHeld = Input::GetKey("j") || (attackArea && attackArea->held());
+        if (KeyBindings::Down(GameKeys::Crafting, "jump")) player->Jump();
+        player->attackHeld =
+            KeyBindings::Held(GameKeys::Crafting, "attack") || (attackArea && attackArea->held());
     }
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    if (Input::GetKeyDown("tab") && ui->backpackView) {
+    if (KeyBindings::Down(GameKeys::Crafting, "backpack") && ui->backpackView) {
         BackpackView* panel = ui->backpackView.get();
         if (panel->isOpen()) {
             panel->Hide();
@@ -51,8 +53,8 @@ void DesktopControls::Update() {
             panel->Show();
         }
     }
-    if (Input::GetKeyDown("s")) TogglePanel(ui->storeView.get());
-    if (Input::GetKeyDown("i")) TogglePanel(ui->infoView.get());
+    if (KeyBindings::Down(GameKeys::Crafting, "store")) TogglePanel(ui->storeView.get());
+    if (KeyBindings::Down(GameKeys::Crafting, "info")) TogglePanel(ui->infoView.get());
     if (Input::GetKeyDown("escape") && !PauseMenu::Open()) HUDView::GoHome();
 }
 

@@ -2,6 +2,8 @@
 // resets during a hold, and the keyboard for desktop players — for both games' classes.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "ShellFixture.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -135,9 +137,12 @@ TYPED_TEST(Joysticks, KeysSteerAFreeStickAndAFingerWins) {
     Input::QueueKey("d", true);
     Input::QueueKey("left", true);
     this->Step();
-    EXPECT_NEAR(move.GetInput().x, 0.70710678f, 1e-5f);
-    EXPECT_NEAR(move.GetInput().y, 0.70710678f, 1e-5f);
-    EXPECT_NEAR(move.handle->anchoredPosition().x, 70.710678f, 1e-3f);
+    // The raid walks in four directions; the crafting game's runner only sideways (W jumps).
+    constexpr bool upAndDown = std::is_same_v<typename TestFixture::Fixed, Brindor::FixedJoystick>;
+    const float side = upAndDown ? 0.70710678f : 1.0f;
+    EXPECT_NEAR(move.GetInput().x, side, 1e-5f);
+    EXPECT_NEAR(move.GetInput().y, upAndDown ? 0.70710678f : 0.0f, 1e-5f);
+    EXPECT_NEAR(move.handle->anchoredPosition().x, side * 100, 1e-3f);
     EXPECT_EQ(aim.GetInput(), (Vector2{-1, 0}));
     auto finger = Finger(1, CENTRE + Vector2{0, -50});
     move.OnPointerDown(finger);

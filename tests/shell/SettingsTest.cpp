@@ -6,10 +6,13 @@
 
 #include "ShellFixture.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
+#include "shell/AudioManager.h"
 #include "shell/MusicManager.h"
 #include "shell/PlayerPrefsManager.h"
+#include "shell/ShellObjects.h"
 
 namespace {
 
@@ -143,16 +146,23 @@ TEST_F(MusicSwitch, AbsentKeyBecomesOnAndTheSwitchShowsIt) {
     EXPECT_FALSE(off->activeSelf());
 }
 
-TEST_F(MusicSwitch, OffSilencesEverythingAndAnUnknownValueChangesNothing) {
+TEST_F(MusicSwitch, OffSilencesTheMusicNotTheEffectsAndAnUnknownValueChangesNothing) {
+    ShellObjects::Install();
+    AudioManager& audio = *AudioManager::Find();
     music->setMusic(0);
     Step();
-    EXPECT_FLOAT_EQ(AudioListener::volume, 0);
+    EXPECT_FLOAT_EQ(audio.music->volume, 0);
+    EXPECT_FLOAT_EQ(audio.sound->volume, 1) << "the effects keep their own switch";
+    EXPECT_FLOAT_EQ(AudioListener::volume, 1);
     EXPECT_FALSE(on->activeSelf());
     EXPECT_TRUE(off->activeSelf());
     music->setMusic(2);
     Step();
-    EXPECT_FLOAT_EQ(AudioListener::volume, 0);
+    EXPECT_FLOAT_EQ(audio.music->volume, 0);
     EXPECT_TRUE(off->activeSelf());
+    music->setMusic(1);
+    Step();
+    EXPECT_FLOAT_EQ(audio.music->volume, 1);
 }
 
 TEST_F(MusicSwitch, AStoredValueNeitherOnNorOffStillShowsOneButton) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Joystick.h"
+#include "shell/KeyBindings.h"
 #include "shell/LoadingManager.h"
 #include "shell/PauseMenu.h"
 
@@ -85,11 +86,11 @@ void GameInputPanel::Update() {
     if (!_inputSystem) return;
     const bool keys = !IsPanelOpen();
     Vector2 move = _moveJoystick ? _moveJoystick->Direction() : Vector2{};
-    if (keys && move.sqrMagnitude() == 0) move = {KeyAxes(nullptr, "a", nullptr, "d").x, 0};
+    if (keys && move.sqrMagnitude() == 0) move = {KeyAxes("", "moveLeft", "", "moveRight").x, 0};
     _inputSystem->Movement = move;
 
     Vector2 a = _attackJoystick ? _attackJoystick->Direction() : Vector2{};
-    if (keys && a.sqrMagnitude() == 0) a = KeyAxes("up", "left", "down", "right");
+    if (keys && a.sqrMagnitude() == 0) a = KeyAxes("digUp", "digLeft", "digDown", "digRight");
     const float length = a.magnitude();
     _inputSystem->AttackDir = length > UNIT_LENGTH ? a / length : Vector2{0, 0};
     if (_inputSystem->AttackDir.sqrMagnitude() > PUSHED && _gameSystem)
@@ -100,7 +101,9 @@ void GameInputPanel::Update() {
 
 Vector2 GameInputPanel::KeyAxes(const char* up, const char* left, const char* down,
                                 const char* right) {
-    auto held = [](const char* key) { return key && Input::GetKey(key) ? 1.0f : 0.0f; };
+    auto held = [](const char* action) {
+        return *action && KeyBindings::Held(GameKeys::Mining, action) ? 1.0f : 0.0f;
+    };
     return {held(right) - held(left), held(up) - held(down)};
 }
 
@@ -110,16 +113,17 @@ void GameInputPanel::HandleKeys() {
         return;
     }
     if (IsPanelOpen()) return;
-    if (Input::GetKeyDown("w") || Input::GetKeyDown("space")) {
+    if (KeyBindings::Down(GameKeys::Mining, "jump")) {
         if (PlayerController* player = Player(_gameSystem)) player->Jump();
     }
-    if (Input::GetKeyDown("e")) {
+    if (KeyBindings::Down(GameKeys::Mining, "trade")) {
         if (_sellBtn && _sellBtn->gameObject().activeSelf())
             ShowSellPanel();
         else if (_weaponBtn && _weaponBtn->gameObject().activeSelf())
             ShowWeaponPanel();
     }
-    if (Input::GetKeyDown("b")) ShowPlayerPackagePanel();
+    if (KeyBindings::Down(GameKeys::Mining, "bag")) ShowPlayerPackagePanel();
+    if (KeyBindings::Down(GameKeys::Mining, "town")) Restore();
 }
 
 void GameInputPanel::ShowSellBtn() {

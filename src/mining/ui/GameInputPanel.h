@@ -72,7 +72,7 @@ private:
     void OpenPanel(int hostState, const char* templatePath);
     void Restore();
     void GoHome();
-    /// Keyboard axes for a resting stick: the keys held, each axis -1..1.
+    /// Keyboard axes for a resting stick from the mine's actions ("" for none), each -1..1.
     static Vector2 KeyAxes(const char* up, const char* left, const char* down, const char* right);
     void HandleKeys();
 

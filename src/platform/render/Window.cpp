@@ -263,6 +263,23 @@ void Window::UpdateScreenSize() {
     if (_renderer) Screen::SetSize(drawableWidth(), drawableHeight());
 }
 
+void Window::SetFullscreen(bool on) {
+    if (!_window) return;
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Window: full screen could not be switched: ") + SDL_GetError());
+    UpdateScreenSize();
+}
+
+bool Window::isFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetSize(int width, int height) {
+    if (!_window || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(_window, width, height);
+    UpdateScreenSize();
+}
+
 void Window::Present() {
     if (_window && _renderer) SDL_RenderPresent(_renderer);
 }

@@ -101,6 +101,11 @@ public:
     int windowHeight() const;
     /// Re-reads the drawable size after a resize and passes it to Screen.
     void UpdateScreenSize();
+    /// Switches a real window to full screen at the desktop's size, or back (no-op otherwise).
+    void SetFullscreen(bool on);
+    bool isFullscreen() const;
+    /// Resizes a real window, screen coordinates (no-op otherwise).
+    void SetSize(int width, int height);
     /// Shows the drawn frame (a no-op headless).
     void Present();
 

@@ -1,6 +1,8 @@
 // Text: measurement with a cache, best fit and block alignment.
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -9,10 +11,11 @@
 namespace {
 struct MeasurerSlot {
     std::shared_ptr<const TextMeasurer> current;
-    uint64_t generation = 1;  // bumped on every change so caches notice
+    uint64_t generation = 1;  // bumped on every change (measurer or size scale) so caches notice
+    float sizeScale = 1;
 };
 MeasurerSlot& Slot() {
-    static MeasurerSlot slot{std::make_shared<DefaultTextMeasurer>(), 1};
+    static MeasurerSlot slot{std::make_shared<DefaultTextMeasurer>(), 1, 1};
     return slot;
 }
 }  // namespace
@@ -24,6 +27,51 @@ void Text::SetMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
 
 const TextMeasurer& Text::measurer() {
     return *Slot().current;
+}
+
+void Text::SetSizeScale(float scale) {
+    const float kept = std::isfinite(scale) ? std::clamp(scale, 1.0f, 2.0f) : 1.0f;
+    if (kept == Slot().sizeScale) return;
+    Slot().sizeScale = kept;
+    ++Slot().generation;
+}
+
+float Text::sizeScale() {
+    return Slot().sizeScale;
+}
+
+bool Text::FitsAt(float size, Vector2 box) const {
+    const TextMetrics m = measurer().Measure(text, TextStyle{size, bold}, wrapWidth());
+    return m.width <= box.x + 0.01f && m.lineCount * m.lineHeight * lineSpacing <= box.y + 0.01f;
+}
+
+// A larger text size must not push text out of the box it was designed for: the size grows
+// only as far as the text still fits, found once per change of text, box or scale.
+float Text::GrownFontSize() const {
+    const RectTransform* rt = rectTransform();
+    const float wanted = fontSize * Slot().sizeScale;
+    if (!rt || wanted <= fontSize) return fontSize;
+    const Vector2 box = rt->size();
+    if (_grownGen == Slot().generation && _grownFrom == fontSize && _grownBox == box &&
+        _grownText == text)
+        return _grownSize;
+    float size = fontSize;
+    if (FitsAt(wanted, box)) {
+        size = wanted;
+    } else if (FitsAt(fontSize, box)) {
+        float lo = fontSize, hi = wanted;  // lo fits, hi does not
+        while (hi - lo > 0.5f) {
+            const float mid = (lo + hi) / 2;
+            (FitsAt(mid, box) ? lo : hi) = mid;
+        }
+        size = lo;
+    }
+    _grownGen = Slot().generation;
+    _grownFrom = fontSize;
+    _grownBox = box;
+    _grownText = text;
+    _grownSize = size;
+    return size;
 }
 
 TextMetrics Text::MeasureAt(float size, float wrapW) const {
@@ -51,7 +99,7 @@ float Text::wrapWidth() const {
 
 float Text::effectiveFontSize() const {
     const RectTransform* rt = rectTransform();
-    if (!bestFit || !rt) return fontSize;
+    if (!bestFit || !rt) return GrownFontSize();
     const Vector2 box = rt->size();
     const float wrapW = wrapWidth();
     if (_fitMeasurerGen == Slot().generation && _fitBox == box && _fitWrap == wrapW &&

@@ -44,7 +44,8 @@ public:
     float bestFitMinSize = 10;
     float bestFitMaxSize = 40;
 
-    /// The font size drawn: fontSize, or the best fit for the rect.
+    /// The font size drawn: the best fit for the rect, or fontSize grown by the size scale as
+    /// far as the text still fits its rect (never below fontSize).
     float effectiveFontSize() const;
     /// The wrap width used for drawing and measuring, canvas units (0: no wrapping).
     float wrapWidth() const;
@@ -66,10 +67,15 @@ public:
     /// Installs the measurer every Text uses (null restores the default).
     static void SetMeasurer(std::shared_ptr<const TextMeasurer> measurer);
     static const TextMeasurer& measurer();
+    /// The player's text size for every Text, 1 = as designed (kept within 1..2).
+    static void SetSizeScale(float scale);
+    static float sizeScale();
 
 private:
     TextMetrics MeasureAt(float fontSize, float wrapWidth) const;
     float BestFitSize(Vector2 box, float wrapWidth) const;
+    bool FitsAt(float size, Vector2 box) const;
+    float GrownFontSize() const;
 
     // Measurement cache: the last question asked and its answer.
     mutable std::string _cacheText;
@@ -85,4 +91,10 @@ private:
     mutable float _fitMin = -1, _fitMax = -1, _fitWrap = -1, _fitSpacing = -1, _fitSize = -1;
     mutable bool _fitBold = false;
     mutable uint64_t _fitMeasurerGen = 0;
+
+    // The grown size of the last question (text, size, box and measurer generation).
+    mutable std::string _grownText;
+    mutable float _grownFrom = -1, _grownSize = 0;
+    mutable Vector2 _grownBox{-1, -1};
+    mutable uint64_t _grownGen = 0;
 };
