@@ -126,8 +126,9 @@ Bound Parse(const std::string& text, bool log) {
     const JsonView root = doc->Root();
     for (size_t g = 0; g < root.Size(); ++g) {
         const auto [gameName, actions] = root.MemberAt(g);
+        const std::string name = *gameName;  // a lambda may not capture a structured binding
         const auto game = std::find_if(std::begin(GAMES), std::end(GAMES),
-                                       [&](GameKeys k) { return *gameName == SaveName(k); });
+                                       [&name](GameKeys k) { return name == SaveName(k); });
         if (game == std::end(GAMES) || !actions.IsObject()) {
             if (log)
                 Log::Warning("KeyBindings: no game \"" + *gameName + "\"; its keys are skipped");
