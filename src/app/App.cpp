@@ -22,6 +22,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/DrawnSizes.h"
 #include "platform/render/EventPump.h"
+#include "platform/render/Gamepads.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/Prefs.h"
@@ -95,6 +96,8 @@ bool App::Start() {
     }
     Engine::Init(_options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     FrameMeter::Install();
+    // Headless runs take only the driver's virtual pad, so a pad on the machine changes nothing.
+    Gamepads::Install(/*onlyVirtual=*/_options.headless || !_realDisplay);
     if (!_options.frameStats.empty()) FrameStatsFile::Open(_options.frameStats);
     if (!_options.drawnSizes.empty()) DrawnSizes::Start();
     RegisterGames(_options);
@@ -115,6 +118,7 @@ void App::Stop() {
         DrawnSizes::Stop();
         DrawnSizes::MergeInto(_options.drawnSizes);
     }
+    Gamepads::Shutdown();
     Audio::Shutdown();
     if (_renderer) _renderer->Stop();
     _renderer.reset();

@@ -16,8 +16,10 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
+#include "platform/render/Gamepads.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Selectable.h"
 
 namespace {
@@ -395,6 +397,56 @@ void Driver::RunKey(const ScriptCommand& command) {
     if (a[1] != "down" && a[1] != "up") return Fail(command, "down or up", a[1]);
     DriverUi::QueueKey(a[0], a[1] == "down");
     _host.runFrame();
+}
+
+// The virtual pad: plugged in, its buttons and sticks set, each followed by one frame so the
+// game reads the pad as it would a real one.
+void Driver::RunPad(const ScriptCommand& command) {
+    const auto& a = command.args;
+    if (a[0] == "disconnect") {
+        Gamepads::DetachVirtual();
+        return _host.runFrame();
+    }
+    if (a[0] != "connect") return Fail(command, "connect or disconnect", a[0]);
+    const std::string family = a.size() > 1 ? a[1] : "generic";
+    static const std::pair<const char*, PadFamily> FAMILIES[] = {
+        {"generic", PadFamily::Generic},
+        {"xbox", PadFamily::Xbox},
+        {"playstation", PadFamily::PlayStation},
+        {"nintendo", PadFamily::Nintendo},
+    };
+    for (const auto& [name, value] : FAMILIES) {
+        if (family != name) continue;
+        if (!Gamepads::AttachVirtual(value)) return Fail(command, "a virtual pad", "none");
+        return _host.runFrame();
+    }
+    Fail(command, "xbox, playstation, nintendo or generic", family);
+}
+
+void Driver::RunPadButton(const ScriptCommand& command) {
+    const auto& a = command.args;
+    if (a[1] != "down" && a[1] != "up") return Fail(command, "down or up", a[1]);
+    if (!Gamepads::SetVirtualButton(a[0], a[1] == "down"))
+        return Fail(command, "a pad button of a connected virtual pad", a[0]);
+    _host.runFrame();
+}
+
+void Driver::RunPadStick(const ScriptCommand& command) {
+    const auto& a = command.args;
+    const auto x = ParseNumber(a[1]);
+    const auto y = ParseNumber(a[2]);
+    if (!x || !y) return Fail(command, "two numbers", a[1] + " " + a[2]);
+    if (!Gamepads::SetVirtualStick(a[0], {static_cast<float>(*x), static_cast<float>(*y)}))
+        return Fail(command, "left or right of a connected virtual pad", a[0]);
+    _host.runFrame();
+}
+
+// The widget with the key and pad focus on the screen that answers keys now.
+void Driver::ExpectFocus(const ScriptCommand& command) {
+    const FocusGroup* group = FocusGroup::Current();
+    const Selectable* focused = group ? group->focused() : nullptr;
+    const std::string found = focused ? focused->gameObject().name : "no focus";
+    Expect(command, found == command.args[0], "focus on " + command.args[0], found);
 }
 
 void Driver::RunReward(const ScriptCommand& command) {

@@ -65,6 +65,10 @@ private:
     void RunTouch(const ScriptCommand& command);
     void RunTouchAt(const ScriptCommand& command);
     void RunKey(const ScriptCommand& command);
+    void RunPad(const ScriptCommand& command);
+    void ExpectFocus(const ScriptCommand& command);
+    void RunPadButton(const ScriptCommand& command);
+    void RunPadStick(const ScriptCommand& command);
     void RunReward(const ScriptCommand& command);
     void RunRestart(const ScriptCommand& command);
     void RunSetPref(const ScriptCommand& command);

@@ -10,6 +10,7 @@
 #include "raid/HUDView.h"
 #include "raid/RaidTemplates.h"
 #include "raid/UIManager.h"
+#include "shell/FirstHints.h"
 #include "shell/GameSettings.h"
 #include "shell/LoadingManager.h"
 #include "shell/PauseMenu.h"
@@ -28,6 +29,34 @@ void RegisterPauses() {
         if (LoadingManager* loading = LoadingManager::Find()) loading->Load("Main");
     });
     PauseMenu::SetHome("WeaponUpgrade", [] { WeaponUpgrade::HUDView::GoHome(); });
+}
+
+// What each game's first-time overlay says, per input.
+void RegisterHints() {
+    using H = FirstHints::Hint;
+    FirstHints::Register(
+        "Game", GameKeys::Raid,
+        {H{"移动", "moveUp moveLeft moveDown moveRight", "", "左摇杆", "左下摇杆"},
+         H{"瞄准并射击", "aimUp aimLeft aimDown aimRight", "", "右摇杆", "右下摇杆"},
+         H{"搜索 / 全部拾取", "search", "", "", "搜索按钮"},
+         H{"背包", "backpack", "", "", "背包按钮"}, H{"地图", "map", "", "", "地图按钮"},
+         H{"拿起武器", "", "1-9", "", "点背包栏里的武器"}, H{"暂停", "", "", "Start", ""},
+         H{"回主页（丢失携带的物品）", "", "Esc", "", "主页按钮"},
+         H{"站在绿色出口直到倒计时结束即可撤离", "", "-", "-", "-"}});
+    FirstHints::Register(
+        "KovaniGame", GameKeys::Mining,
+        {H{"左右走", "moveLeft moveRight", "", "左摇杆", "左下摇杆"},
+         H{"跳（空中可再跳一次）", "jump", "", "", "跳按钮"},
+         H{"挖", "digUp digLeft digDown digRight", "", "右摇杆", "右下摇杆"},
+         H{"在商人旁交易", "trade", "", "", "商人按钮"}, H{"背包", "bag", "", "", "背包按钮"},
+         H{"回到地面", "town", "", "", "回城按钮"}, H{"暂停", "", "Esc", "Start", ""}});
+    FirstHints::Register(
+        "WeaponUpgrade", GameKeys::Crafting,
+        {H{"左右跑", "moveLeft moveRight", "", "左摇杆", "左下摇杆"},
+         H{"跳", "jump", "", "", "跳按钮"}, H{"挥动武器", "attack", "", "X / 右摇杆", "右下摇杆"},
+         H{"商店：合成武器", "store", "", "", "商店按钮"},
+         H{"背包", "backpack", "", "", "背包按钮"}, H{"信息", "info", "", "", "信息按钮"},
+         H{"暂停", "", "Esc", "Start", ""}});
 }
 
 // The mine plays through sources of its own, whose volumes its config model keeps.
@@ -57,6 +86,7 @@ void RegisterGames(const AppOptions& options) {
     WeaponUpgrade::RegisterUpgrade();
     RegisterPauses();
     FollowVolumesInTheMine();
+    RegisterHints();
 }
 
 const char* StartSceneName() {

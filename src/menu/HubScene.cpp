@@ -11,6 +11,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutGroup.h"
@@ -118,6 +119,7 @@ void BuildDecorations(Transform& hub) {
 void BuildHub(Transform& canvas, ProjectType projectType) {
     GameObject& hub = Fill("MainView", canvas);
     auto& view = hub.AddComponent<MainView>();
+    hub.AddComponent<FocusGroup>();  // keys and pad walk the hub's buttons
     view.projectType = projectType;
     view.schoolBG = Resources::Load<Sprite>("Menu/SchoolBG");
     view.diggingsBG = Resources::Load<Sprite>("Menu/DiggingsBG");

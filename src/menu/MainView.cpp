@@ -119,6 +119,11 @@ void MainView::FindScreens() {
     inventorySellView = FindFirst<InventorySellView>(true);
     inventoryStashView = FindFirst<InventoryStashView>(true);
     blackMarkeView = FindFirst<BlackMarkeView>(true);
+    // The hub closes its screens itself (Escape, the pad's B), as their close buttons would.
+    for (View* screen :
+         std::initializer_list<View*>{mapSelectView.get(), inventorySellView.get(),
+                                      inventoryStashView.get(), blackMarkeView.get()})
+        if (screen) screen->backCloses = false;
 }
 
 void MainView::BindButtons() {
@@ -171,7 +176,7 @@ void MainView::StartWeaponUpgrade() {
 }
 
 void MainView::Update() {
-    if (Input::GetKeyDown("escape")) CloseTopScreen();
+    if (Input::GetKeyDown("escape") || Input::GetKeyDown("pad b")) CloseTopScreen();
 }
 
 bool MainView::CloseTopScreen() {

@@ -19,6 +19,7 @@
 #include "raid/BackpackSlotUI.h"
 #include "raid/BackpackUI.h"
 #include "raid/BackpackView.h"
+#include "shell/KeyPrompt.h"
 #include "shell/ShellUi.h"
 
 namespace Brindor {
@@ -127,7 +128,9 @@ BackpackUI& BuildBackpackBar(GameObject& area) {
     GameObject& button = Box("showBackpackBtn", area.transform(), {{0, 0.5f}, {80, 0}, {140, 140}});
     Button& show = PushButton(button, "Brindor/Backpack/Button", "");
     GameObject& hint = Box("Hint", button.transform(), {{0.5f, 0}, {0, 8}, {120, 34}});
-    Label(hint, "Tab", 26, Color::white()).raycastTarget = false;
+    Text& hintText = Label(hint, "Tab", 26, Color::white());
+    hintText.raycastTarget = false;
+    KeyPrompt::Add(hintText, GameKeys::Raid, "backpack", "");
     DarkOutline(hint);
 
     GameObject& strip = Box("itemScroll", area.transform(), {{0, 0.5f}, {0, 0}, {0, height}});

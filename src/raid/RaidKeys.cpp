@@ -4,6 +4,7 @@
 #include "platform/engine/GamePause.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Input.h"
 #include "raid/BackpackUI.h"
 #include "raid/BackpackView.h"
@@ -98,7 +99,7 @@ void RaidKeys::EquipByNumber() {
 
 void RaidKeys::Update() {
     if (GameManager::RaidOver()) return;
-    if (Input::GetKeyDown("escape")) {
+    if (Input::GetKeyDown("escape") && (isConfirmOpen() || !FocusGroup::Current())) {
         ToggleConfirm();
         return;
     }

@@ -43,6 +43,7 @@
 #include "raid/SkinManager.h"
 #include "raid/UIManager.h"
 #include "shell/GameJoysticks.h"
+#include "shell/KeyPrompt.h"
 #include "shell/ShellUi.h"
 
 namespace Brindor {
@@ -151,7 +152,8 @@ void BuildStatus(Transform& hud, HUDView& view) {
     view.currentMoneyText = Label(value, "0.00万", 36, GOLD, TextAnchor::MiddleLeft);
     view.currentMoneyText->bold = true;
     DarkOutline(value);
-    view.showMapBtn = HudButton("showMapBtn", hud, {{1, 1}, {-100, -200}, {150, 100}}, "地图 M");
+    view.showMapBtn = HudButton("showMapBtn", hud, {{1, 1}, {-100, -200}, {150, 100}}, "地图");
+    KeyPrompt::AddToButton(*view.showMapBtn, GameKeys::Raid, "map", "地图");
     view.preventBugsBtn =
         HudButton("preventBugsBtn", hud, {{1, 1}, {-270, -200}, {170, 100}}, "摇杆复位");
 }
@@ -216,8 +218,9 @@ void BuildExitPointer(Transform& hud) {
 }
 
 void BuildSearch(Transform& hud, HUDView& view) {
-    view.searchBtn = HudButton("searchBtn", hud, {{1, 0}, {-600, 170}, {210, 120}}, "搜索 F",
+    view.searchBtn = HudButton("searchBtn", hud, {{1, 0}, {-600, 170}, {210, 120}}, "搜索",
                                "UI/Button/Primary", INK);
+    KeyPrompt::AddToButton(*view.searchBtn, GameKeys::Raid, "search", "搜索");
     view.searchBtn->gameObject().SetActive(false);
     // The backpack bar fills this place, between the move stick and the search button.
     GameObject& bar = Box("BackpackBar", hud, {{0.5f, 0}, {-150, 100}, {780, 170}});

@@ -10,9 +10,10 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 
-JoystickBase::JoystickBase(GameKeys game, std::string up, std::string left, std::string down,
-                           std::string right)
+JoystickBase::JoystickBase(GameKeys game, std::string padStick, std::string up, std::string left,
+                           std::string down, std::string right)
     : _game(game),
+      _padStick(std::move(padStick)),
       _up(std::move(up)),
       _left(std::move(left)),
       _down(std::move(down)),
@@ -59,8 +60,12 @@ void JoystickBase::Update() {
     auto axis = [&](const std::string& minus, const std::string& plus) {
         return held(plus) - held(minus);
     };
+    const Vector2 pad = Input::GetStick(_padStick);
     const Vector2 keys{axis(_left, _right), axis(_down, _up)};
-    if (keys.x != 0 || keys.y != 0) {
+    if (pad.x != 0 || pad.y != 0) {
+        SetInput(pad.magnitude() > 1 ? pad / pad.magnitude() : pad);
+        _keyboardDriven = true;
+    } else if (keys.x != 0 || keys.y != 0) {
         SetInput(keys / keys.magnitude());
         _keyboardDriven = true;
     } else if (_keyboardDriven) {

@@ -9,7 +9,8 @@
 // division) and measures from its fixed ring, which does not move to the finger.
 // For desktop players a free stick also follows its game's keys (by default move: W/A/S/D,
 // aim: the arrow keys; the player may rebind them, see KeyBindings), with the knob showing the
-// direction; a finger always wins over the keyboard.
+// direction; a pad's stick (left for moving, right for aiming) does the same, and a finger
+// always wins over pad and keyboard.
 //
 // Positions are screen pixels: the sticks sit on an overlay canvas where an element's world
 // position is its screen position.
@@ -51,9 +52,9 @@ public:
 
 protected:
     /// The game's actions that steer the stick while no finger holds it: up, left, down,
-    /// right ("" for a direction no key steers).
-    JoystickBase(GameKeys game, std::string up, std::string left, std::string down,
-                 std::string right);
+    /// right ("" for a direction no key steers); `padStick` is the pad's "left" or "right".
+    JoystickBase(GameKeys game, std::string padStick, std::string up, std::string left,
+                 std::string down, std::string right);
     /// The screen position the input is measured from, pixels.
     virtual Vector2 Centre() const = 0;
     /// Takes the finger of a down event and follows it.
@@ -64,6 +65,7 @@ private:
     void SetInput(Vector2 input);
 
     GameKeys _game;
+    std::string _padStick;
     std::string _up, _left, _down, _right;
     bool _keyboardDriven = false;  // the keys set the current input
 };
@@ -75,7 +77,7 @@ public:
 
 protected:
     FixedJoystickBase(GameKeys game, std::string up, std::string down)
-        : JoystickBase(game, std::move(up), "moveLeft", std::move(down), "moveRight") {}
+        : JoystickBase(game, "left", std::move(up), "moveLeft", std::move(down), "moveRight") {}
     Vector2 Centre() const override;
 };
 
@@ -98,6 +100,6 @@ public:
 
 protected:
     explicit DynamicJoystickBase(GameKeys game)
-        : JoystickBase(game, "aimUp", "aimLeft", "aimDown", "aimRight") {}
+        : JoystickBase(game, "right", "aimUp", "aimLeft", "aimDown", "aimRight") {}
     Vector2 Centre() const override;
 };

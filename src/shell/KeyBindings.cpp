@@ -189,11 +189,6 @@ void Save(const Bound& bound) {
     Prefs::Save();
 }
 
-PadFamily& Family() {
-    static PadFamily family = PadFamily::Generic;
-    return family;
-}
-
 }  // namespace
 
 std::span<const KeyAction> Actions(GameKeys game) {
@@ -358,20 +353,12 @@ std::string Prompt(GameKeys game, std::string_view action) {
         case InputDevice::Touch:
             return "";
         case InputDevice::Gamepad:
-            return *a->padButton ? "(" + PadLabel(a->padButton, Family()) + ")" : "";
+            return *a->padButton ? PadLabel(a->padButton, Input::padFamily()) : "";
         case InputDevice::Keyboard:
         case InputDevice::Mouse:
             break;
     }
     return KeyLabel(BoundKey(Current(), game, *a));
-}
-
-void SetPadFamily(PadFamily family) {
-    Family() = family;
-}
-
-PadFamily padFamily() {
-    return Family();
 }
 
 }  // namespace KeyBindings

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Input.h"
+
 /// The games whose keys can be changed.
 enum class GameKeys { Raid, Mining, Crafting };
 
@@ -33,9 +35,6 @@ struct KeyAction {
     const char* fixedKey;   // a second key that is not rebound, or ""
     const char* padButton;  // pad key name ("pad x"), or ""
 };
-
-/// The family of the pad last used, for its button names.
-enum class PadFamily { Generic, Xbox, PlayStation, Nintendo };
 
 namespace KeyBindings {
 
@@ -70,10 +69,8 @@ bool Held(GameKeys game, std::string_view action);
 std::string KeyLabel(std::string_view key);
 /// A pad button as shown for a family: "A", "✕", "LB", "Start".
 std::string PadLabel(std::string_view padKey, PadFamily family);
-/// What to press for `action` on the device used last ("" on touch).
+/// What to press for `action` on the device used last ("" on touch, or when a pad has no
+/// button for it).
 std::string Prompt(GameKeys game, std::string_view action);
-/// The family of the pad used last (the gamepad module sets it).
-void SetPadFamily(PadFamily family);
-PadFamily padFamily();
 
 }  // namespace KeyBindings

@@ -7,6 +7,7 @@
 #include "platform/engine/Probes.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/host/DesktopHostBridge.h"
+#include "shell/FirstHints.h"
 #include "shell/Health.h"
 #include "shell/LoadingManager.h"
 #include "shell/MessageManager.h"
@@ -67,6 +68,8 @@ void RegisterShell(const ShellOptions& options) {
     PointSource::RegisterTemplate();
     PauseMenu::Install();
     PauseMenu::SetSettingsAction(SettingsScreen::Open);
+    FirstHints::Install();
+    SettingsScreen::SetHintsAction(FirstHints::ShowAgain);
     RegisterProbes();
     static bool listening = false;
     if (!listening) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusGroup.h"
 #include "shell/AudioManager.h"
 
 CanvasGroup& View::PrepareGroup() {
@@ -20,6 +21,13 @@ CanvasGroup& View::PrepareGroup() {
 }
 
 void View::Show() {
+    if (!GetComponent<FocusGroup>()) {
+        auto& focus = gameObject().AddComponent<FocusGroup>();
+        Ref<View> self = this;
+        focus.onBack = [self] {
+            if (self && self->backCloses && !self->isAnimating()) self->Hide();
+        };
+    }
     CanvasGroup& group = PrepareGroup();
     gameObject().SetActive(true);
     transform().SetLocalScale({0, 0, 0});

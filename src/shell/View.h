@@ -9,6 +9,9 @@
 //
 // Subclasses override Init to bind their buttons and fill their contents, and Show/Hide to
 // add a step (calling the base) or replace the animation.
+// A shown view gets a FocusGroup (once), so its buttons, slots and rows can be walked by keys
+// and pad; Escape and the pad's B hide it, unless `backCloses` is off (a screen whose owner
+// closes it its own way).
 //
 // Depends on: engine, ui CanvasGroup, tween, shell AudioManager.
 #pragma once
@@ -37,6 +40,9 @@ public:
 
     /// Whether a Show or Hide animation is running on the view's object.
     bool isAnimating() const;
+
+    /// Whether Escape and the pad's B hide the shown view.
+    bool backCloses = true;
 
 protected:
     /// The running sequence of each animated panel, by the panel's instance id.

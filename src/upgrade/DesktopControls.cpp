@@ -2,6 +2,7 @@
 #include "upgrade/DesktopControls.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Input.h"
 #include "shell/KeyBindings.h"
 #include "shell/PauseMenu.h"
@@ -55,7 +56,9 @@ void DesktopControls::Update() {
     }
     if (KeyBindings::Down(GameKeys::Crafting, "store")) TogglePanel(ui->storeView.get());
     if (KeyBindings::Down(GameKeys::Crafting, "info")) TogglePanel(ui->infoView.get());
-    if (Input::GetKeyDown("escape") && !PauseMenu::Open()) HUDView::GoHome();
+    // An open panel takes Escape itself (its focus closes it); otherwise Escape pauses.
+    if (Input::GetKeyDown("escape") && !FocusGroup::Current() && !PauseMenu::Open())
+        HUDView::GoHome();
 }
 
 }  // namespace WeaponUpgrade

@@ -43,6 +43,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
+#include "shell/KeyPrompt.h"
 
 namespace KovaniWorld {
 
@@ -202,14 +203,17 @@ void BuildInputPanel(Transform& canvas) {
                 44);
     SoundButton(Box("HomeBtn", t, {{0, 1}, {90, -90}, {130, 110}}), "主页", "UI/Button/Secondary",
                 30);
-    SoundButton(Box("RestoreBtn", t, {{0, 1}, {240, -90}, {130, 110}}), "回城",
-                "UI/Button/Secondary", 30);
+    KeyPrompt::AddToButton(SoundButton(Box("RestoreBtn", t, {{0, 1}, {240, -90}, {130, 110}}),
+                                       "回城", "UI/Button/Secondary", 30),
+                           GameKeys::Mining, "town", "回城", "\n");
     BuildDocker(t);
     GameObject& trade = Box("InteractionBtns", t, {{1, 0.5f}, {-330, 250}, {280, 110}});
     GameObject& sell = Box("SellBtn", trade.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 110}});
-    SoundButton(sell, "出售矿石 (E)", "UI/Button/Primary", 34);
+    KeyPrompt::AddToButton(SoundButton(sell, "出售矿石", "UI/Button/Primary", 34), GameKeys::Mining,
+                           "trade", "出售矿石");
     GameObject& shop = Box("WeaponBtn", trade.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 110}});
-    SoundButton(shop, "镐子商店 (E)", "UI/Button/Primary", 34);
+    KeyPrompt::AddToButton(SoundButton(shop, "镐子商店", "UI/Button/Primary", 34), GameKeys::Mining,
+                           "trade", "镐子商店");
     sell.SetActive(false);
     shop.SetActive(false);
     GameObject& hint = Box("SealedHint", t, {{0, 1}, {560, -90}, {560, 80}});

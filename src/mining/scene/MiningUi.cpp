@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
@@ -18,6 +19,7 @@ namespace KovaniWorld::MiningUi {
 using namespace ShellUi;
 
 void DimmedRoot(GameObject& root) {
+    root.AddComponent<FocusGroup>();
     UI::RectOf(root)->StretchToParent();
     Picture(root, "", Color{0.05f, 0.04f, 0.08f, 0.55f});
 }

@@ -86,10 +86,12 @@ void GameInputPanel::Update() {
     if (!_inputSystem) return;
     const bool keys = !IsPanelOpen();
     Vector2 move = _moveJoystick ? _moveJoystick->Direction() : Vector2{};
+    if (keys && move.sqrMagnitude() == 0) move = {Input::GetStick("left").x, 0};
     if (keys && move.sqrMagnitude() == 0) move = {KeyAxes("", "moveLeft", "", "moveRight").x, 0};
     _inputSystem->Movement = move;
 
     Vector2 a = _attackJoystick ? _attackJoystick->Direction() : Vector2{};
+    if (keys && a.sqrMagnitude() == 0) a = Input::GetStick("right");
     if (keys && a.sqrMagnitude() == 0) a = KeyAxes("digUp", "digLeft", "digDown", "digRight");
     const float length = a.magnitude();
     _inputSystem->AttackDir = length > UNIT_LENGTH ? a / length : Vector2{0, 0};
@@ -112,6 +114,7 @@ void GameInputPanel::HandleKeys() {
         if (!CloseTopPanel() && !PauseMenu::Open()) GoHome();
         return;
     }
+    if (Input::GetKeyDown("pad b")) CloseTopPanel();  // B closes, never pauses
     if (IsPanelOpen()) return;
     if (KeyBindings::Down(GameKeys::Mining, "jump")) {
         if (PlayerController* player = Player(_gameSystem)) player->Jump();

@@ -39,8 +39,18 @@ struct KeyDirection {
 };
 
 constexpr KeyDirection MOVE_KEYS[] = {
-    {"up", {0, 1}},       {"down", {0, -1}},       {"left", {-1, 0}},       {"right", {1, 0}},
-    {"pad dpup", {0, 1}}, {"pad dpdown", {0, -1}}, {"pad dpleft", {-1, 0}}, {"pad dpright", {1, 0}},
+    {"up", {0, 1}},
+    {"down", {0, -1}},
+    {"left", {-1, 0}},
+    {"right", {1, 0}},
+    {"pad dpup", {0, 1}},
+    {"pad dpdown", {0, -1}},
+    {"pad dpleft", {-1, 0}},
+    {"pad dpright", {1, 0}},
+    {"pad stickup", {0, 1}},
+    {"pad stickdown", {0, -1}},
+    {"pad stickleft", {-1, 0}},
+    {"pad stickright", {1, 0}},
 };
 constexpr std::string_view ACTIVATE_KEYS[] = {"return", "keypad enter", "pad a"};
 constexpr std::string_view BACK_KEYS[] = {"escape", "pad b"};

@@ -2,7 +2,8 @@
 // or panel by keys and pad, and presses what has the focus.
 //
 // The widgets that can take the focus are the interactable Selectables active under the
-// group's object. Arrow keys and the pad's D-pad move the focus to the nearest one in that
+// group's object. Arrow keys, the pad's D-pad and its left stick (pushed well over, see
+// Gamepads) move the focus to the nearest one in that
 // direction (a target straight ahead beats a closer one off to the side, and one further aside
 // than twice its distance ahead is not in that direction at all); on a slider, left and
 // right move its value by a tenth instead. Enter and the pad's A press a button or flip a

@@ -12,7 +12,7 @@
 namespace {
 
 struct Queued {
-    enum class Kind { Pointer, Key, Scroll, Focus } kind;
+    enum class Kind { Pointer, Key, Scroll, Focus, Axis } kind;
     int pointerId = 0;
     PointerPhase phase = PointerPhase::Move;
     Vector2 position;
@@ -34,6 +34,8 @@ struct State {
     bool mouseDown = false;
     bool focusLostNow = false;
     InputDevice lastDevice = InputDevice::Keyboard;
+    PadFamily padFamily = PadFamily::Generic;
+    std::map<std::string, float, std::less<>> axes;
     std::vector<Capture> captures;
     int nextCapture = 0;
 };
@@ -131,6 +133,31 @@ void Input::QueueFocus(bool focused) {
     S().queue.push_back(std::move(e));
 }
 
+void Input::QueueAxis(std::string_view axis, float value) {
+    Queued e{Queued::Kind::Axis, 0, PointerPhase::Move, {value, 0}, {}};
+    e.key.name = Lower(axis);
+    S().queue.push_back(std::move(e));
+}
+
+float Input::GetAxis(std::string_view axis) {
+    if (modalCaptureActive()) return 0;
+    const auto it = S().axes.find(Lower(axis));
+    return it == S().axes.end() ? 0.0f : it->second;
+}
+
+Vector2 Input::GetStick(std::string_view stick) {
+    const std::string name(stick);
+    return {GetAxis(name + "x"), GetAxis(name + "y")};
+}
+
+PadFamily Input::padFamily() {
+    return S().padFamily;
+}
+
+void Input::SetPadFamily(PadFamily family) {
+    S().padFamily = family;
+}
+
 bool Input::focusLost() {
     return S().focusLostNow;
 }
@@ -214,6 +241,10 @@ void Input::ProcessQueued() {
                 break;
             case Queued::Kind::Scroll:
                 EventSystem::ProcessScroll(s.mouse, e.position);
+                break;
+            case Queued::Kind::Axis:
+                s.axes[e.key.name] = e.position.x;
+                if (e.position.x != 0) s.lastDevice = InputDevice::Gamepad;
                 break;
             case Queued::Kind::Focus:
                 if (!e.key.down) {

@@ -18,7 +18,8 @@
 // browser); focusLost() answers true in the frame the loss was delivered, so a game can pause.
 // Last device: every delivered event records what the player used last (keys, a gamepad's
 // buttons, the mouse or a finger), so prompts can show the matching glyphs. Gamepad buttons
-// arrive as keys named "pad " + the button's name ("pad a", "pad start", "pad dpup").
+// arrive as keys named "pad " + the button's name ("pad a", "pad start", "pad dpup"), its
+// sticks as axes ("leftx", "lefty", "rightx", "righty": -1..1, y up, dead zone applied).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ class GameObject;
 
 /// What the player used last.
 enum class InputDevice { Keyboard, Gamepad, Mouse, Touch };
+
+/// The family of a pad, which names its buttons.
+enum class PadFamily { Generic, Xbox, PlayStation, Nintendo };
 
 /// Key names of gamepad buttons start with this.
 inline constexpr std::string_view PAD_KEY_PREFIX = "pad ";
@@ -56,6 +60,8 @@ public:
     static void QueueScroll(float dx, float dy);
     /// The window gaining (true) or losing (false) focus.
     static void QueueFocus(bool focused);
+    /// A pad axis taking a new value (-1..1).
+    static void QueueAxis(std::string_view axis, float value);
 
     // Key state of this frame.
     /// Whether the key is held.
@@ -75,6 +81,13 @@ public:
     static InputDevice lastDevice();
     /// Whether `name` is a gamepad button's key name.
     static bool IsPadKey(std::string_view name);
+    /// A pad axis now (0 when never moved or the modal capture stands).
+    static float GetAxis(std::string_view axis);
+    /// A pad stick ("left" or "right") as a vector, y up.
+    static Vector2 GetStick(std::string_view stick);
+    /// The family of the pad in use (the gamepad module sets it).
+    static PadFamily padFamily();
+    static void SetPadFamily(PadFamily family);
 
     // Pointer state.
     /// Number of touch fingers down (the mouse does not count).

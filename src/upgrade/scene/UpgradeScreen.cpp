@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "shell/GameJoysticks.h"
+#include "shell/KeyPrompt.h"
 #include "shell/ShellUi.h"
 #include "upgrade/BackpackItemOptionUI.h"
 #include "upgrade/BackpackUI.h"
@@ -117,6 +118,7 @@ void BuildQuickBar(Transform& hud) {
     bar.GetComponent<ScrollRect>()->scrollSensitivity = SLOT.x + SPACING;  // a slot a notch
     Button& show = HudButton("showBackpackBtn", bar.transform(), {{1, 0.5f}, {80, 0}, {130, 120}},
                              "背包\n(Tab)", "UI/Button/Secondary", 28);
+    KeyPrompt::AddToButton(show, GameKeys::Crafting, "backpack", "背包", "\n");
     auto& quickBar = bar.AddComponent<BackpackUI>();
     quickBar.itemParent = &content;
     quickBar.itemSlotPrefab = Templates::Find(QUICK_SLOT_PATH);
@@ -144,6 +146,8 @@ void BuildHud(Transform& canvas) {
     view.storeBtn = &HudButton("storeBtn", t, {{1, 1}, {-500, -80}, {200, 100}}, "商店 (S)");
     view.showInfoBtn = &HudButton("showInfoBtn", t, {{1, 1}, {-290, -80}, {200, 100}}, "信息 (I)",
                                   "UI/Button/Secondary");
+    KeyPrompt::AddToButton(*view.storeBtn, GameKeys::Crafting, "store", "商店");
+    KeyPrompt::AddToButton(*view.showInfoBtn, GameKeys::Crafting, "info", "信息");
     view.backHomeBtn = &HudButton("backHomeBtn", t, {{1, 1}, {-100, -80}, {160, 100}}, "主页",
                                   "UI/Button/Secondary");
     view.jumpBtn =
