@@ -141,6 +141,21 @@ void BackpackUI::OnSlotClick(int /*index*/, BackpackSlotUI& slot) {
     slot.SetHighlight(true);
 }
 
+void BackpackUI::EquipNext(int step) {
+    std::vector<int> weapons;  // bar places holding a weapon
+    int held = -1;             // the one in hand among them
+    for (size_t i = 0; i < itemSlots.size(); ++i) {
+        const auto item = itemSlots[i] ? itemSlots[i]->GetItem() : nullptr;
+        if (!item || !item->IsWeapon()) continue;
+        if (PlayerHoldsRow(item->weaponData)) held = static_cast<int>(weapons.size());
+        weapons.push_back(static_cast<int>(i));
+    }
+    const int count = static_cast<int>(weapons.size());
+    if (count == 0 || (count == 1 && held == 0)) return;
+    const int from = held < 0 ? (step > 0 ? -1 : 0) : held;
+    TapSlot(weapons[static_cast<size_t>(((from + step) % count + count) % count)]);
+}
+
 void BackpackUI::TapSlot(int index) {
     if (index < 0 || static_cast<size_t>(index) >= itemSlots.size() || !itemSlots[index]) return;
     OnSlotClick(index, *itemSlots[static_cast<size_t>(index)]);

@@ -54,6 +54,9 @@ public:
     void OnSlotClick(int index, BackpackSlotUI& slot);
     /// The tap on slot `index` from the keyboard (1-9); nothing for a slot the bar lacks.
     void TapSlot(int index);
+    /// Equips the next (`step` 1) or previous (-1) weapon of the bar after the one in hand,
+    /// round the bar; nothing when it holds no weapon other than the one in hand.
+    void EquipNext(int step);
 
 protected:
     void Awake() override;

@@ -107,6 +107,10 @@ void RaidKeys::Update() {
     if (KeyBindings::Down(GameKeys::Raid, "search")) Search();
     if (KeyBindings::Down(GameKeys::Raid, "map")) hud->OnShowMapBtnClick();
     if (KeyBindings::Down(GameKeys::Raid, "backpack")) ToggleBackpack();
+    if (hud->backpackUI && KeyBindings::Down(GameKeys::Raid, "equipNext"))
+        hud->backpackUI->EquipNext(1);
+    if (hud->backpackUI && KeyBindings::Down(GameKeys::Raid, "equipPrevious"))
+        hud->backpackUI->EquipNext(-1);
     EquipByNumber();
 }
 

@@ -203,6 +203,11 @@ void RegisterRaidTemplates() {
     Templates::Register(PLAYER_PATH, BuildPlayer);
     Templates::Register(ENEMY_PATH, [](GameObject& root) {
         BuildFighter<Enemy>(root, ENEMY_COLOUR, ENEMY_WEAPON);
+        // Horns on the ring tell an enemy from an ally without its red.
+        if (Transform* ring = root.transform().Find("Ring")) {
+            GameObject& horns = GameObject::Create("Horns", ring);
+            Sprite(horns, "Brindor/Character/Horns", ORDER_RING).color = ENEMY_COLOUR;
+        }
     });
     Templates::Register(ALLIES_PATH, [](GameObject& root) {
         BuildFighter<Allies>(root, ALLY_COLOUR, ALLY_WEAPON);

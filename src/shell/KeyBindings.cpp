@@ -24,6 +24,8 @@ constexpr KeyAction RAID[] = {
     {"search", "搜索 / 全部拾取", "f", "", "pad a"},
     {"backpack", "背包", "tab", "", "pad y"},
     {"map", "地图", "m", "", "pad back"},
+    {"equipPrevious", "上一件武器", "q", "", "pad leftshoulder"},
+    {"equipNext", "下一件武器", "e", "", "pad rightshoulder"},
     {"moveUp", "向上走", "w", "", ""},
     {"moveLeft", "向左走", "a", "", ""},
     {"moveDown", "向下走", "s", "", ""},

@@ -156,6 +156,17 @@ Canvas FactionRing() {
     return c;
 }
 
+// Two horns above the ring: enemies are told from allies by shape as well as by colour.
+Canvas FactionHorns() {
+    Canvas c(96, 96);
+    for (const Shape& horn :
+         {Polygon({{16, 30}, {6, 2}, {42, 15}}), Polygon({{80, 30}, {90, 2}, {54, 15}})}) {
+        c.Fill(horn, Hex(0xFFFFFF, 0.95f));  // tinted by the ring's colour
+        c.Stroke(horn, 3, Hex(0x2B2340, 0.9f));
+    }
+    return c;
+}
+
 Canvas Bullet() {  // a chalk pellet with a soft glow, readable on every floor
     Canvas c(40, 40);
     c.Fill(Circle(20, 20, 18), Hex(0xFFE27A, 0.35f));
@@ -322,6 +333,7 @@ void GenerateRaidArt(Output& output) {
     output.Image("Brindor/Tiles/Bench", Bench());
     output.Image("Brindor/Tiles/ExitPad", ExitPad());
     output.Image("Brindor/Character/Ring", FactionRing());
+    output.Image("Brindor/Character/Horns", FactionHorns());
     output.Image("Brindor/Character/Face", DrawnFace(LOOKS[0]));
     output.Image("Brindor/Bullet/Bullet", Bullet());
     output.Image("Brindor/FX/DieMark", DieMark());
