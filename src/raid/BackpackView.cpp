@@ -51,6 +51,7 @@ void BackpackView::ShowSearchButton(bool shown) {
 }
 
 void BackpackView::Show() {
+    EnsureFocus();  // its own slide instead of the pop-in, and the same keys and pad
     ShowSearchButton(false);
     RefreshUI();
     StopSlide();

@@ -20,7 +20,7 @@ CanvasGroup& View::PrepareGroup() {
     return *group;
 }
 
-void View::Show() {
+void View::EnsureFocus() {
     if (!GetComponent<FocusGroup>()) {
         auto& focus = gameObject().AddComponent<FocusGroup>();
         Ref<View> self = this;
@@ -28,6 +28,10 @@ void View::Show() {
             if (self && self->backCloses && !self->isAnimating()) self->Hide();
         };
     }
+}
+
+void View::Show() {
+    EnsureFocus();
     CanvasGroup& group = PrepareGroup();
     gameObject().SetActive(true);
     transform().SetLocalScale({0, 0, 0});

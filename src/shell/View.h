@@ -45,6 +45,9 @@ public:
     bool backCloses = true;
 
 protected:
+    /// Gives the view its FocusGroup the first time (Show does; a Show of its own calls it).
+    void EnsureFocus();
+
     /// The running sequence of each animated panel, by the panel's instance id.
     std::map<uint64_t, SequenceRef> activeSequences;
 

@@ -58,6 +58,7 @@ bool BackpackView::isOpen() const {
 }
 
 void BackpackView::Show() {
+    EnsureFocus();  // its own slide instead of the pop-in, and the same keys and pad
     RefreshUI();
     _closing = false;
     gameObject().SetActive(true);
