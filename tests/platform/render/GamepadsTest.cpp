@@ -46,7 +46,8 @@ TEST(PadDeadZone, ARestingStickIsStillAndTheRestOfTheTravelIsStretched) {
 }
 
 TEST_F(Pads, ButtonsArriveAsPadKeysSticksAsAxesAndUnpluggingLetsGo) {
-    ASSERT_TRUE(Gamepads::AttachVirtual(PadFamily::PlayStation)) << SDL_GetError();
+    if (!Gamepads::AttachVirtual(PadFamily::PlayStation))  // the browser's SDL has none
+        GTEST_SKIP() << "no virtual game controllers here: " << SDL_GetError();
     Step();
     EXPECT_EQ(Gamepads::connectedCount(), 1);
     EXPECT_EQ(Input::padFamily(), PadFamily::PlayStation);
