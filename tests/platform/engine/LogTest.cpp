@@ -23,7 +23,12 @@ protected:
     }
     /// Writes one line of each level and answers what the echo got.
     static std::string EchoOfOneLineEach() {
-        const std::string path = std::string(TRIO_TEST_TMP) + "/log_echo.txt";
+        // CTest runs each case as its own process, side by side: each gets a file of its own.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        const std::string path = std::string(TRIO_TEST_TMP) + "/log_echo_" + name + ".txt";
         std::FILE* echo = std::fopen(path.c_str(), "w");
         EXPECT_NE(echo, nullptr) << path;
         if (!echo) return "";
