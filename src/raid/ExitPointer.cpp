@@ -80,8 +80,9 @@ void ExitPointer::LateUpdate() {
     const Vector2 from = Vector2(camera->WorldToScreenPoint(player->transform().position()));
     const Vector2 to = Vector2(camera->WorldToScreenPoint(nearest->transform().position()));
     const Vector2 direction = (to - from).normalized();
-    const float inset = EDGE_SHARE * static_cast<float>(Screen::height());
-    const Rect frame{inset, inset, Screen::width() - 2 * inset, Screen::height() - 2 * inset};
+    const float height = static_cast<float>(Screen::height());
+    const float side = SIDE_SHARE * height, end = END_SHARE * height;
+    const Rect frame{side, end, Screen::width() - 2 * side, height - 2 * end};
     const Vector2 at = OnFrame(from, direction, frame);
     if (!marker->activeSelf()) marker->SetActive(true);
     marker->transform().SetPosition({at.x, at.y, 0});

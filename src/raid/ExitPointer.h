@@ -4,7 +4,9 @@
 //
 // It lives on the HUD and works in screen pixels (the HUD canvas's world positions are
 // screen positions): the arrow stands where the line from the player's place on screen
-// towards the exit meets a frame EDGE_SHARE of the screen's height inside its edges.
+// towards the exit meets a frame inside the screen's edges — SIDE_SHARE of the screen's
+// height in from the sides and END_SHARE from the top and bottom, which keeps it clear of the
+// sticks, the backpack bar and the status blocks — and it is drawn above the controls.
 //
 // Depends on: CameraManager, MapManager, Map, ExitPassage, PlayerController, ui RectTransform
 // and Text.
@@ -22,7 +24,8 @@ class ExitPassage;
 
 class ExitPointer : public Component {
 public:
-    static constexpr float EDGE_SHARE = 0.16f;  // of the screen's height, from every edge
+    static constexpr float SIDE_SHARE = 0.42f;  // of the screen's height, from the sides
+    static constexpr float END_SHARE = 0.25f;   // of the screen's height, from top and bottom
 
     Ref<GameObject> marker;    // the arrow and its text; shown while no exit is in view
     Ref<RectTransform> arrow;  // turned to point along its local +x

@@ -271,7 +271,6 @@ void BuildHud() {
     Picture(aimArea, "", Color::clear());
     auto& mouse = aimArea.AddComponent<MouseAim>();
 
-    BuildExitPointer(t);
     BuildSticks(t);
     mouse.aimJoystick = FindFirst<DynamicJoystick>(true);
     if (mouse.aimJoystick) {
@@ -284,6 +283,7 @@ void BuildHud() {
     BuildCountdown(t, view);
     BuildBossBar(t);
     BuildSearch(t, view);
+    BuildExitPointer(t);  // above the controls it keeps clear of
     // The backpack view slides over the HUD; the overview's marks and the home confirmation
     // stay above it.
     BuildBackpackView(t);

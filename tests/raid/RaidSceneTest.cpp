@@ -550,6 +550,8 @@ TEST_F(RaidScene, AnArrowPointsToTheNearestExitWithItsDistanceWhileNoneIsInView)
     EXPECT_LT(pointer.distance(), best);  // to the pad's edge, not its centre
     const Vector3 at = pointer.marker->transform().position();
     EXPECT_TRUE(at.x > 0 && at.x < Screen::width() && at.y > 0 && at.y < Screen::height());
+    EXPECT_FALSE(FindFirst<HudCovers>()->CoverAt(Vector2(at)).has_value())
+        << "no control covers the arrow at " << at.x << "," << at.y;
     // The arrow turns towards the exit.
     const Vector2 towards = Vector2(nearest->transform().position()) - player;
     const float angle = std::atan2(towards.y, towards.x) * RAD2DEG;
