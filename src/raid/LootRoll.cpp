@@ -36,14 +36,14 @@ std::shared_ptr<GoodsData> RollOne(const std::vector<float>& chances, const Good
 
 std::shared_ptr<GoodsData> RollOne(const DifficultyData* difficulty, const GoodsRows& rows) {
     if (!difficulty || difficulty->GoodsQualityProbability.empty()) return nullptr;
-    const int roll = Random::Range(0, ROLL_MAX + 1);
+    const int roll = Random::RangeInclusive(0, ROLL_MAX);
     return RollOne(difficulty->GoodsQualityProbability, rows, roll,
                    [](int count) { return Random::Range(0, count); });
 }
 
 GoodsRows RollContents(const DifficultyData* difficulty, const GoodsRows& rows, int lootItemCount) {
     GoodsRows items;
-    const int rolls = Random::Range(1, std::max(lootItemCount, 1) + 1);
+    const int rolls = Random::RangeInclusive(1, std::max(lootItemCount, 1));
     for (int i = 0; i < rolls; ++i) {
         if (std::shared_ptr<GoodsData> row = RollOne(difficulty, rows)) items.push_back(row);
     }

@@ -6,10 +6,12 @@
 // the object layer stand at their places: "player", "enemy" (bool "boss", optional string
 // "weapon"), "ally" (optional "weapon", "hp"), "lootbox" and "exit" (a rectangle, float
 // "extractTime"). One tile is one world unit; the file's rows run from the top, the world's
-// y axis up. A level that cannot be read leaves the root without its Map, which the raid
+// y axis up. A level that cannot be read, or that cannot be played as a raid (no exit, an
+// extractTime that is not a number above 0), leaves the root without its Map, which the raid
 // takes as a failed map load.
 //
 // Index: level layers; objects; the map; registration.
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
@@ -195,9 +198,34 @@ void BuildObjects(Transform& root, Map& map, const TiledLevel& level) {
 
 // ---- The map ---------------------------------------------------------------------------
 
+/// Why the level cannot be played as a raid, or "" when it can: a raid ends only through an
+/// exit, and an exit counts down a number of seconds above 0.
+std::string RaidProblem(const TiledLevel& level) {
+    bool exit = false;
+    for (const TiledObject& object : level.objects) {
+        if (object.type != "exit") continue;
+        exit = true;
+        for (const TiledProperty& p : object.properties) {
+            if (p.name != "extractTime") continue;
+            if (!p.text.empty())
+                return "the exit named " + object.name + " has extractTime \"" + p.text +
+                       "\" (not a number)";
+            if (!(p.number > 0) || !std::isfinite(p.number))
+                return "the exit named " + object.name + " has extractTime " +
+                       FormatFloat(static_cast<float>(p.number)) + " (it must be above 0 seconds)";
+        }
+    }
+    return exit ? "" : "it has no object of type exit, so a raid could never end";
+}
+
 void BuildMap(GameObject& root, const std::string& mapName) {
     std::optional<TiledLevel> level = LoadTiledLevel(LEVEL_PATH_PREFIX + mapName);
     if (!level) return;  // logged; no Map on the root is the failed load
+    if (const std::string problem = RaidProblem(*level); !problem.empty()) {
+        Log::Error("Brindor: " + std::string(LEVEL_PATH_PREFIX) + mapName + ": " + problem +
+                   "; the map is not loaded");
+        return;
+    }
     auto& map = root.AddComponent<Map>();
     map.bounds = {0, 0, static_cast<float>(level->width), static_cast<float>(level->height)};
     BuildTileLayers(root.transform(), *level);

@@ -47,6 +47,16 @@ float ReadFloat(const char* key, float absent) {
     return absent;
 }
 
+// Money never goes below zero in play: a stored amount below it is damage, kept aside so the
+// next write cannot replace it, and the default is used.
+int32_t ReadAmount(const char* key, int32_t absent) {
+    const int32_t value = ReadInt(key, absent);
+    if (value >= 0) return value;
+    KeepUnreadableSave(key, "is below zero; " + std::to_string(absent) + " is used",
+                       "PlayerPrefsManager");
+    return absent;
+}
+
 // Flags count as true only when stored as exactly 1.
 bool ReadFlag(const char* key, bool absent) {
     if (!Prefs::HasKey(key)) return absent;
@@ -56,8 +66,8 @@ bool ReadFlag(const char* key, bool absent) {
 }  // namespace
 
 void PlayerPrefsManager::Init() {
-    _moneyNum = ReadInt("moneyNum", 0);
-    _weaponUpgrademoneyNum = ReadInt("weaponUpgrademoneyNum", 0);
+    _moneyNum = ReadAmount("moneyNum", 0);
+    _weaponUpgrademoneyNum = ReadAmount("weaponUpgrademoneyNum", 0);
     _attackBouns = ReadFloat("attackBouns", 0);
     _timeGain = ReadFloat("timeGain", 1);
     _medalBonus = ReadFloat("medalBonus", 0);

@@ -64,7 +64,7 @@ Routine WanderAI::Run() {
 
 Routine WanderAI::Attack() {
     if (!_animator) co_return;  // nothing to wait for without an animation
-    const int count = Random::Range(attackMin, attackMax + 1);
+    const int count = Random::RangeInclusive(attackMin, attackMax);
     for (int i = 0; i < count; ++i) {
         _animator->SetTrigger("Attack");
         co_await WaitUntil(

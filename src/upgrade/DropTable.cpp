@@ -32,7 +32,7 @@ std::string BlockDropTable::DropText() const {
 }
 
 int32_t RollCount(const DropEntry& entry) {
-    return Random::Range(entry.minCount, entry.maxCount + 1);
+    return Random::RangeInclusive(entry.minCount, entry.maxCount);
 }
 
 }  // namespace WeaponUpgrade

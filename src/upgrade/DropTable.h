@@ -38,7 +38,7 @@ struct BlockDropTable {
     std::string DropText() const;
 };
 
-/// The pieces a material line gives: uniform in [minCount, maxCount].
+/// The pieces a material line gives: uniform in [minCount, maxCount], up to the int limit.
 int32_t RollCount(const DropEntry& entry);
 
 }  // namespace WeaponUpgrade

@@ -59,6 +59,26 @@ void WarnAboutUnknownMaterials(const WeaponRecipeDatabase& table, std::string_vi
     }
 }
 
+// Whether a requirement names something the game has: money, or a material of the table.
+bool NamesAKnownItem(const RecipeRequirement& requirement) {
+    if (requirement.resourceType == ResourceType::Money) return true;
+    return requirement.resourceType == ResourceType::Material &&
+           MaterialFromNameText(requirement.resourceID).has_value();
+}
+
+/// Why the table leaves nothing to craft, or "" when it names something to pay with.
+std::string TableProblem(const WeaponRecipeDatabase& table) {
+    if (table.allRecipes.empty()) return "allRecipes is empty";
+    for (const WeaponRecipeEntry& entry : table.allRecipes) {
+        for (const RecipeOption& option : entry.options) {
+            for (const RecipeRequirement& requirement : option.requirements) {
+                if (NamesAKnownItem(requirement)) return "";
+            }
+        }
+    }
+    return "allRecipes names no known item to pay with";
+}
+
 }  // namespace
 
 const WeaponRecipeEntry* WeaponRecipeDatabase::GetEntry(WeaponName weaponID) const {
@@ -71,9 +91,13 @@ const WeaponRecipeEntry* WeaponRecipeDatabase::GetEntry(WeaponName weaponID) con
 std::optional<WeaponRecipeDatabase> WeaponRecipeDatabase::Parse(std::string_view text,
                                                                 std::string_view what) {
     std::optional<WeaponRecipeDatabase> table = FromJson(text, DATABASE_FIELDS, what);
-    if (table) {
-        WarnAboutNegativeAmounts(*table, what);
-        WarnAboutUnknownMaterials(*table, what);
+    if (!table) return table;
+    WarnAboutNegativeAmounts(*table, what);
+    WarnAboutUnknownMaterials(*table, what);
+    if (const std::string problem = TableProblem(*table); !problem.empty()) {
+        Log::Error("WeaponUpgrade: " + std::string(what) + ": " + problem +
+                   "; the recipe table is not loaded");
+        return std::nullopt;
     }
     return table;
 }

@@ -50,7 +50,8 @@ struct WeaponRecipeDatabase {
     /// The first entry for the weapon, or null.
     const WeaponRecipeEntry* GetEntry(WeaponName weaponID) const;
 
-    /// The table read from JSON text; none plus a log line naming `what` when malformed.
+    /// The table read from JSON text; none plus a log line naming `what` when malformed, or
+    /// when it leaves nothing to craft (allRecipes empty, or naming no known item to pay with).
     static std::optional<WeaponRecipeDatabase> Parse(std::string_view text, std::string_view what);
     /// The table at a resource path; none plus a log line when missing or malformed.
     static std::optional<WeaponRecipeDatabase> Load(std::string_view resourcePath);

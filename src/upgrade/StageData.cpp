@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Resources.h"
 #include "upgrade/UpgradeJson.h"
 
@@ -102,11 +103,55 @@ void RefuseBadBlocks(StageData& stage, std::string_view what) {
     stage.blocks = std::move(kept);
 }
 
+bool InBounds(float value) {
+    return std::isfinite(value) && std::fabs(value) <= StageData::MAX_EXTENT;
+}
+
+bool PositiveExtent(float size) {
+    return size > 0 && size <= StageData::MAX_EXTENT;
+}
+
+std::string Number(float value) {
+    return FormatFloat(value);
+}
+
+/// The field that makes the stage unplayable and why, or "" when it can be played.
+std::string StageProblem(const StageData& stage) {
+    const StageGround& g = stage.ground;
+    const std::string bound = " (within " + Number(StageData::MAX_EXTENT) + " of the origin)";
+    if (!InBounds(g.left) || !InBounds(g.right) || !InBounds(g.top)) return "ground is not" + bound;
+    if (!PositiveExtent(g.right - g.left))
+        return "ground is " + Number(g.right - g.left) + " wide (it must be above 0 and at most " +
+               Number(StageData::MAX_EXTENT) + ")";
+    if (!InBounds(stage.playerStart.x) || !InBounds(stage.playerStart.y))
+        return "playerStart is not" + bound;
+    for (size_t i = 0; i < stage.platforms.size(); ++i) {
+        const StagePlatform& p = stage.platforms[i];
+        const std::string field = "platforms[" + std::to_string(i) + "]";
+        if (!InBounds(p.x) || !InBounds(p.y)) return field + " is not" + bound;
+        if (!PositiveExtent(p.width))
+            return field + ".width is " + Number(p.width) + " (it must be above 0 and at most " +
+                   Number(StageData::MAX_EXTENT) + ")";
+    }
+    for (const StageBlock& block : stage.blocks) {
+        if (!InBounds(block.x) || !InBounds(block.y))
+            return "block " + block.name + " is not" + bound;
+    }
+    if (stage.blocks.empty()) return "blocks holds no block that can be broken";
+    return "";
+}
+
 }  // namespace
 
 std::optional<StageData> StageData::Parse(std::string_view text, std::string_view what) {
     std::optional<StageData> stage = FromJson(text, STAGE_FIELDS, what);
-    if (stage) RefuseBadBlocks(*stage, what);
+    if (!stage) return stage;
+    RefuseBadBlocks(*stage, what);
+    if (const std::string problem = StageProblem(*stage); !problem.empty()) {
+        Log::Error("WeaponUpgrade: " + std::string(what) + ": " + problem +
+                   "; the stage is not loaded");
+        return std::nullopt;
+    }
     return stage;
 }
 

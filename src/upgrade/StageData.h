@@ -14,7 +14,10 @@
 // Rows that would break the game are refused with a log line naming them: a block whose
 // maxHP is not above 0 (it could never refill), a drop line whose chance is not a number in
 // 0..1, whose counts are not 1 <= minCount <= maxCount, or whose gold is negative. The rest
-// of the stage still loads. A file that is not such a stage loads as none (logged).
+// of the stage still loads. A stage that cannot be played as it says loads as none, with a
+// log line naming the file and the field: a ground that is not 0 < right - left <= MAX_EXTENT,
+// a place beyond MAX_EXTENT from the origin, a platform not 0 < width <= MAX_EXTENT, or no
+// block left to break. A file that is not such a stage loads as none (logged).
 //
 // Depends on: DropTable, Json (in the .cpp), Resources, Log.
 #pragma once
@@ -56,6 +59,9 @@ struct StageBlock {
 
 struct StageData {
     static constexpr const char* PATH = "Data/WeaponUpgrade/Stage";
+    /// The bound of every place and size on the stage, in world units (the ground is made
+    /// tile by tile: a wider one would take the machine's memory).
+    static constexpr float MAX_EXTENT = 10000;
 
     StagePoint playerStart;
     StageGround ground;

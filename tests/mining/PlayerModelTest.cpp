@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, UnreadableStoredValue,
                          ::testing::Values(CorruptCase{"Kovani_Money", "12x"},
                                            CorruptCase{"Kovani_Money", "\"120\""},
                                            CorruptCase{"Kovani_Money", "99999999999"},
+                                           CorruptCase{"Kovani_Money", "-2147483648"},
                                            CorruptCase{"Kovani_Prop", "{\"20000001\":5"},
                                            CorruptCase{"Kovani_Prop", "[1,2]"},
                                            CorruptCase{"Kovani_Weapon", ""}));
@@ -130,6 +131,14 @@ TEST_F(PlayerProgress, OneCountThatDoesNotReadDropsOnlyItselfAndTheTextIsKept) {
     EXPECT_TRUE(log.Contains("the stored Kovani_Prop holds counts that cannot be read"));
     player.AddProp("20000001", 1);  // the next save keeps what loaded, and the copy stays
     EXPECT_EQ(Saved("Kovani_Prop"), std::optional<std::string>(R"({"20000001":6,"20000003":2})"));
+    EXPECT_EQ(Saved("Kovani_Prop_corrupt"), props);
+}
+
+TEST_F(PlayerProgress, ACountBelowZeroIsDroppedAndTheTextIsKept) {
+    const char* props = R"({"20000001":-2147483648,"20000003":2})";
+    Prefs::SetString("Kovani_Prop", props);
+    PlayerModel& player = Model<PlayerModel>();
+    EXPECT_EQ(player.GetProps(), (ItemCounts{{"20000003", 2}}));
     EXPECT_EQ(Saved("Kovani_Prop_corrupt"), props);
 }
 

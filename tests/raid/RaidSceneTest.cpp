@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -108,6 +109,53 @@ TEST_F(RaidScene, AMalformedLevelFileTakesTheSameFailurePath) {
     EXPECT_TRUE(Log::Contains("地图Map2加载异常！"));
     AdvanceSeconds(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Main");
+    Resources::Remove<TextAsset>("Brindor/Maps/Map2");  // the real level again for later tests
+}
+
+TEST_F(RaidScene, AMapThatCouldNeverEndTakesTheFailurePathNamingTheField) {
+    const std::string real = Resources::Load<TextAsset>("Brindor/Maps/Map2")->text;
+    struct Case {
+        std::function<void(nlohmann::json&)> mutate;
+        const char* logged;
+    };
+    const auto exits = [](nlohmann::json& level, const std::function<void(nlohmann::json&)>& fn) {
+        for (auto& layer : level["layers"]) {
+            if (!layer.contains("objects")) continue;
+            auto& objects = layer["objects"];
+            for (auto it = objects.begin(); it != objects.end(); ++it) {
+                if ((*it)["type"] == "exit") fn(*it);
+            }
+        }
+    };
+    const Case cases[] = {
+        {[&](nlohmann::json& level) {
+             exits(level, [](nlohmann::json& o) { o["type"] = "wall"; });
+         },
+         "it has no object of type exit"},
+        {[&](nlohmann::json& level) {
+             exits(level, [](nlohmann::json& o) { o["properties"][0]["value"] = -1; });
+         },
+         "the exit named exit has extractTime -1 (it must be above 0 seconds)"},
+        {[&](nlohmann::json& level) {
+             exits(level, [](nlohmann::json& o) {
+                 o["properties"][0] = {
+                     {"name", "extractTime"}, {"type", "string"}, {"value", "soon"}};
+             });
+         },
+         "the exit named exit has extractTime \"soon\" (not a number)"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json level = nlohmann::json::parse(real);
+        c.mutate(level);
+        Resources::Add<TextAsset>("Brindor/Maps/Map2",
+                                  std::make_shared<TextAsset>(TextAsset{"Map2", level.dump()}));
+        Log::ClearHistory();
+        LoadRaid("Map2");
+        EXPECT_TRUE(Log::Contains(std::string("Brindor/Maps/Map2: ") + c.logged)) << c.logged;
+        EXPECT_TRUE(Log::Contains("地图Map2加载异常！")) << c.logged;
+        AdvanceSeconds(2);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Main") << c.logged;
+    }
     Resources::Remove<TextAsset>("Brindor/Maps/Map2");  // the real level again for later tests
 }
 

@@ -38,6 +38,21 @@ TEST_F(ShellTest, FlagsAreTrueOnlyWhenStoredAsExactlyOne) {
     EXPECT_FALSE(store->firstGame());
 }
 
+TEST_F(ShellTest, MoneyStoredBelowZeroIsKeptAsideAndLoadsAsZero) {
+    Prefs::SetInt("moneyNum", INT32_MIN);
+    Prefs::SetInt("weaponUpgrademoneyNum", -1);
+    LogCapture log;
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    EXPECT_EQ(prefs.moneyNum(), 0);
+    EXPECT_EQ(prefs.weaponUpgrademoneyNum(), 0);
+    EXPECT_EQ(Prefs::GetInt("moneyNum_corrupt"), INT32_MIN);
+    EXPECT_EQ(Prefs::GetInt("weaponUpgrademoneyNum_corrupt"), -1);
+    EXPECT_TRUE(log.Contains("the stored moneyNum is below zero"));
+    prefs.GetMoneyReward(5);
+    EXPECT_EQ(Prefs::GetInt("moneyNum"), 5);
+    EXPECT_EQ(Prefs::GetInt("moneyNum_corrupt"), INT32_MIN);
+}
+
 TEST_F(ShellTest, AValueStoredWithAnotherTypeIsKeptAsideBeforeItsDefaultIsUsed) {
     Prefs::SetString("moneyNum", "120000");
     Prefs::SetString("weaponUpgrademoneyNum", "x");

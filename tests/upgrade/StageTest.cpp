@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -119,6 +120,64 @@ TEST_F(DropTables, MalformedStageIsNoneAndAMissingOneIsLogged) {
                                   "bad type"));
     EXPECT_FALSE(StageData::Load("Data/WeaponUpgrade/NoSuchStage"));
     EXPECT_TRUE(log.Contains("no stage file at Data/WeaponUpgrade/NoSuchStage"));
+}
+
+TEST_F(DropTables, CountsAtTheIntLimitRollWithoutOverflow) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    std::set<int32_t> seen;
+    for (int i = 0; i < 100; ++i)
+        seen.insert(RollCount(Material(MaterialName::红物质, 1, top - 1, top)));
+    EXPECT_EQ(seen, (std::set<int32_t>{top - 1, top}));
+    EXPECT_EQ(RollCount(Material(MaterialName::红物质, 1, top, top)), top);
+}
+
+TEST_F(DropTables, AStageThatCannotBePlayedAsItSaysIsRefusedNamingTheField) {
+    const char* block = R"({"name":"B","maxHP":10})";
+    struct Case {
+        std::string json;
+        const char* field;  // what the log line names
+    };
+    const Case cases[] = {
+        {std::string(R"({"ground":{"left":-1e7,"right":1e7},"blocks":[)") + block + "]}",
+         "ground is not"},
+        {std::string(R"({"ground":{"left":-6000,"right":6000},"blocks":[)") + block + "]}",
+         "ground is 12000 wide"},
+        {std::string(R"({"ground":{"left":10,"right":10},"blocks":[)") + block + "]}",
+         "ground is 0 wide"},
+        {std::string(R"({"playerStart":{"x":3e38,"y":0},"blocks":[)") + block + "]}",
+         "playerStart is not"},
+        {std::string(R"({"platforms":[{"x":0,"y":2,"width":-4}],"blocks":[)") + block + "]}",
+         "platforms[0].width is -4"},
+        {std::string(R"({"platforms":[{"x":0,"y":2,"width":1e9}],"blocks":[)") + block + "]}",
+         "platforms[0].width is"},
+        {R"({"blocks":[{"name":"Far","x":-2e9,"maxHP":10}]})", "block Far is not"},
+        {R"({"blocks":[]})", "blocks holds no block"},
+        {R"({"blocks":[{"name":"Zero","maxHP":0}]})", "blocks holds no block"},
+        {R"({"ground":{"left":0,"right":100}})", "blocks holds no block"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(StageData::Parse(c.json, "Data/WeaponUpgrade/Stage")) << c.json;
+        EXPECT_TRUE(log.Contains(std::string("Data/WeaponUpgrade/Stage: ") + c.field)) << c.json;
+        EXPECT_TRUE(log.Contains("the stage is not loaded")) << c.json;
+    }
+    EXPECT_TRUE(StageData::Parse(
+        std::string(R"({"ground":{"left":-5000,"right":5000},"blocks":[)") + block + "]}", "ok"));
+}
+
+TEST_F(DropTables, ARecipeTableThatLeavesNothingToCraftIsRefused) {
+    const char* cases[] = {
+        R"({"allRecipes":[]})",
+        R"({"allRecipes":[{"weaponID":"石镐","options":[]}]})",
+        R"({"allRecipes":[{"weaponID":"石镐","options":[{"requirements":[
+            {"resourceType":"Material","resourceID":"不存在","amount":1}]}]}]})",
+    };
+    for (const char* json : cases) {
+        LogCapture log;
+        EXPECT_FALSE(WeaponRecipeDatabase::Parse(json, "Data/WeaponUpgrade/WeaponRecipeDatabase"))
+            << json;
+        EXPECT_TRUE(log.Contains("WeaponRecipeDatabase: allRecipes")) << json;
+    }
 }
 
 // ---- The shipped stage ----------------------------------------------------------------------

@@ -14,12 +14,14 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/DamagedData.h"
 #include "shell/ShellObjects.h"
 #include "upgrade/BackpackItemOptionUI.h"
 #include "upgrade/BackpackSlotUI.h"
 #include "upgrade/BackpackUI.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/ItemPickup.h"
+#include "upgrade/StageData.h"
 #include "upgrade/StoreCard.h"
 #include "upgrade/StoreView.h"
 #include "upgrade/WeaponCraftingManager.h"
@@ -413,4 +415,25 @@ TEST_F(UpgradeViews, AStoreButtonHeldWhileTheOtherHandGoesHomeNeverOpensTheStore
     PointerAt(1, PointerPhase::Up, "HUDView/storeBtn");
     Step();
     EXPECT_TRUE(UIManager::Instance()->storeView->gameObject().activeSelf());
+}
+
+TEST_F(UpgradeViews, DamagedDataOpensNoGameAToastSaysSoAndTheMenuComesBack) {
+    ShellObjects::Install();  // the toast bar and the curtain
+    SceneManager::Register("Main", [] { GameObject::Create("MenuMarker"); });
+    const std::pair<const char*, const char*> damaged[] = {
+        {StageData::PATH, R"({"ground":{"left":-1e7,"right":1e7},"blocks":[]})"},
+        {WeaponCraftingManager::RECIPE_PATH, R"({"allRecipes":[]})"},
+    };
+    for (const auto& [path, text] : damaged) {
+        Resources::Add<TextAsset>(path, std::make_shared<TextAsset>(TextAsset{"damaged", text}));
+        SceneManager::LoadNow(UPGRADE_SCENE);
+        Step();
+        EXPECT_EQ(FindFirst<PlayerController>(), nullptr) << path;
+        AdvanceSeconds(0.2);
+        ASSERT_FALSE(toasts.empty()) << path;
+        EXPECT_EQ(toasts.back(), DamagedDataExit::DAMAGED_DATA_TOAST);
+        AdvanceSeconds(2);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Main") << path;
+        Resources::Remove<TextAsset>(path);
+    }
 }

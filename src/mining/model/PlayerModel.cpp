@@ -34,8 +34,8 @@ ItemCounts ToCounts(OrderedIntMap map) {
 }
 
 /// The stored counts, member by member: a count that does not read (beyond 32 bits, not a
-/// number) is dropped and the others load, after the text is kept aside; the default when
-/// absent, or after keeping a copy when the text is not a map at all.
+/// number, below zero) is dropped and the others load, after the text is kept aside; the default
+/// when absent, or after keeping a copy when the text is not a map at all.
 ItemCounts LoadCounts(const std::string& key, ItemCounts fallback) {
     const std::optional<std::string> text = Prefs::GetText(key);
     if (!text) return fallback;
@@ -45,6 +45,12 @@ ItemCounts LoadCounts(const std::string& key, ItemCounts fallback) {
         KeepUnreadableSave(key, "is not readable and the default is used", "[PlayerModel]");
         return fallback;
     }
+    // A count below zero never comes from play: it is dropped like one that does not read.
+    std::erase_if(read->map, [&](const auto& entry) {
+        if (entry.second >= 0) return false;
+        read->skipped.push_back(entry.first);
+        return true;
+    });
     if (!read->skipped.empty()) {
         KeepUnreadableSave(key, "holds counts that cannot be read; the others are loaded",
                            "[PlayerModel]");
@@ -55,9 +61,12 @@ ItemCounts LoadCounts(const std::string& key, ItemCounts fallback) {
 }  // namespace
 
 void PlayerModel::OnInit() {
-    _money = LoadValue<int32_t>(
-        KOVANI_PLAYER_MONEY_KEY, DEFAULT_MONEY,
-        [](const std::string& text, const std::string& key) { return IntFromJson(text, key); });
+    // Money below zero never comes from play: it is damage and loads as the default.
+    _money = LoadValue<int32_t>(KOVANI_PLAYER_MONEY_KEY, DEFAULT_MONEY,
+                                [](const std::string& text, const std::string& key) {
+                                    std::optional<int32_t> money = IntFromJson(text, key);
+                                    return money && *money >= 0 ? money : std::nullopt;
+                                });
     _playerProps = LoadCounts(KOVANI_PLAYER_PROP_KEY, {});
     _playerWeapons = LoadCounts(KOVANI_PLAYER_WEAPON_KEY, {{KOVANI_DEFAULT_WEAPON, 1}});
     _currentWeapon =

@@ -21,6 +21,12 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(dist(Generator()));
 }
 
+int32_t Random::RangeInclusive(int32_t minInclusive, int32_t maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int64_t> dist(minInclusive, maxInclusive);
+    return static_cast<int32_t>(dist(Generator()));
+}
+
 float Random::value() {
     // 2^24 + 1 evenly spaced values from 0 to 1, both ends reachable.
     constexpr uint32_t STEPS = 1u << 24;

@@ -1,8 +1,8 @@
 // Random: the seedable uniform random numbers of the games.
 //
 // One generator for the whole run; headless runs seed it (--seed) so a script replays the
-// same game. Range(int, int) excludes its maximum; Range(float, float) and value include both
-// ends.
+// same game. Range(int, int) excludes its maximum; RangeInclusive, Range(float, float) and
+// value include both ends.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,10 @@ public:
     static void InitState(uint32_t seed);
     /// An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    /// An integer in [minInclusive, maxInclusive], both ends included (drawn in 64 bits, so
+    /// a maximum at the int limit needs no "+ 1" that would overflow); minInclusive when the
+    /// range is empty.
+    static int32_t RangeInclusive(int32_t minInclusive, int32_t maxInclusive);
     /// A float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);
     /// A float in [0, 1], both ends included.

@@ -33,14 +33,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "shell/DamagedData.h"
 #include "shell/ShellUi.h"
 #include "upgrade/Block.h"
 #include "upgrade/CameraManager.h"
 #include "upgrade/DesktopControls.h"
 #include "upgrade/GameManager.h"
 #include "upgrade/PlayerController.h"
+#include "upgrade/Recipe.h"
 #include "upgrade/StageData.h"
 #include "upgrade/Weapon.h"
+#include "upgrade/WeaponCraftingManager.h"
 #include "upgrade/scene/UpgradeRegistration.h"
 
 namespace WeaponUpgrade {
@@ -335,7 +338,14 @@ void BuildWeaponUpgrade() {
     // The item table, backpack and crafting manager are made on first use, once the scene's
     // objects wake: Instance() cannot make one while the scene is still being built.
     ConfigurePhysics();
-    const StageData stage = StageData::Load().value_or(StageData{});
+    // Data that cannot be played as it says (each loader logged the file and the field)
+    // opens no game: a toast says so and the menu comes back.
+    const std::optional<StageData> loaded = StageData::Load();
+    if (!loaded || !WeaponRecipeDatabase::Load(WeaponCraftingManager::RECIPE_PATH)) {
+        DamagedDataExit::Build();
+        return;
+    }
+    const StageData& stage = *loaded;
     BuildCamera(stage.ground);
     BuildBackdrop(stage.ground);
     BuildGround(stage);

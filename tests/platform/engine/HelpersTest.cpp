@@ -1,6 +1,8 @@
 // Shared helpers: saturating money arithmetic, number text, random ranges and the log.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <climits>
 
 #include "platform/engine/Log.h"
@@ -55,6 +57,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatText,
                                            FloatCase{2.5f, "2.5"}, FloatCase{3.0f, "3"},
                                            FloatCase{0.1f, "0.1"}, FloatCase{-1.25f, "-1.25"},
                                            FloatCase{1234567.0f, "1234567"}, FloatCase{0.0f, "0"}));
+
+TEST(RandomTest, AnInclusiveRangeReachesBothEndsEvenAtTheIntLimits) {
+    Random::InitState(3);
+    constexpr int32_t TOP = INT32_MAX, BOTTOM = INT32_MIN;
+    std::set<int32_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        seen.insert(Random::RangeInclusive(TOP - 1, TOP));
+        seen.insert(Random::RangeInclusive(BOTTOM, BOTTOM + 1));
+    }
+    EXPECT_EQ(seen, (std::set<int32_t>{BOTTOM, BOTTOM + 1, TOP - 1, TOP}));
+    EXPECT_EQ(Random::RangeInclusive(5, 5), 5);
+    EXPECT_EQ(Random::RangeInclusive(5, 2), 5);  // an empty range answers its minimum
+}
 
 TEST(RandomTest, RangesKeepTheirBoundsAndASeedReplaysTheSequence) {
     Random::InitState(7);
