@@ -2,7 +2,8 @@
 // killed at random points, hundreds of times, reaching the file by its name, a symbolic link
 // or a hard link. No value whose save returned may be lost, a save is all or nothing, a row
 // that does not read is kept aside whole or not at all, and the store opens clean after
-// every kill.
+// every kill. A start that moves another program's database or an orphan journal aside is
+// killed at random points too: the file is never lost.
 //
 // TRIO_STORE_KILLS sets the number of kills (scripts/killtest runs thousands); the random
 // delays come from a fixed seed, and what is checked holds whatever the timing.
@@ -158,6 +159,86 @@ TEST_P(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
     std::cout << "[ kill test ] " << kills << " kills, " << highestSaved << " saves reported, "
               << mistyped << " rows that do not read planted, " << lost
               << " kills lost a saved value" << std::endl;
+}
+
+// What a start finds that it must move aside before it makes a fresh store.
+enum class Found { ForeignDatabase, OrphanJournal };
+
+class MoveAsideUnderKill : public ::testing::TestWithParam<Found> {};
+
+std::string FoundName(const ::testing::TestParamInfo<Found>& info) {
+    return info.param == Found::ForeignDatabase ? "ForeignDatabase" : "OrphanJournal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MoveAsideUnderKill,
+                         ::testing::Values(Found::ForeignDatabase, Found::OrphanJournal),
+                         FoundName);
+
+// Whether some file in the folder holds exactly these bytes.
+bool SomeFileHolds(const std::string& folder, const std::string& bytes) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && ReadBytes(entry.path().string()) == bytes) return true;
+    }
+    return false;
+}
+
+TEST_P(MoveAsideUnderKill, AKillWhileTheFileGoesAsideNeverLosesIt) {
+    QuietLog quiet;
+    ScratchDir source;
+    // The bytes to keep: another program's database, or the journal of a store whose main
+    // file is gone (made by a child killed before its checkpoint).
+    std::string bytes;
+    const std::string made = source.File("made.sqlite");
+    if (GetParam() == Found::ForeignDatabase) {
+        ASSERT_TRUE(ExecOnDisk(made,
+                               "CREATE TABLE scores(name TEXT, points INTEGER);"
+                               "INSERT INTO scores VALUES('ann', 30000)"));
+        bytes = ReadBytes(made);
+    } else {
+        const pid_t child = fork();
+        if (child == 0) {
+            Prefs::OpenFile(made);
+            Prefs::SetInt("moneyNum", 30000);
+            Prefs::Save();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        bytes = ReadBytes(made + "-wal");
+    }
+    ASSERT_FALSE(bytes.empty());
+    std::mt19937 random(25);
+    std::uniform_int_distribution<int> delay(0, 3'000);
+    const int kills = std::max(1, Kills() / 3);
+    int moved = 0;
+    for (int round = 0; round < kills; ++round) {
+        ScratchDir dir;
+        const std::string path = dir.File("prefs.sqlite");
+        WriteBytes(GetParam() == Found::ForeignDatabase ? path : path + "-wal", bytes);
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveUntilKilled(path, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(pipeFds[0]);
+        ASSERT_TRUE(SomeFileHolds(dir.Path(), bytes)) << "kill " << round << " lost the file";
+        // The next start finishes what the killed one began and still keeps the file.
+        ASSERT_TRUE(Prefs::OpenFile(path)) << "kill " << round;
+        Prefs::Close();
+        ASSERT_TRUE(SomeFileHolds(dir.Path(), bytes)) << "kill " << round << " lost the file";
+        moved += AnythingMovedAside(dir.Path()) ? 1 : 0;
+    }
+    EXPECT_EQ(moved, kills) << "every start keeps the file aside";
+    std::cout << "[ kill test ] " << kills << " kills while moving aside, none lost the file"
+              << std::endl;
 }
 
 }  // namespace
