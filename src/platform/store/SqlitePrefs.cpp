@@ -145,9 +145,6 @@ bool MoveAside(const std::string& path, std::string& aside) {
     return true;
 }
 
-// A -wal without its main file holds commits of a store that is gone; SQLite would take it
-// for the journal of the new, empty store and drop it. It goes aside like an unreadable
-// store (with its -shm); false when it is there and cannot be moved.
 // SQLite names the journal after the path it opens: commits that a kill left in the journal
 // of another hard link's name are not seen through this one.
 void WarnOfOtherNames(const std::string& path) {
@@ -158,6 +155,9 @@ void WarnOfOtherNames(const std::string& path) {
                  "another name is not seen");
 }
 
+// A -wal without its main file holds commits of a store that is gone; SQLite would take it
+// for the journal of the new, empty store and drop it. It goes aside like an unreadable
+// store (with its -shm); false when it is there and cannot be moved.
 bool KeepOrphanJournalAside(const std::string& path) {
     if (Exists(path) || !Exists(path + "-wal")) return true;
     std::string aside;
