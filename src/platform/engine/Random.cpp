@@ -22,7 +22,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 int32_t Random::RangeInclusive(int32_t minInclusive, int32_t maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
+    // A range of one value still takes its number, as Range(n, n + 1) does, so a script
+    // replays the same game whichever of the two a roll uses.
+    if (maxInclusive < minInclusive) return minInclusive;
     std::uniform_int_distribution<int64_t> dist(minInclusive, maxInclusive);
     return static_cast<int32_t>(dist(Generator()));
 }

@@ -16,7 +16,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     /// An integer in [minInclusive, maxInclusive], both ends included (drawn in 64 bits, so
     /// a maximum at the int limit needs no "+ 1" that would overflow); minInclusive when the
-    /// range is empty.
+    /// range is empty. It draws exactly what Range(min, max + 1) draws.
     static int32_t RangeInclusive(int32_t minInclusive, int32_t maxInclusive);
     /// A float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);

@@ -69,6 +69,16 @@ TEST(RandomTest, AnInclusiveRangeReachesBothEndsEvenAtTheIntLimits) {
     EXPECT_EQ(seen, (std::set<int32_t>{BOTTOM, BOTTOM + 1, TOP - 1, TOP}));
     EXPECT_EQ(Random::RangeInclusive(5, 5), 5);
     EXPECT_EQ(Random::RangeInclusive(5, 2), 5);  // an empty range answers its minimum
+
+    // The same numbers as the exclusive range, one-value ranges included, so replays agree.
+    for (const auto& [lo, hi] : {std::pair{1, 1}, std::pair{2, 9}, std::pair{-3, 0}}) {
+        Random::InitState(11);
+        const int32_t inclusive = Random::RangeInclusive(lo, hi);
+        const float after = Random::value();
+        Random::InitState(11);
+        EXPECT_EQ(Random::Range(lo, hi + 1), inclusive);
+        EXPECT_EQ(Random::value(), after) << lo << ".." << hi;
+    }
 }
 
 TEST(RandomTest, RangesKeepTheirBoundsAndASeedReplaysTheSequence) {
