@@ -45,11 +45,18 @@ constexpr KeyAction MINING[] = {
 };
 
 constexpr KeyAction CRAFTING[] = {
-    {"jump", "跳", "w", "space", "pad a"},      {"attack", "攻击", "j", "", "pad x"},
-    {"backpack", "背包", "tab", "", "pad y"},   {"store", "商店", "s", "", "pad back"},
-    {"info", "信息", "i", "", "pad leftstick"}, {"moveLeft", "向左走", "a", "", ""},
-    {"moveRight", "向右走", "d", "", ""},       {"aimUp", "向上挥", "up", "", ""},
-    {"aimLeft", "向左挥", "left", "", ""},      {"aimDown", "向下挥", "down", "", ""},
+    {"jump", "跳", "w", "space", "pad a"},
+    {"attack", "攻击", "j", "", "pad x"},
+    {"backpack", "背包", "tab", "", "pad y"},
+    {"store", "商店", "s", "", "pad back"},
+    {"info", "信息", "i", "", "pad leftstick"},
+    {"equipPrevious", "上一件武器", "q", "", "pad leftshoulder"},
+    {"equipNext", "下一件武器", "e", "", "pad rightshoulder"},
+    {"moveLeft", "向左走", "a", "", ""},
+    {"moveRight", "向右走", "d", "", ""},
+    {"aimUp", "向上挥", "up", "", ""},
+    {"aimLeft", "向左挥", "left", "", ""},
+    {"aimDown", "向下挥", "down", "", ""},
     {"aimRight", "向右挥", "right", "", ""},
 };
 

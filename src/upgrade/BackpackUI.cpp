@@ -70,6 +70,25 @@ void BackpackUI::HighlightEquipped() {
     }
 }
 
+void BackpackUI::EquipNext(int step) {
+    const GameManager* game = GameManager::Instance();
+    const PlayerController* player = game ? game->playerController.get() : nullptr;
+    const Weapon* hand = player ? player->weapon.get() : nullptr;
+    std::vector<BackpackSlotUI*> weapons;  // slots showing a weapon
+    int held = -1;                         // the one in hand among them
+    for (const Ref<BackpackSlotUI>& slot : itemSlots) {
+        const InventoryItem* shown = slot ? slot->GetItem() : nullptr;
+        if (!shown || !shown->IsWeapon()) continue;
+        if (hand && shown->weaponData == hand->weaponData) held = static_cast<int>(weapons.size());
+        weapons.push_back(slot.get());
+    }
+    const int count = static_cast<int>(weapons.size());
+    if (count == 0 || (count == 1 && held == 0)) return;
+    const int from = held < 0 ? (step > 0 ? -1 : 0) : held;
+    BackpackSlotUI* next = weapons[static_cast<size_t>(((from + step) % count + count) % count)];
+    if (Button* tap = next->GetComponent<Button>()) tap->Press();
+}
+
 void BackpackUI::LateUpdate() {
     const RectTransform* content = itemParent ? UI::RectOf(itemParent->gameObject()) : nullptr;
     const RectTransform* window = viewport.get();

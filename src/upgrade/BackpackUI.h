@@ -37,6 +37,9 @@ public:
     void ClearHighlights();
     /// Marks the slot that shows the entry of the weapon in hand (if one does).
     void HighlightEquipped();
+    /// Taps the next (`step` 1) or previous (-1) weapon of the bar after the one in hand,
+    /// round the bar; nothing when it shows no weapon other than the one in hand.
+    void EquipNext(int step);
     int32_t capacity() const { return _capacity; }
 
 protected:

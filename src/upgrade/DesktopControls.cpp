@@ -6,6 +6,7 @@
 #include "platform/ui/Input.h"
 #include "shell/KeyBindings.h"
 #include "shell/PauseMenu.h"
+#include "upgrade/BackpackUI.h"
 #include "upgrade/BackpackView.h"
 #include "upgrade/GameManager.h"
 #include "upgrade/HUDView.h"
@@ -54,6 +55,10 @@ void DesktopControls::Update() {
             panel->Show();
         }
     }
+    if (ui->backpackUI && KeyBindings::Down(GameKeys::Crafting, "equipNext"))
+        ui->backpackUI->EquipNext(1);
+    if (ui->backpackUI && KeyBindings::Down(GameKeys::Crafting, "equipPrevious"))
+        ui->backpackUI->EquipNext(-1);
     if (KeyBindings::Down(GameKeys::Crafting, "store")) TogglePanel(ui->storeView.get());
     if (KeyBindings::Down(GameKeys::Crafting, "info")) TogglePanel(ui->infoView.get());
     // An open panel takes Escape itself (its focus closes it); otherwise Escape pauses.

@@ -78,6 +78,25 @@ protected:
     }
 };
 
+TEST_F(UpgradeViews, TheShoulderButtonsAndQAndEStepRoundTheQuickBarsWeapons) {
+    AddWeapon("石镐");
+    AddMaterial("银锭", 2);
+    AddWeapon("铁镐");
+    auto press = [this](const char* key) {
+        Input::QueueKey(key, true);
+        Input::QueueKey(key, false);
+        Step();
+    };
+    press("pad rightshoulder");
+    EXPECT_EQ(Equipped(), "石镐");
+    press("e");
+    EXPECT_EQ(Equipped(), "铁镐") << "the material between is skipped";
+    press("pad rightshoulder");
+    EXPECT_EQ(Equipped(), "石镐") << "round the bar";
+    press("q");
+    EXPECT_EQ(Equipped(), "铁镐");
+}
+
 TEST_F(UpgradeViews, QuickBarTapEquipsTapAgainPutsAwayAndAgainEquips) {
     AddWeapon("石镐");
     EXPECT_EQ(Equipped(), "木镐");

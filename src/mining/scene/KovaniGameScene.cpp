@@ -189,8 +189,10 @@ void BuildDocker(Transform& panel) {
         // Tall enough for the list's padding above and below a slot: nothing of it is cut.
         ScrollList("DockerView", panel, {{0.5f, 1}, {60, -102}, {1060, 176}}, {128, 128}, 0, 12);
     GameObject& docker = content.parent()->parent()->gameObject();
-    SoundButton(Box("PackageBtn", docker.transform(), {{0, 0.5f}, {-80, 0}, {130, 130}}), "背包",
-                "UI/Button/Secondary", 30);
+    KeyPrompt::AddToButton(
+        SoundButton(Box("PackageBtn", docker.transform(), {{0, 0.5f}, {-80, 0}, {130, 130}}),
+                    "背包", "UI/Button/Secondary", 30),
+        GameKeys::Mining, "bag", "背包", "\n");
     docker.AddComponent<DockerView>();
 }
 
