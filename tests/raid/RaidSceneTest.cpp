@@ -718,6 +718,7 @@ TEST_F(RaidScene, AControlOverAnExitPadTheViewCannotClearFadesSoEveryPadShows) {
                 ++fadedSomewhere;
             }
         }
-        std::printf("%s: %d controls faded over exit pads\n", name, fadedSomewhere);
+        // The shipped levels keep their exits clear of the controls; a fade is for edited ones.
+        EXPECT_EQ(fadedSomewhere, 0) << name << ": a control lies over an exit pad";
     }
 }

@@ -221,8 +221,10 @@ def map1():
     m.point("player", 4, 19)
     m.point("ally", 5, 18, hp=220)
     m.point("ally", 5, 20, hp=220)
-    m.area("exit", 55, 1, 4, 3, extractTime=10.0)
-    m.area("exit", 55, 36, 4, 3, extractTime=8.0)
+    # The playground's exits stand in from its corners, clear of the HUD with the view held
+    # at the map's edge.
+    m.area("exit", 55, 5, 4, 3, extractTime=10.0)
+    m.area("exit", 55, 30, 4, 3, extractTime=8.0)
     m.area("exit", 1, 2, 1, 4, extractTime=15.0)
     for i in range(3):
         x = 3 + i * 13
@@ -268,7 +270,7 @@ def map2():
     m.point("ally", 30, 33, hp=220)
     m.point("ally", 34, 33, hp=220)
     m.point("ally", 32, 35, hp=220)
-    m.area("exit", 29, 44, 6, 3, extractTime=10.0)
+    m.area("exit", 29, 40, 6, 3, extractTime=10.0)  # above the backpack bar's strip
     m.area("exit", 1, 14, 3, 2, extractTime=10.0)
     m.area("exit", 60, 14, 3, 2, extractTime=12.0)
     for i in range(4):
@@ -311,7 +313,7 @@ def map3():
     m.point("enemy", 30, 12, boss=True, weapon="棒球棍")
     m.area("exit", 1, 30, 4, 2, extractTime=10.0)
     m.area("exit", 55, 30, 4, 2, extractTime=10.0)
-    m.area("exit", 28, 43, 4, 2, extractTime=14.0)
+    m.area("exit", 28, 39, 4, 2, extractTime=14.0)  # above the backpack bar's strip
     m.scatter("enemy", 12, 6, 36, 20, 8)
     m.scatter("enemy", 2, 3, 7, 26, 2)
     m.scatter("enemy", 51, 3, 7, 26, 2)
@@ -364,9 +366,11 @@ def map4():
     for c, r in [(46, 35), (53, 35), (46, 38), (53, 38), (49, 39)]:
         m.point("ally", c, r, hp=220)
     m.point("enemy", 64, 67, boss=True, weapon="棒球棍")
-    m.area("exit", 1, 1, 4, 4, extractTime=10.0)
-    m.area("exit", 95, 1, 4, 4, extractTime=10.0)
-    m.area("exit", 1, 69, 3, 4, extractTime=12.0)
+    # The exits stand a little in from the corners, where the view held at the map's edge
+    # would put them under the HUD's sticks and status blocks.
+    m.area("exit", 1, 3, 4, 3, extractTime=10.0)
+    m.area("exit", 95, 4, 4, 3, extractTime=10.0)
+    m.area("exit", 1, 62, 3, 4, extractTime=12.0)
     m.area("exit", 96, 34, 3, 5, extractTime=15.0)
     m.scatter("enemy", 2, 2, 42, 30, 7)
     m.scatter("enemy", 59, 5, 34, 24, 7)
