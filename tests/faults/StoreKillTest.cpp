@@ -2,8 +2,9 @@
 // killed at random points, hundreds of times, reaching the file by its name, a symbolic link
 // or a hard link. No value whose save returned may be lost, a save is all or nothing, a row
 // that does not read is kept aside whole or not at all, and the store opens clean after
-// every kill. A start that moves another program's database or an orphan journal aside is
-// killed at random points too: the file is never lost.
+// every kill. A run that could not write the file at start, and saves on top of it once it
+// can, is killed the same way. A start that moves another program's database or an orphan journal
+// aside is killed at random points too: the file is never lost.
 //
 // TRIO_STORE_KILLS sets the number of kills (scripts/killtest runs thousands); the random
 // delays come from a fixed seed, and what is checked holds whatever the timing.
@@ -159,6 +160,69 @@ TEST_P(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
     std::cout << "[ kill test ] " << kills << " kills, " << highestSaved << " saves reported, "
               << mistyped << " rows that do not read planted, " << lost
               << " kills lost a saved value" << std::endl;
+}
+
+// The child of a store that cannot be written at start (a folder where its journal goes):
+// it plays on from what the file showed, tries the file again after every step, and once
+// the file takes the run it saves each step there and reports it. Never returns.
+[[noreturn]] void SaveOnceWritable(const std::string& path, int reportFd) {
+    Log::SetEchoToStderr(false);
+    Prefs::OpenFile(path);
+    for (int n = Prefs::GetInt("n") + 1;; ++n) {
+        Prefs::SetInt("n", n);
+        Prefs::SetInt("slot" + std::to_string(n % SLOTS), n);
+        Prefs::SetString("blob", Blob(n));
+        const bool waiting = Prefs::SavingState() == PrefsSaving::CannotWrite;
+        const bool saved = waiting ? Prefs::RetryFile() : Prefs::Save();
+        if (saved && write(reportFd, &n, sizeof n) != sizeof n) _exit(5);
+    }
+}
+
+TEST(StoreUnwritableAtStartUnderKill, TheRunSavedOnTopOnceWritableLosesNothingSavedBefore) {
+    QuietLog quiet;
+    ScratchDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> delay(0, 8'000);
+    const int kills = std::max(1, Kills() / 3);
+    int highestSaved = 0, lost = 0;
+    ASSERT_TRUE(Prefs::OpenFile(path));
+    Prefs::Close();
+    for (int round = 0; round < kills; ++round) {
+        // The last check closed the store cleanly, so no journal is left to stand in the way.
+        ASSERT_TRUE(std::filesystem::create_directory(path + "-wal")) << "round " << round;
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveOnceWritable(path, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::filesystem::remove(path + "-wal");  // the folder is mended while the run goes on
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        highestSaved = std::max(highestSaved, LastReported(pipeFds[0]));
+        close(pipeFds[0]);
+
+        ASSERT_TRUE(Prefs::OpenFile(path)) << "kill " << round;
+        ASSERT_FALSE(AnythingMovedAside(dir.Path())) << "kill " << round << " damaged the store";
+        const int n = Prefs::GetInt("n");
+        if (n < highestSaved) ++lost;
+        EXPECT_GE(n, highestSaved) << "kill " << round << " lost saved steps";
+        if (n > 0) {
+            EXPECT_EQ(Prefs::GetString("blob"), Blob(n)) << "kill " << round;
+            EXPECT_EQ(Prefs::GetInt("slot" + std::to_string(n % SLOTS)), n) << "kill " << round;
+        }
+        Prefs::Close();
+    }
+    std::cout << "[ kill test ] " << kills << " kills of a run that could not write at start, "
+              << highestSaved << " saves reported, " << lost << " kills lost a saved value"
+              << std::endl;
 }
 
 // What a start finds that it must move aside before it makes a fresh store.
