@@ -164,11 +164,34 @@ uint32_t Rgb(Color c) {
     return (static_cast<uint32_t>(s.r) << 16) | (static_cast<uint32_t>(s.g) << 8) | s.b;
 }
 
+/// Draws a raster mirrored through its kept copy for that size and flip, made on first use;
+/// false when no copy can be made.
+bool DrawMirroredRaster(const DrawTarget& target, const TextRaster& raster,
+                        const MirroredBlit& blit, float alpha) {
+    if (ToSdlColor({1, 1, 1, alpha}).a == 0) return true;
+    // SDL's mirrored draw onto no pixels draws nothing.
+    if (blit.dst.w <= 0 || blit.dst.h <= 0) return true;
+    MirrorCopies& copies = raster.mirrors->copies;
+    OwnedTexture* copy = copies.Find(target, blit);
+    if (!copy) {
+        SDL_Surface* picture = TextCache::Rasterize(raster.mirrors->key);
+        copy = copies.Keep(target, raster.texture->get(), picture, blit);
+        SDL_FreeSurface(picture);
+    }
+    if (!copy) return false;
+    MirrorCopies::Draw(target, *copy, blit, {1, 1, 1, alpha});
+    return true;
+}
+
 /// Draws one raster (made in its colour) on the block, fading it by alpha only.
 void DrawRaster(const FrameContext& frame, const ItemSpace& space, const TextRaster& raster,
                 const Rect& block, float alpha) {
     Quad q = space.Of(block);
     SnapToPixels(q, raster.width, raster.height);
+    MirroredBlit blit;
+    if (raster.mirrors && IsMirroredBlit(frame.target, q, blit) &&
+        DrawMirroredRaster(frame.target, raster, blit, alpha))
+        return;
     const SourceRect src{0, 0, static_cast<float>(raster.width), static_cast<float>(raster.height)};
     DrawTexturedQuad(frame.target, raster.texture->get(), raster.width, raster.height, src, q,
                      {1, 1, 1, alpha});

@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "platform/render/DrawPrimitives.h"
+#include "platform/render/MirrorCopies.h"
 
 /// Everything that changes a text's pixels.
 struct TextRasterKey {
@@ -37,11 +38,19 @@ struct TextRasterKeyHash {
     size_t operator()(const TextRasterKey& key) const;
 };
 
+/// A raster's mirrored copies (a label under a turned-around parent), made from its key the
+/// first time it is drawn mirrored at a size.
+struct TextMirrors {
+    TextRasterKey key;
+    MirrorCopies copies;
+};
+
 /// A text raster: glyphs in the key's colour on transparent pixels.
 struct TextRaster {
     std::shared_ptr<OwnedTexture> texture;
-    int width = 0;   // pixels
-    int height = 0;  // pixels
+    int width = 0;                         // pixels
+    int height = 0;                        // pixels
+    std::shared_ptr<TextMirrors> mirrors;  // shared by every entry showing this raster
 };
 
 class TextCache {
