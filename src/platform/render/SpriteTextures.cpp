@@ -11,9 +11,13 @@
 
 namespace {
 
-/// The most copies a sprite keeps: a tile at one zoom snaps to two widths and two heights,
-/// and may be drawn both untinted and tinted.
-constexpr int COPIES = 8;
+/// The most copies a sprite keeps: a figure breathing through a score of sizes, a bar drawn
+/// at the widths of every fighter's health, a tile at one zoom snapping to two widths and two
+/// heights, untinted and tinted.
+constexpr int COPIES = 32;
+/// The most pixels a sprite's copies other than the large ones hold together (4 MB): beyond
+/// it the least recently used go first, so many sizes of a big picture do not pile up.
+constexpr long COPY_BUDGET_PIXELS = 1L << 20;
 /// Copies above this many pixels are large (a background, megabytes each): a sprite keeps at
 /// most LARGE_COPIES of them, so resizing the window replaces them instead of piling them up.
 constexpr long LARGE_COPY_PIXELS = 512 * 512;
@@ -23,7 +27,7 @@ constexpr long COPY_MAX_PIXELS = 3840L * 2160;
 
 /// The most copies of pieces a sprite keeps: the four edges and the centre of a sliced panel
 /// at a few sizes (one picture frames many buttons).
-constexpr int PIECE_COPIES = 40;
+constexpr int PIECE_COPIES = 96;
 
 /// The picture (or a piece of it) at one on-screen size in one pixel format.
 struct PictureCopy {
@@ -138,6 +142,30 @@ bool IsLarge(int w, int h) {
     return static_cast<long>(w) * h > LARGE_COPY_PIXELS;
 }
 
+long Pixels(const PictureCopy& copy) {
+    return copy.lastUse ? static_cast<long>(copy.width) * copy.height : 0;
+}
+
+/// Frees the least recently used copies other than the large ones and `made` while those
+/// hold more than COPY_BUDGET_PIXELS; a freed slot is taken first by the next copy.
+template <typename Copies>
+void KeepWithinBudget(Copies& copies, const PictureCopy& made) {
+    const auto small = [](const PictureCopy& c) { return !IsLarge(c.width, c.height); };
+    long held = 0;
+    for (const PictureCopy& copy : copies)
+        held += small(copy) ? Pixels(copy) : 0;
+    while (held > COPY_BUDGET_PIXELS) {
+        PictureCopy* oldest = nullptr;
+        for (PictureCopy& copy : copies) {
+            if (&copy == &made || !copy.lastUse || !small(copy)) continue;
+            if (!oldest || copy.lastUse < oldest->lastUse) oldest = &copy;
+        }
+        if (!oldest) return;
+        held -= Pixels(*oldest);
+        *oldest = PictureCopy{};
+    }
+}
+
 /// The slot a new copy goes into: a free one or the least recently used one, among the large
 /// copies when a large one is wanted and the sprite already keeps its share of them.
 PictureCopy& SlotFor(SpriteTextureCache& cache, const CopyWanted& wanted) {
@@ -169,7 +197,7 @@ void Fill(PictureCopy& slot, const DrawTarget& target, const Sprite& sprite,
 }
 
 /// The copy of a piece from the cache, made when missing; the least recently used piece
-/// makes room once the sprite keeps PIECE_COPIES of them.
+/// makes room once the sprite keeps PIECE_COPIES of them or their pixels pass the budget.
 OwnedTexture* PieceCopyOf(const DrawTarget& target, const Sprite& sprite, SpriteTextureCache& cache,
                           const CopyWanted& wanted) {
     for (PictureCopy& copy : cache.pieces) {
@@ -178,17 +206,16 @@ OwnedTexture* PieceCopyOf(const DrawTarget& target, const Sprite& sprite, Sprite
             return copy.texture.get();
         }
     }
-    if (cache.pieces.size() < PIECE_COPIES) {
-        cache.pieces.emplace_back();
-        Fill(cache.pieces.back(), target, sprite, cache, wanted);
-        return cache.pieces.back().texture.get();
-    }
-    PictureCopy* oldest = &cache.pieces.front();
+    PictureCopy* slot = nullptr;
     for (PictureCopy& copy : cache.pieces) {
-        if (copy.lastUse < oldest->lastUse) oldest = &copy;
+        if (!slot || copy.lastUse < slot->lastUse) slot = &copy;  // a freed slot has 0
     }
-    Fill(*oldest, target, sprite, cache, wanted);
-    return oldest->texture.get();
+    if (cache.pieces.size() < PIECE_COPIES && (!slot || slot->lastUse)) {
+        slot = &cache.pieces.emplace_back();
+    }
+    Fill(*slot, target, sprite, cache, wanted);
+    KeepWithinBudget(cache.pieces, *slot);
+    return slot->texture.get();
 }
 
 /// The copy from the cache, made when missing. Null when it cannot be made (logged, not tried
@@ -205,6 +232,7 @@ OwnedTexture* CopyOf(const DrawTarget& target, const Sprite& sprite, SpriteTextu
     }
     PictureCopy& slot = SlotFor(cache, wanted);
     Fill(slot, target, sprite, cache, wanted);
+    KeepWithinBudget(cache.copies, slot);
     return slot.texture.get();
 }
 

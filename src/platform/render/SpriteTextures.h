@@ -9,9 +9,10 @@
 // is scaled by SDL's own linear stretch from the texture's format, and blending an opaque
 // pixel yields the pixel. A piece of a sprite (a sliced panel's edges and centre) is copied
 // the same way from its source rectangle, so a panel is not stretched piece by piece on every
-// frame. A sprite keeps a few copies and recycles the least recently used,
-// so a zooming camera does not grow them without bound, and at most two large ones (a
-// background at the window's size). Depends on SDL2.
+// frame. A sprite keeps up to 32 copies within 4 MB (and as many piece copies) and
+// recycles the least recently used, so a figure breathing through its sizes draws from its
+// copies while a zooming camera does not grow them without bound, and at most two large ones
+// (a background at the window's size). Depends on SDL2.
 #pragma once
 
 #include <SDL.h>

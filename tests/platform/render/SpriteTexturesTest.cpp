@@ -185,15 +185,23 @@ TEST(ScaledCopies, PiecesOfAPictureDrawTheSamePixelsAsSdlsOwnStretch) {
 TEST(ScaledCopies, APictureKeepsABoundedNumberOfPieceCopies) {
     SurfaceTarget surface;
     auto sprite = Gradient();
-    for (int width = 20; width < 120; ++width)
+    for (int width = 20; width < 220; ++width)
         DrawSpritePiece(surface.target, *sprite, {4, 3, 8, 6}, Upright(10, 10, width, 30),
                         Color::white());
     const int kept = SpriteCopyCount(*sprite);
     EXPECT_GT(kept, 0);
-    EXPECT_LE(kept, 48) << "piece copies are recycled, not piled up";
-    DrawSpritePiece(surface.target, *sprite, {4, 3, 8, 6}, Upright(10, 10, 119, 30),
+    EXPECT_LE(kept, 96) << "piece copies are recycled, not piled up";
+    DrawSpritePiece(surface.target, *sprite, {4, 3, 8, 6}, Upright(10, 10, 219, 30),
                     Color::white());
     EXPECT_EQ(SpriteCopyCount(*sprite), kept) << "the last size drawn is kept";
+
+    // Big pieces are bounded by their pixels (4 MB of them), not only by their number.
+    auto panel = Gradient();
+    for (int width = 400; width < 440; ++width)
+        DrawSpritePiece(surface.target, *panel, {4, 3, 8, 6}, Upright(0, 0, width, 300),
+                        Color::white());
+    EXPECT_GE(SpriteCopyCount(*panel), 7);
+    EXPECT_LE(SpriteCopyCount(*panel), 8);
 }
 
 TEST(ScaledCopies, OneCopyServesAnOpaquePicturesUntintedAndFadedDraws) {
@@ -224,12 +232,26 @@ TEST(ScaledCopies, AreMadeOncePerSizeAndOnlyForStretchedDraws) {
     }
     EXPECT_EQ(SpriteCopyCount(*sprite), 1) << "one size drawn three times";
 
-    // A zooming camera: once the eight kept are taken, each new size replaces the least
+    // A figure breathing through a score of sizes keeps them all, drawn again and again.
+    for (int round = 0; round < 3; ++round) {
+        for (int size = 20; size < 44; ++size) {
+            DrawSpriteQuad(surface.target, *sprite, Upright(10, 10, size, size), Color::white());
+        }
+    }
+    EXPECT_EQ(SpriteCopyCount(*sprite), 25);
+    // A zooming camera: once the 32 kept are taken, each new size replaces the least
     // recently used one.
-    for (int size = 20; size < 40; ++size) {
+    for (int size = 44; size < 100; ++size) {
         DrawSpriteQuad(surface.target, *sprite, Upright(10, 10, size, size), Color::white());
     }
-    EXPECT_EQ(SpriteCopyCount(*sprite), 8);
+    EXPECT_EQ(SpriteCopyCount(*sprite), 32);
+    // Bigger ones are bounded by their pixels too (4 MB of them: about 19 of these).
+    auto figure = Gradient();
+    for (int size = 300; size < 340; ++size) {
+        DrawSpriteQuad(surface.target, *figure, Upright(0, 0, size, size / 2), Color::white());
+    }
+    EXPECT_GE(SpriteCopyCount(*figure), 16);
+    EXPECT_LE(SpriteCopyCount(*figure), 23);
 
     // A background resized with the window keeps two large copies, beside the small ones.
     auto background = Gradient();
