@@ -16,14 +16,21 @@ class Pads : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+#ifdef __EMSCRIPTEN__
+        // The browser build's unit tests run under node, where SDL's game controller layer
+        // reaches for the page's navigator, which node lacks; the page test plays the page.
+        GTEST_SKIP() << "no game controllers under node (no navigator)";
+#endif
         UI::Install();
         UI::ResetState();
         Gamepads::Install(/*onlyVirtual=*/true);
     }
     void TearDown() override {
-        Gamepads::DetachVirtual();
-        Step();
-        UI::ResetState();
+        if (!IsSkipped()) {
+            Gamepads::DetachVirtual();
+            Step();
+            UI::ResetState();
+        }
         EngineTest::TearDown();
     }
 };
