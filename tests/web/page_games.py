@@ -219,7 +219,11 @@ class GameChecks:
                        "the store to close")
         self.check(self.probe("pref", "Player_Backpack_WeaponUpgrade") != before,
                    "the craft took the materials and put the weapon in the backpack")
-        self.tap_until("QuickSlot1", "trioPoint('QuickSlot1/Outline') !== null", "the equipped mark")
+        # Equipped, the weapon's damage counts. The slot's outline is no sign to tap again by: the
+        # quick bar redraws on every change of the backpack, and a second tap puts the weapon away.
+        damage = self.probe("text", "damageText")
+        self.tap_until("QuickSlot1", "trioProbe('text', 'damageText') !== %s" % json.dumps(damage),
+                       "the weapon's damage")
         # The page's console shows only warnings and errors; the kept choice tells what is held.
         held = self.probe("pref", "weaponUpgradeEquipped")
         self.check(held == "石镐", "a touch on the quick bar equipped the weapon (%s)" % held)
