@@ -31,7 +31,7 @@ enum class MaterialName : int32_t {
     真_金锭 = 11,    // true gold ingot
 };
 
-/// The twenty-one weapons, weakest first; the store lists them in this order.
+/// The weapons, weakest first; the store lists them in this order.
 enum class WeaponName : int32_t {
     木镐 = 0,  // wooden pickaxe, the weapon every player starts with
     石镐 = 1,
@@ -54,10 +54,47 @@ enum class WeaponName : int32_t {
     涌波之刃 = 18,
     彩虹猫之刃 = 19,
     原版断钢剑 = 20,
+    // The deep ladder after the twenty-one: a pickaxe and a hammer of each new kind.
+    星辰镐 = 21,
+    星辰重锤 = 22,
+    虚空镐 = 23,
+    虚空重锤 = 24,
+    霜星镐 = 25,
+    霜星重锤 = 26,
+    烈阳镐 = 27,
+    烈阳重锤 = 28,
+    雷霆镐 = 29,
+    雷霆重锤 = 30,
+    深渊镐 = 31,
+    深渊重锤 = 32,
+    天穹镐 = 33,
+    天穹重锤 = 34,
+    混沌镐 = 35,
+    混沌重锤 = 36,
+    永恒镐 = 37,
+    永恒重锤 = 38,
+    创世镐 = 39,
+    创世重锤 = 40,
+    幽冥镐 = 41,
+    幽冥重锤 = 42,
+    龙魂镐 = 43,
+    龙魂重锤 = 44,
+    凤羽镐 = 45,
+    凤羽重锤 = 46,
+    麒麟镐 = 47,
+    麒麟重锤 = 48,
+    玄武镐 = 49,
+    玄武重锤 = 50,
+    白虎镐 = 51,
+    白虎重锤 = 52,
+    朱雀镐 = 53,
+    朱雀重锤 = 54,
+    青龙镐 = 55,
+    青龙重锤 = 56,
 };
 
 inline constexpr int32_t MATERIAL_COUNT = 12;
-inline constexpr int32_t WEAPON_COUNT = 21;
+inline constexpr int32_t WEAPON_COUNT = 57;
 
 /// The item name text of a material ("红物质"); digits for a value outside the range.
 std::string NameText(MaterialName name);

@@ -49,12 +49,21 @@ TEST(ItemNames, EveryValueHasItsDeclaredNameTextBothWays) {
         MATERIAL(紫罗兰物质), MATERIAL(惨白物质), MATERIAL(消逝物质), MATERIAL(银锭),
         MATERIAL(猩红锭),     MATERIAL(陨石锭),   MATERIAL(狱石锭),   MATERIAL(真_金锭)};
     const std::pair<WeaponName, const char*> weapons[] = {
-        WEAPON(木镐),      WEAPON(石镐),     WEAPON(铁镐),         WEAPON(金镐),
-        WEAPON(钻石镐),    WEAPON(下界镐),   WEAPON(终极铁拳),     WEAPON(终极战斧),
-        WEAPON(重锤),      WEAPON(终极重锤), WEAPON(红物质剑),     WEAPON(红物质锤),
-        WEAPON(红物质斧),  WEAPON(红物质镐), WEAPON(红物质钉头锤), WEAPON(红物质拳剑),
-        WEAPON(风暴长矛),  WEAPON(断钢剑),   WEAPON(涌波之刃),     WEAPON(彩虹猫之刃),
-        WEAPON(原版断钢剑)};
+        WEAPON(木镐),       WEAPON(石镐),     WEAPON(铁镐),         WEAPON(金镐),
+        WEAPON(钻石镐),     WEAPON(下界镐),   WEAPON(终极铁拳),     WEAPON(终极战斧),
+        WEAPON(重锤),       WEAPON(终极重锤), WEAPON(红物质剑),     WEAPON(红物质锤),
+        WEAPON(红物质斧),   WEAPON(红物质镐), WEAPON(红物质钉头锤), WEAPON(红物质拳剑),
+        WEAPON(风暴长矛),   WEAPON(断钢剑),   WEAPON(涌波之刃),     WEAPON(彩虹猫之刃),
+        WEAPON(原版断钢剑), WEAPON(星辰镐),   WEAPON(星辰重锤),     WEAPON(虚空镐),
+        WEAPON(虚空重锤),   WEAPON(霜星镐),   WEAPON(霜星重锤),     WEAPON(烈阳镐),
+        WEAPON(烈阳重锤),   WEAPON(雷霆镐),   WEAPON(雷霆重锤),     WEAPON(深渊镐),
+        WEAPON(深渊重锤),   WEAPON(天穹镐),   WEAPON(天穹重锤),     WEAPON(混沌镐),
+        WEAPON(混沌重锤),   WEAPON(永恒镐),   WEAPON(永恒重锤),     WEAPON(创世镐),
+        WEAPON(创世重锤),   WEAPON(幽冥镐),   WEAPON(幽冥重锤),     WEAPON(龙魂镐),
+        WEAPON(龙魂重锤),   WEAPON(凤羽镐),   WEAPON(凤羽重锤),     WEAPON(麒麟镐),
+        WEAPON(麒麟重锤),   WEAPON(玄武镐),   WEAPON(玄武重锤),     WEAPON(白虎镐),
+        WEAPON(白虎重锤),   WEAPON(朱雀镐),   WEAPON(朱雀重锤),     WEAPON(青龙镐),
+        WEAPON(青龙重锤)};
     ASSERT_EQ(std::size(materials), static_cast<size_t>(MATERIAL_COUNT));
     ASSERT_EQ(std::size(weapons), static_cast<size_t>(WEAPON_COUNT));
     for (const auto& [value, text] : materials) {

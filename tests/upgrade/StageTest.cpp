@@ -194,10 +194,16 @@ protected:
 };
 
 TEST_F(ShippedStage, EightOrMoreBlocksInTiersFromTenIntoTheMillions) {
-    ASSERT_GE(stage.blocks.size(), 8u);
+    ASSERT_GE(stage.blocks.size(), 10u);
     EXPECT_FLOAT_EQ(stage.blocks.front().maxHP, 10);
-    for (size_t i = 1; i < stage.blocks.size(); ++i)
-        EXPECT_GT(stage.blocks[i].maxHP, stage.blocks[i - 1].maxHP * 3) << stage.blocks[i].name;
+    // The first ten blocks more than triple; the deep ones after the void keep more than
+    // doubling, with gold that grows with them.
+    for (size_t i = 1; i < stage.blocks.size(); ++i) {
+        const float factor = i < 10 ? 3.0f : 2.0f;
+        EXPECT_GT(stage.blocks[i].maxHP, stage.blocks[i - 1].maxHP * factor)
+            << stage.blocks[i].name;
+    }
+    EXPECT_FLOAT_EQ(stage.blocks[9].maxHP, 1.5e8f);  // the void, as it always was
     EXPECT_GE(stage.blocks.back().maxHP, 1.0e6f);
 }
 

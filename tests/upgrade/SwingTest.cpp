@@ -4,6 +4,8 @@
 // contact is not counted again once it ends; one swing through two blocks hits each once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ protected:
     }
 
     /// A block of huge hit points, `size` units, standing on `bottom` (its bottom centre).
-    Block& MakeBlock(const std::string& name, Vector2 bottom, Vector2 size = {1.6f, 1.6f}) {
+    Block& MakeBlock(const std::string& name, Vector2 bottom, Vector2 size = {1.6f, 1.6f},
+                     float maxHP = 1e9f) {
         GameObject& object = GameObject::Create(name);
         object.layer = BLOCK_LAYER;
         object.transform().SetPosition({bottom.x, bottom.y, 0});
@@ -40,7 +43,7 @@ protected:
         box.size = size;
         box.offset = {0, size.y / 2};
         auto& block = object.AddComponent<Block>();
-        block.maxHP = 1e9f;
+        block.maxHP = maxHP;
         Step();
         return block;
     }
@@ -116,6 +119,7 @@ protected:
 
 TEST_F(UpgradeSwing, EveryWeaponHitsOncePerSwingFromWhereverThePlayerStands) {
     const float face = TEST_BLOCK_X - BLOCK_HALF;
+    const float startBonus = Prefs().attackBouns();
     for (const WeaponData& row : GoodsDataManager::Instance().goodsDataScriptObject->weaponDatas) {
         Player().Equip(std::make_shared<const WeaponData>(row));
         const float reach = ForwardReach();
@@ -128,7 +132,11 @@ TEST_F(UpgradeSwing, EveryWeaponHitsOncePerSwingFromWhereverThePlayerStands) {
         } spots[] = {{"pressed", pressed}, {"half a step", (pressed + edge) / 2}, {"edge", edge}};
         for (const auto& spot : spots) {
             SCOPED_TRACE(NameText(row.name) + std::string(" ") + spot.spot);
-            Block& block = MakeBlock("TargetBlock", {TEST_BLOCK_X, 0});
+            // The bonus grows with every swing of every weapon: set back to where the test
+            // starts it, and the block made hard enough for the weapon's hits to count.
+            Prefs().SetAttackBouns(startBonus);
+            Block& block = MakeBlock("TargetBlock", {TEST_BLOCK_X, 0}, {1.6f, 1.6f},
+                                     std::max(1e9f, Player().damage() * 1.0e4f));
             StandAt(face - spot.distance);
             Step(20);
             const Tally tally = Swing(2, {&block});

@@ -99,11 +99,31 @@ struct BlockLook {
 };
 
 constexpr BlockLook BLOCKS[] = {
-    {Hex(0xE0A07A), Hex(0xB8745A), 0}, {Hex(0xC98B4E), Hex(0x8A5C36), 1},
-    {Hex(0x9A9CA3), Hex(0x6C6E76), 2}, {Hex(0xDCE1E8), Hex(0x8E96A3), 3},
-    {Hex(0xFFC93C), Hex(0xC8901A), 3}, {Hex(0x5CE8F0), Hex(0x1FA6C2), 4},
-    {Hex(0x8E2A2A), Hex(0xFF8A3C), 5}, {Hex(0x3A2458), Hex(0xB07CFF), 6},
-    {Hex(0x1E2A6E), Hex(0xFFF1A8), 7}, {Hex(0x140C24), Hex(0xC86BFF), 8},
+    {Hex(0xE0A07A), Hex(0xB8745A), 0},
+    {Hex(0xC98B4E), Hex(0x8A5C36), 1},
+    {Hex(0x9A9CA3), Hex(0x6C6E76), 2},
+    {Hex(0xDCE1E8), Hex(0x8E96A3), 3},
+    {Hex(0xFFC93C), Hex(0xC8901A), 3},
+    {Hex(0x5CE8F0), Hex(0x1FA6C2), 4},
+    {Hex(0x8E2A2A), Hex(0xFF8A3C), 5},
+    {Hex(0x3A2458), Hex(0xB07CFF), 6},
+    {Hex(0x1E2A6E), Hex(0xFFF1A8), 7},
+    {Hex(0x140C24), Hex(0xC86BFF), 8},
+    // The blocks after the void, one look each.
+    {Hex(0x2A2F6E), Hex(0xFFF1A8), 7},
+    {Hex(0xBFE8FF), Hex(0x5AA8D8), 6},
+    {Hex(0xFF9A3C), Hex(0xFFF06A), 5},
+    {Hex(0x2A3A6E), Hex(0x7DF9FF), 2},
+    {Hex(0x0E1A2A), Hex(0x3AA0C8), 8},
+    {Hex(0x8FD7FF), Hex(0xFFFFFF), 4},
+    {Hex(0x2A0A2A), Hex(0xFF4DCA), 8},
+    {Hex(0xFFE08A), Hex(0xB8860B), 3},
+    {Hex(0xFFD0E8), Hex(0x6FF2FA), 6},
+    {Hex(0x101014), Hex(0xFFFFFF), 7},
+    {Hex(0x1A3A2A), Hex(0x3CC46A), 4},
+    {Hex(0x6A1A0A), Hex(0xFF5E3A), 5},
+    {Hex(0x4A3A1A), Hex(0xE8C060), 3},
+    {Hex(0x000000), Hex(0xFF4DCA), 8},
 };
 
 void BlockMotif(Canvas& c, const BlockLook& b, const Shape& face) {

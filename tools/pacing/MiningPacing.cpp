@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -277,7 +278,8 @@ private:
 }  // namespace
 
 PacingLog RunMiningPacing(const MiningPacingOptions& options) {
-    Log::SetEchoToStderr(false);
+    // The games' own log lines are quiet unless asked for (TRIO_PACING_LOG=1).
+    Log::SetEchoToStderr(std::getenv("TRIO_PACING_LOG") != nullptr);
     Engine::Init(options.seed);
     Prefs::UseBackend(std::make_unique<MemoryPrefs>());
     Resources::SetSearchRoots({options.dataDir});

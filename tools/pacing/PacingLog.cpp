@@ -23,9 +23,9 @@ PacingLog::PacingLog(std::string game, int lastTier, std::string rewardName)
     : _game(std::move(game)), _lastTier(lastTier), _rewardName(std::move(rewardName)) {}
 
 void PacingLog::Goal(double seconds, int tier, std::string what) {
-    _tier = std::max(_tier, tier);
+    _tier = tier;  // a medal starts the ladder again
     _lastGoal = seconds;
-    _goals.push_back({seconds, _tier, std::move(what)});
+    _goals.push_back({seconds, tier, std::move(what)});
 }
 
 void PacingLog::Income(double seconds, int64_t amount) {

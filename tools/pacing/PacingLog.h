@@ -13,7 +13,7 @@
 
 struct PacingGoal {
     double seconds;
-    int tier;  // the tier the player stands at after it
+    int tier;  // the tier the player stands at after it (a medal starts again at 0)
     std::string what;
 };
 

@@ -28,6 +28,7 @@
 #include "upgrade/DesktopControls.h"
 #include "upgrade/HUDView.h"
 #include "upgrade/InfoView.h"
+#include "upgrade/MedalPanel.h"
 #include "upgrade/StoreView.h"
 #include "upgrade/UIManager.h"
 #include "upgrade/scene/UpgradeRegistration.h"
@@ -177,8 +178,23 @@ void BuildStore(Transform& canvas) {
     panel.SetActive(false);
 }
 
+/// The medal button under the bonuses, and the question it asks first (over the panel).
+void BuildMedal(Transform& info) {
+    HudButton("MedalBtn", info, {{0.5f, 0}, {0, 130}, {680, 150}}, "", "UI/Button/Primary", 28);
+    if (Transform* button = info.Find("MedalBtn"))
+        Label(Fill("Text", *button), "", 28, Color::white()).raycastTarget = false;
+    GameObject& box = Box("MedalConfirm", info, {{0.5f, 0.5f}, {0, 0}, {740, 680}});
+    Picture(box, "UI/Panel");
+    Label(Box("Question", box.transform(), {{0.5f, 0.5f}, {0, 90}, {660, 320}}), "", 32, INK)
+        .raycastTarget = false;
+    HudButton("YesBtn", box.transform(), {{0.5f, 0}, {-150, 110}, {240, 110}}, "确定");
+    HudButton("NoBtn", box.transform(), {{0.5f, 0}, {150, 110}, {240, 110}}, "取消",
+              "UI/Button/Secondary");
+    info.gameObject().AddComponent<MedalPanel>();
+}
+
 void BuildInfo(Transform& canvas) {
-    GameObject& panel = Panel("InfoView", canvas, {{0.5f, 0.5f}, {0, 0}, {700, 480}}, "加成信息");
+    GameObject& panel = Panel("InfoView", canvas, {{0.5f, 0.5f}, {0, 0}, {760, 700}}, "加成信息");
     Transform& t = panel.transform();
     auto& info = panel.AddComponent<InfoView>();
     const auto line = [&](const char* name, float y) -> Text& {
@@ -187,10 +203,11 @@ void BuildInfo(Transform& canvas) {
         text.raycastTarget = false;
         return text;
     };
-    info.attackBounsText = &line("attackBounsText", 50);
-    info.timeGainText = &line("timeGainText", -30);
-    info.medalBonusText = &line("medalBonusText", -110);
+    info.attackBounsText = &line("attackBounsText", 160);
+    info.timeGainText = &line("timeGainText", 80);
+    info.medalBonusText = &line("medalBonusText", 0);
     info.closeBtn = &CloseButton(t);
+    BuildMedal(t);
     panel.SetActive(false);
 }
 
