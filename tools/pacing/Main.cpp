@@ -5,6 +5,7 @@
 //
 //   trio-pacing mining|crafting [--hours 4] [--csv out.csv] [--markdown out.md]
 //               [--plot out.png] [--title text] [--data dir] [--seed n]
+//   trio-pacing raid [--markdown out.md] [--data dir] [--seed n]   (value per minute of raid)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "MiningPacing.h"
 #include "PacingLog.h"
 #include "PacingPlot.h"
+#include "RaidPacing.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else
             return false;
     }
-    return o.hours > 0 && (o.game == "mining" || o.game == "crafting");
+    return o.hours > 0 && (o.game == "mining" || o.game == "crafting" || o.game == "raid");
 }
 
 PacingLog Play(const Options& o) {
@@ -67,14 +69,29 @@ PacingLog Play(const Options& o) {
 
 }  // namespace
 
+/// The raid's economy: one table of value per minute per map and difficulty.
+int PlayRaids(const Options& o) {
+    RaidPacingOptions raid;
+    raid.dataDir = o.dataDir;
+    raid.seed = o.seed;
+    const std::vector<RaidEconomyRow> rows = RunRaidPacing(raid);
+    WriteRaidMarkdown(rows, std::cout);
+    if (!o.markdown.empty()) {
+        std::ofstream out(o.markdown);
+        WriteRaidMarkdown(rows, out);
+    }
+    return rows.empty() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::cerr << "usage: trio-pacing mining|crafting [--hours H] [--csv file] "
+        std::cerr << "usage: trio-pacing mining|crafting|raid [--hours H] [--csv file] "
                      "[--markdown file] [--plot file.png] [--title text] [--data dir] "
                      "[--seed n]\n";
         return 2;
     }
+    if (o.game == "raid") return PlayRaids(o);
     const PacingLog log = Play(o);
     log.WriteMarkdown(std::cout, 600);
     for (const PacingGoal& goal : log.goals())
