@@ -71,7 +71,7 @@ TEST_F(UpgradeArtRun, EveryIconTheItemTableNamesIsA128PixelPicture) {
     std::vector<std::string> icons = TableIcons("goodsDatas");
     const std::vector<std::string> weapons = TableIcons("weaponDatas");
     ASSERT_EQ(icons.size(), 12u) << "cannot read " << ITEM_TABLE;
-    ASSERT_EQ(weapons.size(), 21u);
+    ASSERT_GE(weapons.size(), 21u);  // the twenty-one of the first rows, then the deep ladder
     icons.insert(icons.end(), weapons.begin(), weapons.end());
     // Bytes kept as strings: g++ 12 warns falsely (-Wstringop-overread) on ordering vectors.
     std::set<std::string> distinct;
