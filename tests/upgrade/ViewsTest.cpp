@@ -409,6 +409,120 @@ TEST_F(UpgradeViews, InfoPanelShowsTheBonusesAsWholeNumbers) {
     EXPECT_EQ(TextAt("InfoView/medalBonusText"), "奖章加成：0");
 }
 
+// The quick bar's mark follows the equipped weapon whichever way it was equipped and whatever
+// later moves its slot: a craft that uses a stack up, a drop, a pickup, a weapon found.
+class QuickBarMark;
+
+struct EquipWay {
+    const char* name;
+    void (*equip)(QuickBarMark&);  // equips the stone pickaxe just crafted (the store still open)
+};
+
+void PrintTo(const EquipWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class QuickBarMark : public UpgradeViews, public ::testing::WithParamInterface<EquipWay> {
+public:
+    /// A finger (pointer 1) or the mouse (pointer 0) pressing and letting go a frame later.
+    void Touch(const std::string& path, int pointer = 1) {
+        PointerAt(pointer, PointerPhase::Down, path);
+        Step();
+        PointerAt(pointer, PointerPhase::Up, path);
+        Step();
+    }
+    void CloseStore() {
+        Touch("StoreView/closeBtn");
+        AdvanceSeconds(0.6);
+    }
+    /// A key pressed and let go, then the time a panel takes to slide.
+    void PressKey(const char* key) {
+        Input::QueueKey(key, true);
+        Step();
+        Input::QueueKey(key, false);
+        AdvanceSeconds(0.6);
+    }
+    void VisitAgain() { LoadGame(); }  // the kept weapon is taken again at the start
+    /// The quick-bar slots whose highlight shows.
+    static std::vector<int> Marked() {
+        std::vector<int> marked;
+        for (size_t i = 0; i < QuickBar().itemSlots.size(); ++i)
+            if (QuickSlot(static_cast<int>(i)).outline->activeSelf())
+                marked.push_back(static_cast<int>(i));
+        return marked;
+    }
+    /// Where the backpack holds the record in hand (-1: nowhere).
+    static int HeldEntry() {
+        for (size_t i = 0; i < Bag().backpack.size(); ++i)
+            if (Bag().backpack[i].weaponData == HeldWeapon().weaponData) return static_cast<int>(i);
+        return -1;
+    }
+    static void ExpectMarkOn(int slot, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Equipped(), "石镐");
+        EXPECT_EQ(HeldEntry(), slot);
+        EXPECT_EQ(Marked(), std::vector<int>{slot});
+    }
+};
+
+const EquipWay EQUIP_WAYS[] = {
+    {"StoreCardsEquip",
+     [](QuickBarMark& t) {
+         t.Touch("OptionList/Viewport/Content/石镐_1/EquipBtn");
+         t.CloseStore();
+     }},
+    {"TouchOnTheSlot",
+     [](QuickBarMark& t) {
+         t.CloseStore();
+         t.Touch("QuickSlot2");
+     }},
+    {"MouseClickOnTheSlot",
+     [](QuickBarMark& t) {
+         t.CloseStore();
+         t.Touch("QuickSlot2", /*pointer=*/0);
+     }},
+    {"BackpackPanelOpenedByKey",
+     [](QuickBarMark& t) {
+         t.CloseStore();
+         t.PressKey("tab");  // the panel slides in
+         QuickBarMark::Click("BackpackSlot2");
+         QuickBarMark::Click("BackpackItemOptionUI/equipBtn");
+         t.PressKey("tab");  // and out again
+     }},
+    {"KeptFromTheLastVisit",
+     [](QuickBarMark& t) {
+         t.CloseStore();
+         QuickBarMark::Click("QuickSlot2");
+         t.VisitAgain();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuickBarMark, ::testing::ValuesIn(EQUIP_WAYS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(QuickBarMark, StaysOnTheEquippedSlotThroughEveryLaterChange) {
+    AddMaterial("红物质", 3);
+    AddMaterial("银锭", 10);
+    Touch("HUDView/storeBtn");
+    AdvanceSeconds(0.6);
+    Touch("OptionList/Viewport/Content/石镐_1");  // 5 of the 10 银锭
+    ASSERT_EQ(Bag().backpack.size(), 3u);
+    GetParam().equip(*this);
+    ExpectMarkOn(2, "equipped");
+
+    ASSERT_TRUE(WeaponCraftingManager::Instance().Craft(WeaponName::石镐));
+    ExpectMarkOn(1, "a second craft used the 银锭 up");
+    ItemPanel().Show(&Bag().backpack[0]);
+    ItemPanel().Discard();
+    ExpectMarkOn(0, "the 红物质 was dropped");
+    AdvanceSeconds(7.3);  // the player still stands on it
+    ASSERT_EQ(Bag().backpack.size(), 2u);
+    ExpectMarkOn(0, "the 红物质 was picked up again");
+    AddWeapon("铁镐");
+    AddMaterial("银锭", 1);
+    ExpectMarkOn(0, "a weapon and a material came in");
+}
+
 }  // namespace
 
 TEST_F(UpgradeViews, AStoreButtonHeldWhileTheOtherHandGoesHomeNeverOpensTheStoreLater) {
