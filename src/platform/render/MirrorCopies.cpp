@@ -101,7 +101,7 @@ OwnedTexture* MirrorCopies::Keep(const DrawTarget& target, SDL_Texture* texture,
         return nullptr;
     }
     Copy* slot = nullptr;
-    if (_copies.size() < MAX_COPIES) {
+    if (static_cast<int>(_copies.size()) < _maxCopies) {
         slot = &_copies.emplace_back();
     } else {
         slot = &_copies.front();
@@ -109,7 +109,27 @@ OwnedTexture* MirrorCopies::Keep(const DrawTarget& target, SDL_Texture* texture,
             if (copy.lastUse < slot->lastUse) slot = &copy;
     }
     *slot = {std::move(made), blit.dst.w, blit.dst.h, blit.flipH, blit.flipV, _uses};
+    KeepWithinBudget(*slot);
     return slot->texture.get();
+}
+
+void MirrorCopies::KeepWithinBudget(const Copy& made) {
+    const auto pixels = [](const Copy& c) {
+        return c.texture ? static_cast<long>(c.width) * c.height : 0L;
+    };
+    long held = 0;
+    for (const Copy& copy : _copies)
+        held += pixels(copy);
+    while (held > BUDGET_PIXELS) {
+        Copy* oldest = nullptr;
+        for (Copy& copy : _copies) {
+            if (&copy == &made || !copy.texture) continue;
+            if (!oldest || copy.lastUse < oldest->lastUse) oldest = &copy;
+        }
+        if (!oldest) return;
+        held -= pixels(*oldest);
+        *oldest = Copy{};  // its slot is taken first by the next copy (last use 0)
+    }
 }
 
 void MirrorCopies::Draw(const DrawTarget& target, OwnedTexture& copy, const MirroredBlit& blit,

@@ -7,7 +7,7 @@
 // and flip instead, made exactly as SDL makes them (scaled by its own linear stretch into
 // the format it scales into, then mirrored pixel for pixel), and blits them at their own
 // size with the draw's tint: the same pixels without the allocations. A picture keeps a few
-// copies and recycles the least recently used. Depends on SDL2 and DrawPrimitives.
+// copies within 4 MB and recycles the least recently used. Depends on SDL2 and DrawPrimitives.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +32,11 @@ bool IsMirroredBlit(const DrawTarget& target, const Quad& quad, MirroredBlit& ou
 class MirrorCopies {
 public:
     static constexpr int MAX_COPIES = 8;
+    /// The most pixels the copies hold together (4 MB): beyond it the least recently used go.
+    static constexpr long BUDGET_PIXELS = 1L << 20;
+
+    /// Keeps up to `maxCopies` copies (a figure breathing through its sizes needs a score).
+    explicit MirrorCopies(int maxCopies = MAX_COPIES) : _maxCopies(maxCopies) {}
 
     /// The kept copy for this draw of `texture`, or null when none is kept yet.
     OwnedTexture* Find(const DrawTarget& target, const MirroredBlit& blit);
@@ -51,6 +56,9 @@ private:
         bool flipH = false, flipV = false;
         unsigned lastUse = 0;
     };
+    void KeepWithinBudget(const Copy& made);
+
+    int _maxCopies;
     std::vector<Copy> _copies;
     unsigned _uses = 0;  // the clock of the copies' last use
 };

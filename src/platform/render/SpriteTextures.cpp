@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "platform/render/MirrorCopies.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct SpriteTextureCache {
     bool opaque = false;  // every pixel's alpha is 255
     PictureCopy copies[COPIES];
     std::vector<PictureCopy> pieces;  // copies of pieces, up to PIECE_COPIES
+    MirrorCopies mirrors{COPIES};     // the picture drawn mirrored (a figure facing left)
     unsigned uses = 0;  // the clock of the copies' last use (a wrap only misorders one eviction)
 };
 
@@ -290,6 +292,22 @@ void DrawCopy(const DrawTarget& target, OwnedTexture& copy, const CopyWanted& wa
                      quad, color);
 }
 
+/// Draws the whole picture mirrored through its kept copy for that size and flip, made on
+/// first use; false when no copy can be made.
+bool DrawMirrored(const DrawTarget& target, const Sprite& sprite, SpriteTextureCache& cache,
+                  const MirroredBlit& blit, Color color) {
+    if (blit.dst.w <= 0 || blit.dst.h <= 0) return true;  // SDL draws nothing there either
+    OwnedTexture* copy = cache.mirrors.Find(target, blit);
+    if (!copy) {
+        SDL_Surface* picture = WrapPixels(sprite);
+        copy = cache.mirrors.Keep(target, cache.texture->get(), picture, blit);
+        SDL_FreeSurface(picture);
+    }
+    if (!copy) return false;
+    MirrorCopies::Draw(target, *copy, blit, color);
+    return true;
+}
+
 }  // namespace
 
 SDL_Texture* SpriteTexture(const DrawTarget& target, const Sprite& sprite) {
@@ -301,6 +319,9 @@ void DrawSpriteQuad(const DrawTarget& target, const Sprite& sprite, const Quad& 
     SpriteTextureCache* cache = CacheOf(target, sprite);
     const SDL_Color tint = ToSdlColor(color);
     if (!cache || tint.a == 0) return;
+    MirroredBlit blit;
+    if (IsMirroredBlit(target, quad, blit) && DrawMirrored(target, sprite, *cache, blit, color))
+        return;
     CopyWanted wanted;
     OwnedTexture* copy = WantsCopy(target, sprite, *cache, quad, tint, wanted)
                              ? CopyOf(target, sprite, *cache, wanted)

@@ -84,7 +84,7 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
         made.height = surface->h;
         SDL_FreeSurface(surface);
         if (!made.texture) return nullptr;
-        made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, {}});
+        made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, MirrorCopies{}});
         if (shared == _shared.end()) shared = _shared.emplace(key, Shared{}).first;
         shared->second.raster = std::move(made);
     }
