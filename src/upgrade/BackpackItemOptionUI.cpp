@@ -8,6 +8,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/PoolManager.h"
@@ -52,7 +53,19 @@ void BackpackItemOptionUI::AskDiscard() {
 }
 
 void BackpackItemOptionUI::ShowQuestion(bool shown) {
-    if (GameObject* question = confirmDrop.get()) question->SetActive(shown);
+    GameObject* question = confirmDrop.get();
+    if (!question || question->activeSelf() == shown) return;
+    question->SetActive(shown);
+    FocusOn(shown ? cancelBtn.get() : discardBtn.get());  // the safe answer first
+}
+
+FocusGroup* BackpackItemOptionUI::Focus() const {
+    return gameObject().GetComponentInParent<FocusGroup>();
+}
+
+void BackpackItemOptionUI::FocusOn(Selectable* target) const {
+    FocusGroup* focus = Focus();
+    if (focus && target && target->gameObject().activeInHierarchy()) focus->SetFocus(target);
 }
 
 bool BackpackItemOptionUI::asking() const {
@@ -80,13 +93,19 @@ void BackpackItemOptionUI::Show(const InventoryItem* item) {
     }
     if (Button* equip = equipBtn.get()) equip->gameObject().SetActive(item->IsWeapon());
     ShowQuestion(false);
+    // Opened from a slot by keys, the focus would stay on the slots behind the panel.
+    const bool opening = !gameObject().activeSelf();
     gameObject().SetActive(true);
+    if (FocusGroup* focus = Focus(); focus && opening) _opener = focus->focused();
+    FocusOn(item->IsWeapon() ? equipBtn.get() : discardBtn.get());
 }
 
 void BackpackItemOptionUI::Hide() {
     ShowQuestion(false);
     gameObject().SetActive(false);
     _currentItem.reset();
+    FocusOn(_opener.get());
+    _opener.reset();
 }
 
 void BackpackItemOptionUI::Equip() {

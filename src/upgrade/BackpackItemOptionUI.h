@@ -6,8 +6,12 @@
 // duplicate a stack). Dropping a weapon asks first (确定丢弃 / 取消 on the panel); a material
 // stack goes at once. Equipping rebuilds the hit shape from the weapon's sprite.
 //
+// Keys and the pad go on where the panel is: it opens with the focus on 装备 (丢弃 for a
+// material), the question on 取消, and closing gives the focus back to the slot it was opened
+// from.
+//
 // Depends on: GoodsData, BackpackManager, ItemPickup, PlayerController, BackpackUI,
-// BackpackView, shell PoolManager, ui (Image, Text, Button).
+// BackpackView, shell PoolManager, ui (Image, Text, Button, FocusGroup).
 #pragma once
 
 #include <memory>
@@ -17,7 +21,9 @@
 #include "upgrade/GoodsData.h"
 
 class Button;
+class FocusGroup;
 class Image;
+class Selectable;
 class Text;
 struct Template;
 
@@ -53,8 +59,12 @@ protected:
 
 private:
     void ShowQuestion(bool shown);
+    /// The focus of the backpack panel's keys and pad, or null.
+    FocusGroup* Focus() const;
+    void FocusOn(Selectable* target) const;
 
     std::optional<InventoryItem> _currentItem;
+    Ref<Selectable> _opener;  // what had the focus when the panel opened
 };
 
 }  // namespace WeaponUpgrade

@@ -12,6 +12,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/DamagedData.h"
@@ -54,6 +55,13 @@ protected:
         return n;
     }
     static std::string Equipped() { return NameText(HeldWeapon().weaponData->name); }
+    /// A key pressed and let go, then the time a panel takes to slide.
+    void PressKey(const char* key) {
+        Input::QueueKey(key, true);
+        Step();
+        Input::QueueKey(key, false);
+        AdvanceSeconds(0.6);
+    }
     /// The paths of the weapon's hit shape now.
     static std::vector<std::vector<Vector2>> HitShape() {
         auto& blade = *HeldWeapon().gameObject().GetComponent<PolygonCollider2D>();
@@ -292,6 +300,30 @@ TEST_F(UpgradeViews, TheOpenBackpackPanelFollowsEveryChange) {
     EXPECT_FALSE(Panel().gameObject().activeSelf());
 }
 
+TEST_F(UpgradeViews, KeysGoOnInTheItemPanelAndComeBackToTheSlotThatOpenedIt) {
+    AddMaterial("红物质", 1);
+    AddWeapon("石镐");
+    PressKey("tab");
+    PressKey("right");  // shows the focus on the first slot
+    PressKey("right");
+    const FocusGroup& focus = *Panel().GetComponent<FocusGroup>();
+    Button* weaponSlot = Panel().backpackSlots[1]->gameObject().GetComponent<Button>();
+    ASSERT_EQ(focus.focused(), weaponSlot);
+    PressKey("return");
+    ASSERT_TRUE(ItemPanel().gameObject().activeSelf());
+    EXPECT_EQ(focus.focused(), ItemPanel().equipBtn.get());
+    ItemPanel().AskDiscard();
+    EXPECT_EQ(focus.focused(), ItemPanel().cancelBtn.get()) << "the safe answer first";
+    PressKey("return");
+    EXPECT_FALSE(ItemPanel().asking());
+    EXPECT_EQ(focus.focused(), ItemPanel().discardBtn.get());
+    ItemPanel().Hide();
+    EXPECT_EQ(focus.focused(), weaponSlot);
+    PressKey("left");
+    PressKey("return");  // a material offers only 丢弃
+    EXPECT_EQ(focus.focused(), ItemPanel().discardBtn.get());
+}
+
 TEST_F(UpgradeViews, StoreListsEveryOptionInWeaponThenOptionOrder) {
     std::vector<std::string> expected;
     const WeaponRecipeDatabase& table = *WeaponCraftingManager::Instance().recipeDatabase;
@@ -435,13 +467,7 @@ public:
         Touch("StoreView/closeBtn");
         AdvanceSeconds(0.6);
     }
-    /// A key pressed and let go, then the time a panel takes to slide.
-    void PressKey(const char* key) {
-        Input::QueueKey(key, true);
-        Step();
-        Input::QueueKey(key, false);
-        AdvanceSeconds(0.6);
-    }
+    using UpgradeViews::PressKey;
     void VisitAgain() { LoadGame(); }  // the kept weapon is taken again at the start
     /// The quick-bar slots whose highlight shows.
     static std::vector<int> Marked() {
@@ -481,12 +507,14 @@ const EquipWay EQUIP_WAYS[] = {
          t.CloseStore();
          t.Touch("QuickSlot2", /*pointer=*/0);
      }},
-    {"BackpackPanelOpenedByKey",
+    {"KeysThroughTheBackpackPanel",
      [](QuickBarMark& t) {
          t.CloseStore();
          t.PressKey("tab");  // the panel slides in
-         QuickBarMark::Click("BackpackSlot2");
-         QuickBarMark::Click("BackpackItemOptionUI/equipBtn");
+         for (int i = 0; i < 3; ++i)
+             t.PressKey("right");  // the first press shows the focus on the first slot
+         t.PressKey("return");     // the stack's panel, at its 装备
+         t.PressKey("return");
          t.PressKey("tab");  // and out again
      }},
     {"KeptFromTheLastVisit",
