@@ -176,7 +176,8 @@ TEST_F(BadSaveFile, RowsWhoseTypeAndValueDisagreeAreKeptAndTheGameStartsOnDefaul
                                  "expect-pref music_corrupt 1\n"));
     EXPECT_EQ(OnDisk(_store, "moneyNum_corrupt"), "thirty thousand") << Output();
     EXPECT_EQ(OnDisk(_store, "weaponUpgrademoneyNum_corrupt"), "9000000000");
-    EXPECT_NE(Output().find("the stored music in"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("skipped the unreadable value of key \"music\" in"), std::string::npos)
+        << Output();
 }
 
 TEST_F(BadSaveFile, AJournalLeftWithoutItsStoreFileIsKeptAside) {

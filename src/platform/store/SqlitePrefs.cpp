@@ -278,6 +278,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, PrefsSav
 
 void SqlitePrefs::Report(const std::string& failure) const {
     if (_failure) {
+        // A retry: its caller warns once per new reason; every try still leaves its line.
+        Log::Debug(failure);
         *_failure = failure;
     } else {
         Log::Error(failure);
@@ -405,8 +407,9 @@ void SqlitePrefs::KeepMistypedRows() {
         _loaded[copy] = PrefValue(row.text);
         changes[copy] = PrefValue(row.text);
         changes[row.key] = std::nullopt;
-        lines.push_back("Prefs: the stored " + row.key + " in " + _path + " " + row.why +
-                        "; its text is kept under " + copy + " and the key loads its default");
+        lines.push_back("Prefs: skipped the unreadable value of key \"" + row.key + "\" in " +
+                        _path + " (" + row.why + "); its text is kept under " + copy +
+                        " and the key loads its default");
     }
     const bool kept = Commit(changes);
     for (const std::string& line : lines)

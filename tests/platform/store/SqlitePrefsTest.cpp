@@ -328,8 +328,8 @@ TEST_P(MistypedRow, IsKeptAsideOnceAndTheKeyLoadsItsDefault) {
         EXPECT_FALSE(Prefs::HasKey("lang"));
         EXPECT_EQ(Prefs::GetString("lang_corrupt"), GetParam().kept);
         EXPECT_EQ(OnDisk(_path, "lang_corrupt"), GetParam().kept) << "the copy is not on disk";
-        EXPECT_TRUE(log.Contains(std::string("the stored lang in ") + _path + " " + GetParam().why +
-                                 "; its text is kept under lang_corrupt"));
+        EXPECT_TRUE(log.Contains("Prefs: skipped the unreadable value of key \"lang\" in " + _path +
+                                 " (" + GetParam().why + "); its text is kept under lang_corrupt"));
         Prefs::SetString("lang", "en");  // the game's first save of the key
         Prefs::Close();
     }
