@@ -62,6 +62,39 @@ int LastReported(int readFd) {
     return last;
 }
 
+/// How a child ended that was killed while it ran.
+struct KilledChild {
+    bool waited = false;   // it was started, killed and waited for
+    int status = 0;        // waitpid's status
+    int lastReported = 0;  // the highest step it reported as saved
+};
+
+/// Runs `child` (given the write end of a pipe; it never returns) in a forked process, lets
+/// it run while `meanwhile` does, then kills it.
+template <typename Child, typename Meanwhile>
+KilledChild KillWhileRunning(Child child, Meanwhile meanwhile) {
+    KilledChild out;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return out;
+    const pid_t pid = fork();
+    if (pid == -1) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return out;
+    }
+    if (pid == 0) {
+        close(pipeFds[0]);
+        child(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    meanwhile();
+    kill(pid, SIGKILL);
+    out.waited = waitpid(pid, &out.status, 0) == pid;
+    out.lastReported = LastReported(pipeFds[0]);
+    close(pipeFds[0]);
+    return out;
+}
+
 bool AnythingMovedAside(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
@@ -119,23 +152,14 @@ TEST_P(StoreUnderKill, NoSavedValueIsLostAndTheStoreOpensCleanAfterEveryKill) {
                 ExecOnDisk(childPath, "INSERT OR REPLACE INTO prefs VALUES('lang', 9, 'zh')"));
             ++mistyped;
         }
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            close(pipeFds[0]);
-            SaveUntilKilled(childPath, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "the child stopped by itself with " << WEXITSTATUS(status);
-        highestSaved = std::max(highestSaved, LastReported(pipeFds[0]));
-        close(pipeFds[0]);
+        const std::chrono::microseconds wait(delay(random));
+        const KilledChild killed =
+            KillWhileRunning([&](int reportFd) { SaveUntilKilled(childPath, reportFd); },
+                             [&] { std::this_thread::sleep_for(wait); });
+        ASSERT_TRUE(killed.waited) << "the child could not be started or waited for";
+        ASSERT_TRUE(WIFSIGNALED(killed.status))
+            << "the child stopped by itself with " << WEXITSTATUS(killed.status);
+        highestSaved = std::max(highestSaved, killed.lastReported);
 
         const std::string checkPath = GetParam() == Reach::HardLink ? childPath : path;
         if (mistyped > 0) {
@@ -191,23 +215,17 @@ TEST(StoreUnwritableAtStartUnderKill, TheRunSavedOnTopOnceWritableLosesNothingSa
     for (int round = 0; round < kills; ++round) {
         // The last check closed the store cleanly, so no journal is left to stand in the way.
         ASSERT_TRUE(std::filesystem::create_directory(path + "-wal")) << "round " << round;
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            close(pipeFds[0]);
-            SaveOnceWritable(path, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        std::filesystem::remove(path + "-wal");  // the folder is mended while the run goes on
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        highestSaved = std::max(highestSaved, LastReported(pipeFds[0]));
-        close(pipeFds[0]);
+        const std::chrono::microseconds beforeMending(delay(random));
+        const std::chrono::microseconds afterMending(delay(random));
+        const KilledChild killed = KillWhileRunning(
+            [&](int reportFd) { SaveOnceWritable(path, reportFd); },
+            [&] {
+                std::this_thread::sleep_for(beforeMending);
+                std::filesystem::remove(path + "-wal");  // the folder is mended while it runs
+                std::this_thread::sleep_for(afterMending);
+            });
+        ASSERT_TRUE(killed.waited) << "the child could not be started or waited for";
+        highestSaved = std::max(highestSaved, killed.lastReported);
 
         ASSERT_TRUE(Prefs::OpenFile(path)) << "kill " << round;
         ASSERT_FALSE(AnythingMovedAside(dir.Path())) << "kill " << round << " damaged the store";
@@ -279,20 +297,11 @@ TEST_P(MoveAsideUnderKill, AKillWhileTheFileGoesAsideNeverLosesIt) {
         ScratchDir dir;
         const std::string path = dir.File("prefs.sqlite");
         WriteBytes(GetParam() == Found::ForeignDatabase ? path : path + "-wal", bytes);
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            close(pipeFds[0]);
-            SaveUntilKilled(path, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(pipeFds[0]);
+        const std::chrono::microseconds wait(delay(random));
+        const KilledChild killed =
+            KillWhileRunning([&](int reportFd) { SaveUntilKilled(path, reportFd); },
+                             [&] { std::this_thread::sleep_for(wait); });
+        ASSERT_TRUE(killed.waited) << "the child could not be started or waited for";
         ASSERT_TRUE(SomeFileHolds(dir.Path(), bytes)) << "kill " << round << " lost the file";
         // The next start finishes what the killed one began and still keeps the file.
         ASSERT_TRUE(Prefs::OpenFile(path)) << "kill " << round;
