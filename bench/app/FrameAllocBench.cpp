@@ -312,9 +312,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     options.headless = true;
     if (const char* drawn = std::getenv("TRIO_ALLOC_DRAWN")) {
-        options.headless = false;
-        options.windowSize = drawn;
-        options.renderer = "software";
+        options.offscreenSize = drawn;
     }
     options.seed = 1;
     options.scene = scenario->scene;
@@ -323,10 +321,10 @@ int main(int argc, char** argv) {
     if (scenario->arena) options.data = ArenaData(dir);
     Log::SetEchoToStderr(false);
     const int status = App(options).Run();
-    if (!options.headless) {
+    if (!options.offscreenSize.empty()) {
         // The drawn frame beside the floor of the same size, measured right after it.
         int w = 0, h = 0;
-        if (std::sscanf(options.windowSize.c_str(), "%dx%d", &w, &h) == 2 && !drawMs.empty()) {
+        if (std::sscanf(options.offscreenSize.c_str(), "%dx%d", &w, &h) == 2 && !drawMs.empty()) {
             std::nth_element(drawMs.begin(), drawMs.begin() + drawMs.size() / 2, drawMs.end());
             const double draw = drawMs[drawMs.size() / 2], floor = FloorMs(w, h, frames);
             std::printf("%s at %dx%d: drawing %.3f ms a frame, floor %.3f ms (%.2fx)\n",

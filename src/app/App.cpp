@@ -66,13 +66,21 @@ bool App::Start() {
     Tweens::Install();
     Physics2D::Install();
 
-    const bool wantWindow = !_options.headless;
+    const bool offscreen = !_options.offscreenSize.empty();
+    const bool wantWindow = !_options.headless && !offscreen;
     WindowOptions windowOptions;
     // Headless runs draw nothing per frame; a screenshot draws its frame on demand. A run
-    // that records drawn sizes draws every frame offscreen, or there would be nothing to see.
-    windowOptions.backend = wantWindow                    ? RenderBackend::Window
-                            : _options.drawnSizes.empty() ? RenderBackend::Null
-                                                          : RenderBackend::Offscreen;
+    // that records drawn sizes draws every frame offscreen, or there would be nothing to see;
+    // so does a run asked to draw offscreen at a size of its own (to measure drawing).
+    windowOptions.backend = wantWindow                                  ? RenderBackend::Window
+                            : _options.drawnSizes.empty() && !offscreen ? RenderBackend::Null
+                                                                        : RenderBackend::Offscreen;
+    if (offscreen && !Window::ParseSize(_options.offscreenSize, windowOptions.offscreenWidth,
+                                        windowOptions.offscreenHeight)) {
+        Log::Warning("--offscreen " + _options.offscreenSize + " is not WxH; using 1920x1080");
+        windowOptions.offscreenWidth = 1920;
+        windowOptions.offscreenHeight = 1080;
+    }
     if (!Window::ParseSize(_options.windowSize, windowOptions.width, windowOptions.height)) {
         Log::Warning("--window " + _options.windowSize + " is not WxH; using 1280x720");
         windowOptions.width = 1280;

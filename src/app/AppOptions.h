@@ -16,6 +16,7 @@ struct AppOptions {
     std::string logLevel;   // lowest level echoed to stderr ("" = info; the page: warning)
     std::string scene;      // first scene ("" = the start-up scene)
     std::string windowSize = "1280x720";
+    std::string offscreenSize;  // "" = none; WxH: no window, every frame drawn offscreen that size
     std::string channel = "desktop";
     std::string rightsHolder;       // "" = the data file's default
     std::string demoDir;            // where the demo tour writes screenshots

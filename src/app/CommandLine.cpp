@@ -20,6 +20,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--project-type", options.projectType, "featured game: 0, 1 or 2")
         ->check(CLI::Range(0, 2));
     cli.add_option("--window", options.windowSize, "window size WxH");
+    cli.add_option("--offscreen", options.offscreenSize,
+                   "no window: draw every frame offscreen at WxH (fixed 1/60 s frames)");
     cli.add_option("--log", options.log, "also write the log to this file");
     cli.add_option("--log-level", options.logLevel,
                    "lowest level echoed to stderr: debug, info (the default), warning or error")
