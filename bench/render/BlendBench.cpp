@@ -1,0 +1,108 @@
+// Tinted and faded blits: SDL's own blit beside SoftBlend's for the draws a frame is full of.
+//
+// A 1920x1080 ARGB8888 target (the software renderer's offscreen surface) and pictures as the
+// game keeps them (ABGR8888): a 160x160 figure (a soft-edged disc, a third of it clear), and
+// a 480x48 label raster (thin strokes on a clear ground). Each is drawn 40 times a frame at
+// spread positions, faded (alpha mod 160), tinted (colour mod), or both.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "platform/render/SoftBlend.h"
+
+namespace {
+
+constexpr int TARGET_W = 1920, TARGET_H = 1080, DRAWS = 40;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+void Put(SDL_Surface* s, int x, int y, Uint32 abgr) {
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, &abgr, 4);
+}
+
+Surface Figure() {
+    constexpr int SIZE = 160;
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ABGR8888));
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            const float d = std::hypot(x - SIZE / 2.0f, y - SIZE / 2.0f);
+            const float a = std::fmin(std::fmax((SIZE / 2.0f - d) / 3.0f, 0.0f), 1.0f);
+            const auto alpha = static_cast<Uint32>(a * 255);
+            Put(s.get(), x, y, alpha << 24 | Uint32(x) << 16 | Uint32(y) << 8 | 0x60);
+        }
+    }
+    return s;
+}
+
+Surface Label() {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, 480, 48, 32, SDL_PIXELFORMAT_ABGR8888));
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const bool stroke = (x % 24 < 3 || y % 16 < 2) && y > 6 && y < 42;
+            const Uint32 alpha = stroke ? ((x + y) % 5 == 0 ? 128 : 255) : 0;
+            Put(s.get(), x, y, alpha << 24 | 0xFFFFFF);
+        }
+    }
+    return s;
+}
+
+struct Scene {
+    Surface target{
+        SDL_CreateRGBSurfaceWithFormat(0, TARGET_W, TARGET_H, 32, SDL_PIXELFORMAT_ARGB8888)};
+    Surface picture;
+
+    explicit Scene(bool label) : picture(label ? Label() : Figure()) {
+        SDL_FillRect(target.get(), nullptr, 0xFF5A646E);
+    }
+    SDL_Rect Spot(int i) const {
+        return {(i * 397) % (TARGET_W - picture->w), (i * 211) % (TARGET_H - picture->h),
+                picture->w, picture->h};
+    }
+};
+
+constexpr SDL_Color TINTS[] = {{255, 255, 255, 160}, {255, 120, 90, 255}, {200, 230, 255, 200}};
+
+void SdlBlits(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    const SDL_Color m = TINTS[state.range(1)];
+    SDL_SetSurfaceBlendMode(scene.picture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(scene.picture.get(), m.r, m.g, m.b);
+    SDL_SetSurfaceAlphaMod(scene.picture.get(), m.a);
+    for (auto _ : state) {
+        for (int i = 0; i < DRAWS; ++i) {
+            SDL_Rect to = scene.Spot(i);
+            SDL_BlitSurface(scene.picture.get(), nullptr, scene.target.get(), &to);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void SoftBlendBlits(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    const SDL_Color m = TINTS[state.range(1)];
+    SDL_Surface* p = scene.picture.get();
+    SDL_Surface* t = scene.target.get();
+    for (auto _ : state) {
+        for (int i = 0; i < DRAWS; ++i) {
+            const SDL_Rect to = scene.Spot(i);
+            auto* dst = static_cast<uint8_t*>(t->pixels) + to.y * t->pitch + to.x * 4;
+            SoftBlend::Blit(p->pixels, p->pitch, p->format->format, dst, t->pitch,
+                            t->format->format, p->w, p->h, m, SDL_BLENDMODE_BLEND);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// Arguments: picture (0 figure, 1 label), tint (0 faded, 1 tinted, 2 both).
+BENCHMARK(SdlBlits)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoftBlendBlits)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,282 @@
+// SoftBlend: tinted and faded blits as SDL's software blitter draws them (see SoftBlend.h).
+//
+// SDL's generic loop, per pixel: each colour channel is multiplied by its colour mod and the
+// alpha by the alpha mod (x * m / 255, truncating); an additive or blended draw then
+// premultiplies the colour by that alpha; the blend combines it with the target pixel. A mod
+// of 255 changes nothing (x * 255 / 255 == x) and so does premultiplying by an alpha of 255,
+// which lets every pixel take the same steps whichever mods are on.
+#include "platform/render/SoftBlend.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace SoftBlend {
+namespace {
+
+/// Where a 32-bit format keeps its channels (bit shifts); alpha < 0: it has none.
+struct Layout {
+    int r = 0, g = 0, b = 0, a = -1;
+};
+
+/// The pictures SDL's generic loop reads.
+bool SourceLayout(Uint32 format, Layout& out) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+            out = {16, 8, 0, 24};
+            return true;
+        case SDL_PIXELFORMAT_RGBA8888:
+            out = {24, 16, 8, 0};
+            return true;
+        case SDL_PIXELFORMAT_ABGR8888:
+            out = {0, 8, 16, 24};
+            return true;
+        case SDL_PIXELFORMAT_BGRA8888:
+            out = {8, 16, 24, 0};
+            return true;
+        case SDL_PIXELFORMAT_RGB888:
+            out = {16, 8, 0, -1};
+            return true;
+        case SDL_PIXELFORMAT_BGR888:
+            out = {0, 8, 16, -1};
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// The surfaces SDL's generic loop writes (others take its slow general blitter).
+bool TargetLayout(Uint32 format, Layout& out) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+            out = {16, 8, 0, 24};
+            return true;
+        case SDL_PIXELFORMAT_RGB888:
+            out = {16, 8, 0, -1};
+            return true;
+        case SDL_PIXELFORMAT_BGR888:
+            out = {0, 8, 16, -1};
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// One blit's constants. A mod that is off is 255, which leaves its channel as it is.
+struct Kernel {
+    Layout s, d;
+    Uint32 mr = 255, mg = 255, mb = 255, ma = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+};
+
+Uint32 Channel(Uint32 pixel, int shift) {
+    return (pixel >> shift) & 0xFF;
+}
+
+Uint32 Clamp255(Uint32 v) {
+    return v > 255 ? 255 : v;
+}
+
+/// SDL's generic loop for one pixel.
+Uint32 BlendPixel(Uint32 sp, Uint32 dp, const Kernel& k) {
+    Uint32 sr = Div255(Channel(sp, k.s.r) * k.mr);
+    Uint32 sg = Div255(Channel(sp, k.s.g) * k.mg);
+    Uint32 sb = Div255(Channel(sp, k.s.b) * k.mb);
+    const Uint32 sa = Div255((k.s.a >= 0 ? Channel(sp, k.s.a) : 255) * k.ma);
+    Uint32 dr = Channel(dp, k.d.r), dg = Channel(dp, k.d.g), db = Channel(dp, k.d.b);
+    Uint32 da = k.d.a >= 0 ? Channel(dp, k.d.a) : 0;
+    if (k.mode == SDL_BLENDMODE_BLEND || k.mode == SDL_BLENDMODE_ADD) {
+        sr = Div255(sr * sa);
+        sg = Div255(sg * sa);
+        sb = Div255(sb * sa);
+    }
+    const Uint32 rest = 255 - sa;
+    switch (k.mode) {
+        case SDL_BLENDMODE_BLEND:
+            dr = sr + Div255(rest * dr);
+            dg = sg + Div255(rest * dg);
+            db = sb + Div255(rest * db);
+            da = sa + Div255(rest * da);
+            break;
+        case SDL_BLENDMODE_ADD:
+            dr = Clamp255(sr + dr);
+            dg = Clamp255(sg + dg);
+            db = Clamp255(sb + db);
+            break;
+        case SDL_BLENDMODE_MOD:
+            dr = Div255(sr * dr);
+            dg = Div255(sg * dg);
+            db = Div255(sb * db);
+            break;
+        case SDL_BLENDMODE_MUL:  // the sums pass 65535: plain division
+            dr = Clamp255((sr * dr + dr * rest) / 255);
+            dg = Clamp255((sg * dg + dg * rest) / 255);
+            db = Clamp255((sb * db + db * rest) / 255);
+            da = Clamp255((sa * da + da * rest) / 255);
+            break;
+        default:  // a copy
+            dr = sr, dg = sg, db = sb, da = sa;
+            break;
+    }
+    const Uint32 alpha = k.d.a >= 0 ? da << k.d.a : 0;
+    return alpha | dr << k.d.r | dg << k.d.g | db << k.d.b;
+}
+
+/// Whether SDL's loop leaves the target pixel as it is, up to its alpha byte: a blended or
+/// added pixel with no alpha after the alpha mod adds nothing.
+bool AddsNothing(Uint32 sp, const Kernel& k) {
+    if (k.mode != SDL_BLENDMODE_BLEND && k.mode != SDL_BLENDMODE_ADD) return false;
+    return Div255((k.s.a >= 0 ? Channel(sp, k.s.a) : 255) * k.ma) == 0;
+}
+
+/// A target without alpha gets a zero alpha byte from every pixel SDL's loop writes.
+Uint32 Unchanged(Uint32 dp, const Kernel& k) {
+    return k.d.a >= 0 ? dp : dp & 0x00FFFFFFu;
+}
+
+Uint32 Load(const unsigned char* p) {
+    Uint32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void Store(unsigned char* p, Uint32 v) {
+    std::memcpy(p, &v, 4);
+}
+
+void PortableRow(const unsigned char* src, unsigned char* dst, int from, int w, const Kernel& k) {
+    for (int x = from; x < w; ++x) {
+        const Uint32 sp = Load(src + 4 * x);
+        const Uint32 dp = Load(dst + 4 * x);
+        Store(dst + 4 * x, AddsNothing(sp, k) ? Unchanged(dp, k) : BlendPixel(sp, dp, k));
+    }
+}
+
+#if defined(__SSE2__)
+
+__m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+/// Four pixels per step of a blended row, the picture's alpha in its top byte; each 16-bit
+/// lane holds one channel in the target's order, two pixels to a register.
+class BlendSse2 {
+public:
+    BlendSse2(const Kernel& k, bool swap, bool targetAlpha)
+        : _swap(swap), _targetAlpha(targetAlpha) {
+        const bool redLow = k.d.r == 0;  // the target keeps red in its lowest byte
+        const auto m0 = static_cast<short>(redLow ? k.mr : k.mb);
+        const auto m2 = static_cast<short>(redLow ? k.mb : k.mr);
+        const auto mg = static_cast<short>(k.mg), ma = static_cast<short>(k.ma);
+        _mod = _mm_set_epi16(ma, m2, mg, m0, ma, m2, mg, m0);
+    }
+
+    void Row(const unsigned char* src, unsigned char* dst, int w, const Kernel& k) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+            __m128i* out = reinterpret_cast<__m128i*>(dst + 4 * x);
+            const __m128i dp = _mm_loadu_si128(out);
+            const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(sp, alphaBytes), zero);
+            if (_mm_movemask_epi8(clear) == 0xFFFF) {  // four transparent pixels
+                if (!_targetAlpha) _mm_storeu_si128(out, _mm_andnot_si128(alphaBytes, dp));
+                continue;
+            }
+            const __m128i lo = Two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+            const __m128i hi = Two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+            __m128i blended = _mm_packus_epi16(lo, hi);
+            if (!_targetAlpha) blended = _mm_andnot_si128(alphaBytes, blended);
+            _mm_storeu_si128(out, blended);
+        }
+        PortableRow(src, dst, x, w, k);
+    }
+
+private:
+    __m128i Two(__m128i s, __m128i d) const {
+        if (_swap) {
+            s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+            s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        const __m128i c255 = _mm_set1_epi16(255);
+        const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        s = Div255x8(_mm_mullo_epi16(s, _mod));
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        // Colour times alpha, alpha times 255 (itself).
+        const __m128i by =
+            _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, c255));
+        s = Div255x8(_mm_mullo_epi16(s, by));
+        const __m128i rest = _mm_sub_epi16(c255, a);
+        return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(rest, d)));
+    }
+
+    __m128i _mod;
+    bool _swap, _targetAlpha;
+};
+
+/// Whether the four-pixel blend fits: a blend of a picture with alpha in its top byte.
+bool FitsSse2(const Kernel& k) {
+    return k.mode == SDL_BLENDMODE_BLEND && k.s.a == 24 && (k.s.r == 0 || k.s.r == 16);
+}
+
+#endif
+
+void BlitRows(const unsigned char* src, int srcPitch, unsigned char* dst, int dstPitch, int w,
+              int h, const Kernel& k) {
+#if defined(__SSE2__)
+    if (FitsSse2(k)) {
+        const BlendSse2 blend(k, k.s.r != k.d.r, k.d.a >= 0);
+        for (int y = 0; y < h; ++y)
+            blend.Row(src + y * srcPitch, dst + y * dstPitch, w, k);
+        return;
+    }
+#endif
+    for (int y = 0; y < h; ++y)
+        PortableRow(src + y * srcPitch, dst + y * dstPitch, 0, w, k);
+}
+
+}  // namespace
+
+bool Handles(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode mode, SDL_Color mod) {
+    Layout s, d;
+    if (!SourceLayout(srcFormat, s) || !TargetLayout(dstFormat, d)) return false;
+    const bool color = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    const bool alpha = mod.a != 255;
+    switch (mode) {
+        case SDL_BLENDMODE_NONE:
+        case SDL_BLENDMODE_BLEND:
+            if (!color && !alpha) return false;  // SDL's dedicated copy and blend blitters
+            break;
+        case SDL_BLENDMODE_ADD:
+        case SDL_BLENDMODE_MOD:
+        case SDL_BLENDMODE_MUL:
+            break;
+        default:
+            return false;
+    }
+    if (s.a >= 0) return true;
+    // A picture without alpha: SDL's untinted loop for it treats the target's alpha its own
+    // way, and a faded, untinted blend of it takes SDL's surface-alpha blitters.
+    return color || (alpha && mode != SDL_BLENDMODE_BLEND);
+}
+
+bool Blit(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch,
+          Uint32 dstFormat, int w, int h, SDL_Color mod, SDL_BlendMode mode) {
+    if (!src || !dst || !Handles(srcFormat, dstFormat, mode, mod)) return false;
+    if (w <= 0 || h <= 0) return true;  // nothing to draw, as with SDL
+    Kernel k;
+    SourceLayout(srcFormat, k.s);
+    TargetLayout(dstFormat, k.d);
+    k.mr = mod.r, k.mg = mod.g, k.mb = mod.b, k.ma = mod.a;
+    k.mode = mode;
+    BlitRows(static_cast<const unsigned char*>(src), srcPitch, static_cast<unsigned char*>(dst),
+             dstPitch, w, h, k);
+    return true;
+}
+
+}  // namespace SoftBlend
