@@ -80,15 +80,17 @@ class GameChecks:
         finally:
             self.release()
 
-    def tap_until(self, path, expression, what, seconds=30):
+    def tap_until(self, path, expression, what, seconds=30, per_tap=3):
         """Taps the object until the page shows what the tap opens: a tap while the curtain
-        of a scene change still covers the screen reaches nothing."""
+        of a scene change still covers the screen reaches nothing. A tap that toggles (a
+        second one undoes the first) waits longer before the next, so that on a loaded
+        machine a late first tap is not undone by the retry."""
         self.b.wait_for("trioPoint(%s) !== null" % json.dumps(path), seconds, path)
         deadline = time.time() + seconds
         while True:
             self.tap(path)
             try:
-                self.b.wait_for(expression, 3, what)
+                self.b.wait_for(expression, per_tap, what)
                 return
             except Failure:
                 if time.time() > deadline:
@@ -223,7 +225,7 @@ class GameChecks:
         # quick bar redraws on every change of the backpack, and a second tap puts the weapon away.
         damage = self.probe("text", "damageText")
         self.tap_until("QuickSlot1", "trioProbe('text', 'damageText') !== %s" % json.dumps(damage),
-                       "the weapon's damage")
+                       "the weapon's damage", seconds=60, per_tap=15)
         # The page's console shows only warnings and errors; the kept choice tells what is held.
         held = self.probe("pref", "weaponUpgradeEquipped")
         self.check(held == "石镐", "a touch on the quick bar equipped the weapon (%s)" % held)
