@@ -95,7 +95,8 @@ void HudCovers::FadeOverPads() {
     Map* map = PlacedMap();
     GameManager* game = GameManager::Find();
     const bool overview = game && game->cameraManager && game->cameraManager->isShowing;
-    std::vector<Rect> pads;
+    std::vector<Rect>& pads = _pads;  // kept: the frame allocates nothing for them
+    pads.clear();
     if (camera && map && !overview) {
         for (const Ref<ExitPassage>& exit : map->exitPassages) {
             if (!exit) continue;

@@ -63,6 +63,7 @@ private:
     void FadeOverPads();
 
     Vector2 _wanted;
+    std::vector<Rect> _pads;  // exit pads on screen this frame, kept between frames
     std::vector<Ref<GameObject>> _markers;
     size_t _used = 0;
 };

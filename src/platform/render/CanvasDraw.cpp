@@ -197,20 +197,26 @@ void DrawRaster(const FrameContext& frame, const ItemSpace& space, const TextRas
                      {1, 1, 1, alpha});
 }
 
-void DrawText(FrameContext& frame, ItemSpace space, const UiDrawItem& item, float pixelScale) {
-    const Text& text = *item.text;
-    if (text.text.empty() || pixelScale <= 0) return;
-    const float size = text.effectiveFontSize();
-    if (size <= 0) return;
-    TextRasterKey key;
-    key.text = text.text;
+/// Writes every field of the key of a text's raster; the key's text keeps its storage, so a
+/// key kept between draws looks rasters up without allocating.
+void FillKey(TextRasterKey& key, const Text& text, float size, float pixelScale, Color color) {
+    key.text.assign(text.text);
     key.pixelSize = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
     key.bold = text.bold;
     const float wrap = text.wrapWidth();
     key.wrapPixels = wrap > 0 ? std::max(1, static_cast<int>(std::floor(wrap * pixelScale))) : 0;
     key.lineSpacing = text.lineSpacing;
     key.lineAlign = LineAlign(text.alignment);
-    key.rgb = Rgb(item.color);
+    key.rgb = Rgb(color);
+}
+
+void DrawText(FrameContext& frame, ItemSpace space, const UiDrawItem& item, float pixelScale) {
+    const Text& text = *item.text;
+    if (text.text.empty() || pixelScale <= 0) return;
+    const float size = text.effectiveFontSize();
+    if (size <= 0) return;
+    static TextRasterKey key, outlineKey;  // kept between draws (see FillKey)
+    FillKey(key, text, size, pixelScale, item.color);
     const TextRaster* raster =
         frame.texts->Get(frame.target, text.GetInstanceID(), 0, key, frame.frame);
     if (!raster) return;
@@ -224,7 +230,7 @@ void DrawText(FrameContext& frame, ItemSpace space, const UiDrawItem& item, floa
     const Rect block{x, top - h, w, h};
     if (item.outline) {
         const Color oc = OutlineColor(item);
-        TextRasterKey outlineKey = key;
+        outlineKey = key;
         outlineKey.rgb = Rgb(oc);
         const TextRaster* outline =
             frame.texts->Get(frame.target, text.GetInstanceID(), 1, outlineKey, frame.frame);

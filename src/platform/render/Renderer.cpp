@@ -86,6 +86,7 @@ void Renderer::State::Draw(const DrawTarget& target) {
     texts.Evict(frame);
     stats.textRasters = texts.rasterCount();
     stats.cachedTexts = static_cast<int>(texts.size());
+    stats.keptRasters = static_cast<int>(texts.sharedCount());
 }
 
 Renderer::Renderer(Window& window) : _s(std::make_unique<State>()) {

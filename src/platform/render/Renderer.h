@@ -25,6 +25,7 @@ struct RenderStats {
     int culled = 0;        // world sprites and tiles skipped as off screen
     long textRasters = 0;  // text rasterisations since the renderer started
     int cachedTexts = 0;   // entries in the text cache after the frame
+    int keptRasters = 0;   // text rasters kept for any text to take after the frame
 };
 
 class Renderer {

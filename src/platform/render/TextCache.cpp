@@ -85,11 +85,12 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
         SDL_FreeSurface(surface);
         if (!made.texture) return nullptr;
         made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, MirrorCopies{}});
-        if (shared == _shared.end()) shared = _shared.emplace(key, Shared{}).first;
+        if (shared == _shared.end()) shared = _spareShared.Insert(_shared, key, Shared{});
         shared->second.raster = std::move(made);
     }
     shared->second.lastUsed = frame;
-    Entry& entry = _entries[id];
+    if (it == _entries.end()) it = _spareEntries.Insert(_entries, id, Entry{});
+    Entry& entry = it->second;
     entry.key = key;
     entry.raster = shared->second.raster;
     entry.lastUsed = frame;
@@ -97,8 +98,29 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
 }
 
 void TextCache::Evict(long frame) {
-    std::erase_if(_entries,
-                  [&](const auto& e) { return e.second.lastUsed < frame - EVICT_AFTER_FRAMES; });
-    std::erase_if(_shared,
-                  [&](const auto& e) { return e.second.lastUsed < frame - EVICT_AFTER_FRAMES; });
+    const long before = frame - EVICT_AFTER_FRAMES;
+    for (auto it = _entries.begin(); it != _entries.end();)
+        it = it->second.lastUsed < before ? _spareEntries.Erase(_entries, it) : std::next(it);
+    DropIdleRasters(before);
+}
+
+void TextCache::DropIdleRasters(long before) {
+    _idle.clear();
+    long pixels = 0;
+    for (auto it = _shared.begin(); it != _shared.end(); ++it) {
+        if (it->second.lastUsed >= before) continue;
+        _idle.push_back(it);
+        pixels += static_cast<long>(it->second.raster.width) * it->second.raster.height;
+    }
+    size_t count = _idle.size();
+    const auto within = [&] { return pixels <= IDLE_PIXELS && count <= IDLE_RASTERS; };
+    if (within()) return;
+    std::sort(_idle.begin(), _idle.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const SharedRasters::iterator& it : _idle) {
+        if (within()) break;
+        pixels -= static_cast<long>(it->second.raster.width) * it->second.raster.height;
+        --count;
+        _spareShared.Erase(_shared, it);
+    }
 }

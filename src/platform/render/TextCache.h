@@ -8,9 +8,12 @@
 // for EVICT_AFTER_FRAMES frames are dropped, which also frees the rasters of destroyed labels.
 // Rasters are also kept by their key for any text to take: texts that grow and shrink through
 // the same sizes (hit numbers) or show what another showed are rasterised once, not at every
-// size of every one of them; those too are dropped once not drawn for EVICT_AFTER_FRAMES.
-// Lines are broken by Fonts::WrapLines (SDL_ttf's own rule, also used for measuring) and composed
-// one under the other, so line spacing and per-line alignment match layout. Depends on SDL2_ttf and
+// size of every one of them. Those no text has drawn for EVICT_AFTER_FRAMES stay for the next
+// text to show the same (a hit number of a damage seen a while ago), the most recently drawn
+// of them within IDLE_PIXELS and IDLE_RASTERS; entries' storage is kept for the next ones, so once
+// the cache has grown, texts that come and go allocate nothing but their new rasters. Lines are
+// broken by Fonts::WrapLines (SDL_ttf's own rule, also used for measuring) and composed one under
+// the other, so line spacing and per-line alignment match layout. Depends on SDL2_ttf and
 // DrawPrimitives.
 #pragma once
 
@@ -18,7 +21,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/engine/SpareNodes.h"
 #include "platform/render/DrawPrimitives.h"
 #include "platform/render/MirrorCopies.h"
 
@@ -56,18 +61,25 @@ struct TextRaster {
 class TextCache {
 public:
     static constexpr long EVICT_AFTER_FRAMES = 120;
+    /// Pixels of the rasters kept for any text while no text draws them (about 4 MB).
+    static constexpr long IDLE_PIXELS = 1L << 20;
+    /// And at most this many of them (tiny ones each keep mirrored copies too).
+    static constexpr size_t IDLE_RASTERS = 1024;
 
     /// The raster for a Text (by instance id and slot: 0 text, 1 outline) on this target,
     /// made only when its key changed. Null for empty text or when no font is available.
     const TextRaster* Get(const DrawTarget& target, uint64_t ownerId, int slot,
                           const TextRasterKey& key, long frame);
-    /// Drops entries not used since `frame - EVICT_AFTER_FRAMES`.
+    /// Drops the texts' entries not used since `frame - EVICT_AFTER_FRAMES`, and the least
+    /// recently drawn rasters unused since then beyond IDLE_PIXELS or IDLE_RASTERS.
     void Evict(long frame);
     void Clear() {
         _entries.clear();
         _shared.clear();
     }
     size_t size() const { return _entries.size(); }
+    /// Rasters kept for any text to take, drawn lately or not.
+    size_t sharedCount() const { return _shared.size(); }
     /// Rasters made since the cache started.
     long rasterCount() const { return _rasters; }
 
@@ -86,7 +98,17 @@ private:
         TextRaster raster;
         long lastUsed = 0;
     };
-    std::unordered_map<uint64_t, Entry> _entries;
-    std::unordered_map<TextRasterKey, Shared, TextRasterKeyHash> _shared;
+    using Entries = std::unordered_map<uint64_t, Entry>;
+    using SharedRasters = std::unordered_map<TextRasterKey, Shared, TextRasterKeyHash>;
+
+    /// Drops the least recently drawn of the rasters unused since `before` while they hold
+    /// more than IDLE_PIXELS or are more than IDLE_RASTERS.
+    void DropIdleRasters(long before);
+
+    Entries _entries;
+    SharedRasters _shared;
+    SpareNodes<Entries> _spareEntries{256};
+    SpareNodes<SharedRasters> _spareShared{256};
+    std::vector<SharedRasters::iterator> _idle;  // kept for DropIdleRasters
     long _rasters = 0;
 };

@@ -45,12 +45,38 @@ State& S() {
     return s;
 }
 
+char LowerChar(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 std::string Lower(std::string_view name) {
     std::string s(name);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), LowerChar);
     return s;
 }
+
+/// A name in lower case to look keys and axes up by: the usual short names are lowered into
+/// a buffer of its own, so asking for a key every frame allocates nothing.
+class LowerName {
+public:
+    explicit LowerName(std::string_view name) {
+        if (name.size() > sizeof _short) {
+            _long = Lower(name);
+            _view = _long;
+            return;
+        }
+        std::transform(name.begin(), name.end(), _short, LowerChar);
+        _view = {_short, name.size()};
+    }
+    LowerName(const LowerName&) = delete;
+    LowerName& operator=(const LowerName&) = delete;
+    std::string_view view() const { return _view; }
+
+private:
+    char _short[48];
+    std::string _long;
+    std::string_view _view;
+};
 
 // The newest capture whose root still lives; dead ones are dropped.
 const Capture* TopCapture() {
@@ -141,7 +167,7 @@ void Input::QueueAxis(std::string_view axis, float value) {
 
 float Input::GetAxis(std::string_view axis) {
     if (modalCaptureActive()) return 0;
-    const auto it = S().axes.find(Lower(axis));
+    const auto it = S().axes.find(LowerName(axis).view());
     return it == S().axes.end() ? 0.0f : it->second;
 }
 
@@ -171,15 +197,15 @@ bool Input::IsPadKey(std::string_view name) {
 }
 
 bool Input::GetKey(std::string_view name) {
-    return !modalCaptureActive() && S().held.count(Lower(name)) > 0;
+    return !modalCaptureActive() && S().held.count(LowerName(name).view()) > 0;
 }
 
 bool Input::GetKeyDown(std::string_view name) {
-    return !modalCaptureActive() && S().downNow.count(Lower(name)) > 0;
+    return !modalCaptureActive() && S().downNow.count(LowerName(name).view()) > 0;
 }
 
 bool Input::GetKeyUp(std::string_view name) {
-    return !modalCaptureActive() && S().upNow.count(Lower(name)) > 0;
+    return !modalCaptureActive() && S().upNow.count(LowerName(name).view()) > 0;
 }
 
 bool Input::anyKey() {

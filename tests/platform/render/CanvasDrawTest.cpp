@@ -266,6 +266,73 @@ TEST_F(CanvasDraw, TextsShowingWhatAnotherShowedTakeItsRaster) {
     EXPECT_GT(BrightestIn(900, 580, 1020, 620), 200);
 }
 
+TEST_F(CanvasDraw, RastersNoTextDrewLatelyWaitForTheNextTextShowingTheSameWithinABudget) {
+    // Six big lines shown one after the other, then none of them for longer than an entry
+    // lives: the most recently drawn wait within the budget, the oldest are let go.
+    GameObject& go = Element("label", {960, 540}, {1900, 400});
+    Text& text = go.AddComponent<Text>();
+    text.fontSize = 200;
+    text.color = Color::red();
+    text.alignment = TextAnchor::MiddleCenter;
+    const char* lines[] = {"一二三四五六", "二三四五六七", "三四五六七八",
+                           "四五六七八九", "五六七八九十", "六七八九十一"};
+    for (const char* line : lines) {
+        text.text = line;
+        Step();
+    }
+    text.text = "一";
+    Step(static_cast<int>(TextCache::EVICT_AFTER_FRAMES) + 2);
+    EXPECT_LT(renderer->stats().keptRasters, 7) << "not every idle line is kept";
+    const long made = renderer->stats().textRasters;
+    text.text = lines[5];
+    Step();
+    EXPECT_EQ(renderer->stats().textRasters, made) << "the last line shown waited";
+    EXPECT_GT(BrightestIn(500, 460, 1420, 620), 200) << "and draws itself";
+    text.text = lines[0];
+    Step();
+    EXPECT_EQ(renderer->stats().textRasters, made + 1) << "the first was let go";
+}
+
+TEST_F(CanvasDraw, LabelsDifferingInEverySettingFindTheirOwnRastersFrameAfterFrame) {
+    // Drawn one after the other in each frame: no label's settings may leak into the next's
+    // raster, or the labels would take each other's rasters or be rasterised every frame.
+    struct Case {
+        const char* text;
+        bool bold, outlined;
+        float spacing;
+        TextAnchor anchor;
+        Color color;
+    };
+    const Case cases[] = {
+        {"一段很长的说明文字，比一个短名字长得多", false, true, 1, TextAnchor::UpperLeft,
+         Color::red()},
+        {"金币", true, false, 1, TextAnchor::MiddleCenter, Color::red()},
+        {"一段很长的说明文字，比一个短名字长得多", false, false, 1.5f, TextAnchor::UpperRight,
+         Color::green()},
+        {"金币", false, true, 1, TextAnchor::MiddleCenter, Color::red()},
+    };
+    float y = 150;
+    for (const Case& c : cases) {
+        GameObject& go = Element(c.text, {960, y}, {1800, 200});
+        y += 250;
+        Text& text = go.AddComponent<Text>();
+        text.text = c.text;
+        text.fontSize = 40;
+        text.bold = c.bold;
+        text.lineSpacing = c.spacing;
+        text.alignment = c.anchor;
+        text.color = c.color;
+        if (c.outlined) go.AddComponent<Outline>().effectColor = Color::Hex(0x0000FF);
+    }
+    Step(2);
+    const long made = renderer->stats().textRasters;
+    EXPECT_EQ(made, 6) << "four texts and two outlines";
+    Step(3);
+    EXPECT_EQ(renderer->stats().textRasters, made);
+    EXPECT_GT(BrightestIn(920, 385, 1000, 415), 200) << "the bold red name";
+    EXPECT_LT(BrightestIn(1150, 705, 1840, 745), 30) << "the green line is not drawn red";
+}
+
 TEST_F(CanvasDraw, OutlinedTextShowsItsOutlineColourAroundTheGlyphs) {
     GameObject& go = Element("label", {960, 540}, {600, 100});
     Text& text = go.AddComponent<Text>();

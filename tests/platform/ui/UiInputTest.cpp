@@ -1,6 +1,9 @@
 // Key state per frame, finger ids and the modal capture of an overlay.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "UiFixture.h"
 #include "platform/ui/EventSystem.h"
 
@@ -32,6 +35,29 @@ TEST_F(UiTest, KeyTappedWithinOneFrameReportsBothDownAndUp) {
     EXPECT_TRUE(Input::GetKeyDown("left"));
     EXPECT_TRUE(Input::GetKeyUp("left"));
     EXPECT_FALSE(Input::GetKey("left"));
+}
+
+TEST_F(UiTest, KeysAndAxesAnswerToTheirNameInAnyCaseAndAtAnyLength) {
+    // A one-letter key, the pad's longer names and a name longer than any short name.
+    const std::string names[] = {"W", "Pad LeftShoulder", "pad rightshoulder",
+                                 "Key" + std::string(60, 'q')};
+    for (const std::string& name : names) {
+        Input::QueueKey(name, true);
+        Input::QueueAxis(name, 0.5f);
+    }
+    Step();
+    const auto cased = [](std::string name, int (*to)(int)) {
+        for (char& c : name)
+            c = static_cast<char>(to(static_cast<unsigned char>(c)));
+        return name;
+    };
+    for (const std::string& name : names) {
+        EXPECT_TRUE(Input::GetKeyDown(cased(name, ::toupper))) << name;
+        EXPECT_TRUE(Input::GetKey(cased(name, ::tolower))) << name;
+        EXPECT_FLOAT_EQ(Input::GetAxis(cased(name, ::toupper)), 0.5f) << name;
+    }
+    EXPECT_FALSE(Input::GetKey(names[3].substr(0, 48))) << "a long name is not cut short";
+    EXPECT_FALSE(Input::GetKey(names[3] + "q"));
 }
 
 TEST_F(UiTest, FingersGetTheLowestFreePointerIdInOrderOfArrival) {
