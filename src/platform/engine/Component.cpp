@@ -19,10 +19,6 @@ void Component::SetEnabled(bool enabled) {
     World::Get().SetComponentEnabled(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return _enabled && _gameObject && _gameObject->activeInHierarchy();
-}
-
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

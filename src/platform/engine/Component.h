@@ -96,6 +96,11 @@ private:
 
 #include "platform/engine/GameObject.h"
 
+// Inline: the frame asks it of every live component, several times.
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeCast.h"
 #include "platform/engine/World.h"
 
 template <class TTransform>
@@ -25,7 +26,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->_destroyPending) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = TypeCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -35,7 +36,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : _components) {
         if (c->_destroyPending) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = TypeCast<T>(c.get())) found.push_back(t);
     }
     return found;
 }
@@ -72,7 +73,7 @@ template <class T>
 void GameObject::AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
         if (c->_destroyPending) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
     }
 }
 

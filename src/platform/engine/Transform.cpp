@@ -56,15 +56,22 @@ bool IsMirrored(float yDegrees) {
 }  // namespace
 
 Affine2D Transform::LocalMatrix() const {
-    const float z = _localEuler.z * DEG2RAD;
-    const float cz = std::cos(z), sz = std::sin(z);
-    const float f = FacingFactor(_localEuler.y);
+    if (_linearStale) {
+        const float z = _localEuler.z * DEG2RAD;
+        const float cz = std::cos(z), sz = std::sin(z);
+        const float f = FacingFactor(_localEuler.y);
+        // M = T * Facing * Rz * S
+        _linear[0] = f * cz * _localScale.x;
+        _linear[1] = sz * _localScale.x;
+        _linear[2] = -f * sz * _localScale.y;
+        _linear[3] = cz * _localScale.y;
+        _linearStale = false;
+    }
     Affine2D m;
-    // M = T * Facing * Rz * S
-    m.a = f * cz * _localScale.x;
-    m.b = sz * _localScale.x;
-    m.c = -f * sz * _localScale.y;
-    m.d = cz * _localScale.y;
+    m.a = _linear[0];
+    m.b = _linear[1];
+    m.c = _linear[2];
+    m.d = _linear[3];
     m.tx = _localPosition.x;
     m.ty = _localPosition.y;
     m.tz = _localPosition.z;
@@ -87,12 +94,14 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     if (_localEuler == degrees) return;
     _localEuler = degrees;
+    _linearStale = true;
     LogMove();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     if (_localScale == scale) return;
     _localScale = scale;
+    _linearStale = true;
     LogMove();
 }
 

@@ -106,6 +106,11 @@ private:
     Vector3 _localPosition;
     Vector3 _localEuler;
     Vector3 _localScale{1, 1, 1};
+    // The turn, facing and scale part of LocalMatrix, kept until the angles or the scale
+    // change: positions are read up the tree many times a frame, and each level's part costs
+    // three trigonometric calls.
+    mutable float _linear[4] = {};
+    mutable bool _linearStale = true;
     int _movedAt = -1;  // index in the move log, -1 while not in it
     int _followers = 0;
 };

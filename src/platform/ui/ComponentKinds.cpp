@@ -42,27 +42,21 @@ TypeKinds Compute(const Component& c) {
     return t;
 }
 
-// An open-addressing table keyed by type_info address: a handful of UI types, looked up
-// thousands of times a frame. A full table falls back to the map.
-constexpr size_t SLOTS = 512;
-struct Slot {
-    const std::type_info* type = nullptr;
-    TypeKinds kinds;
-};
 }  // namespace
 
-const TypeKinds& TypeKindsOf(const Component& component) {
-    // Keyed by the type_info's address: one entry per type (a duplicate type_info from another
-    // module would only add a second, equally correct entry).
-    static Slot table[SLOTS];
+KindsSlot g_kindSlots[KIND_SLOTS];
+
+// A handful of UI types, looked up thousands of times a frame; after 16 probes a type goes to
+// the map.
+const TypeKinds& TypeKindsBeyondHome(const Component& component) {
     static std::unordered_map<const std::type_info*, TypeKinds> overflow;
     const std::type_info* type = &typeid(component);
-    size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) % SLOTS;
-    for (size_t probe = 0; probe < 16; ++probe, i = (i + 1) % SLOTS) {
-        if (table[i].type == type) return table[i].kinds;
-        if (!table[i].type) {
-            table[i] = {type, Compute(component)};
-            return table[i].kinds;
+    size_t i = KindSlotOf(type);
+    for (size_t probe = 0; probe < 16; ++probe, i = (i + 1) % KIND_SLOTS) {
+        if (g_kindSlots[i].type == type) return g_kindSlots[i].kinds;
+        if (!g_kindSlots[i].type) {
+            g_kindSlots[i] = {type, Compute(component)};
+            return g_kindSlots[i].kinds;
         }
     }
     auto it = overflow.find(type);

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 
-class Component;
+#include "platform/engine/Component.h"
+
 struct ILayoutElement;
 struct ILayoutController;
 
@@ -35,8 +37,27 @@ struct TypeKinds {
     std::ptrdiff_t layoutControllerOffset = 0;  // bytes from the Component to ILayoutController
 };
 
-/// The cached facts about a component's dynamic type.
-const TypeKinds& TypeKindsOf(const Component& component);
+/// The table of known types: open addressing keyed by the type_info's address (a duplicate
+/// type_info from another module would only add a second, equally correct entry).
+struct KindsSlot {
+    const std::type_info* type = nullptr;
+    TypeKinds kinds;
+};
+inline constexpr size_t KIND_SLOTS = 512;
+extern KindsSlot g_kindSlots[KIND_SLOTS];
+inline size_t KindSlotOf(const std::type_info* type) {
+    return (reinterpret_cast<uintptr_t>(type) >> 4) % KIND_SLOTS;
+}
+/// The lookup past the type's home slot (a collision, or a type not seen yet).
+const TypeKinds& TypeKindsBeyondHome(const Component& component);
+
+/// The cached facts about a component's dynamic type. Inline: the UI asks it thousands of times
+/// a frame, nearly always of a type found in its home slot.
+inline const TypeKinds& TypeKindsOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    const KindsSlot& home = g_kindSlots[KindSlotOf(type)];
+    return home.type == type ? home.kinds : TypeKindsBeyondHome(component);
+}
 /// The Kind bits of a component's dynamic type.
 inline uint32_t KindsOf(const Component& component) {
     return TypeKindsOf(component).kinds;

@@ -165,3 +165,69 @@ TEST_F(TransformTest, ReparentingATurnedObjectUnderAMirroredParentKeepsItsLook) 
     ExpectSameTurn(sword.localToWorld(), before);
     ExpectNear(sword.position(), {2, 1, 0});
 }
+
+namespace {
+
+void ExpectSameMatrix(const Affine2D& actual, const Affine2D& expected) {
+    EXPECT_EQ(actual.a, expected.a);
+    EXPECT_EQ(actual.b, expected.b);
+    EXPECT_EQ(actual.c, expected.c);
+    EXPECT_EQ(actual.d, expected.d);
+    EXPECT_EQ(actual.tx, expected.tx);
+    EXPECT_EQ(actual.ty, expected.ty);
+    EXPECT_EQ(actual.tz, expected.tz);
+}
+
+struct PlacementChange {
+    const char* what;
+    void (*apply)(Transform& moved, Transform& parent);
+};
+
+const PlacementChange PLACEMENT_CHANGES[] = {
+    {"local turn", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 75}); }},
+    {"local facing", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 180, 20}); }},
+    {"local scale", [](Transform& t, Transform&) { t.SetLocalScale({3, 0.5f, 1}); }},
+    {"world turn", [](Transform& t, Transform&) { t.SetEulerAngles({0, 0, -40}); }},
+    {"local position", [](Transform& t, Transform&) { t.SetLocalPosition({-2, 7, 1}); }},
+    {"parent turn", [](Transform&, Transform& p) { p.SetLocalEulerAngles({0, 0, 130}); }},
+    {"parent scale", [](Transform&, Transform& p) { p.SetLocalScale({0.25f, 2, 1}); }},
+    {"new parent keeping the world placement",
+     [](Transform& t, Transform&) {
+         Transform& other = GameObject::Create("other").transform();
+         other.SetLocalEulerAngles({0, 180, 33});
+         other.SetLocalScale({1.5f, 1.5f, 1});
+         t.SetParent(&other, true);
+     }},
+};
+
+}  // namespace
+
+// The world matrix is read up the tree from each level's own part, which is kept between
+// reads: after any change the answer must be the one a fresh object with the same values gives.
+TEST_F(TransformTest, WorldMatrixAfterEachChangeIsThatOfAFreshTwin) {
+    for (const PlacementChange& change : PLACEMENT_CHANGES) {
+        SCOPED_TRACE(change.what);
+        Transform& parent = GameObject::Create("parent").transform();
+        parent.SetLocalPosition({3, 1, 0});
+        parent.SetLocalEulerAngles({0, 0, 10});
+        Transform& moved = GameObject::Create("moved", &parent).transform();
+        moved.SetLocalPosition({1, 2, 0});
+        moved.SetLocalEulerAngles({0, 0, 25});
+        (void)moved.position();  // read once, so that what is kept is the old placement
+        change.apply(moved, parent);
+
+        Transform& twinParent = GameObject::Create("twin parent").transform();
+        Transform* p = moved.parent();
+        twinParent.SetLocalPosition(p->localPosition());
+        twinParent.SetLocalEulerAngles(p->localEulerAngles());
+        twinParent.SetLocalScale(p->localScale());
+        Transform& twin = GameObject::Create("twin", &twinParent).transform();
+        twin.SetLocalPosition(moved.localPosition());
+        twin.SetLocalEulerAngles(moved.localEulerAngles());
+        twin.SetLocalScale(moved.localScale());
+        ExpectSameMatrix(moved.localToWorld(), twin.localToWorld());
+        const Vector3 a = moved.position(), b = twin.position();
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+    }
+}

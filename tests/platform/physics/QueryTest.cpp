@@ -1,6 +1,8 @@
 // Overlap queries: layer masks, triggers, order, and exact shapes.
 #include "PhysicsTestSupport.h"
 
+#include <box2d/box2d.h>
+
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/TilemapCollider2D.h"
 
@@ -65,6 +67,39 @@ TEST_F(Queries, CircleTestIsExactNotByBoundingBox) {
     EXPECT_NE(Physics2D::OverlapCircle({0.85f, 0.85f}, 0.25f), nullptr);
     EXPECT_NE(Physics2D::OverlapPoint({0.5f, 0.5f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0.8f}), nullptr);
+}
+
+// Circles are told apart from the query's rim by their centres' distance, except close to the
+// rim where Box2D's own test decides: on both sides of the rim, near the origin and far from
+// it, for a circle on the static frame and one on a body, the answer is Box2D's.
+TEST_F(Queries, CircleAgainstCircleAnswersAsBox2DAtEveryDistanceFromTheRim) {
+    const float gaps[] = {-0.5f, -1e-3f, -1e-5f, -1e-6f, 0,    3e-7f, 1e-6f,
+                          1.2e-6f, 2e-6f, 1e-5f, 1e-4f, 1e-3f, 0.5f};
+    const Vector2 places[] = {{0.3f, -0.2f}, {1000.5f, -700.25f}};
+    constexpr float BODY = 0.36f, QUERY = 5;
+    for (Vector2 at : places) {
+        GameObject& still = Object("Still", at);
+        Circle(still, BODY);
+        GameObject& carried = Object("Carried", at);
+        carried.layer = 8;
+        Body(carried, RigidbodyType2D::Kinematic, 0);
+        Circle(carried, BODY);
+        for (float gap : gaps) {
+            SCOPED_TRACE(testing::Message() << "at " << at.x << ", gap " << gap);
+            const Vector2 centre{at.x - (BODY + QUERY + gap), at.y};
+            b2CircleShape query, body;
+            query.m_p.Set(centre.x, centre.y);
+            query.m_radius = QUERY;
+            body.m_radius = BODY;
+            b2Transform identity, placed;
+            identity.SetIdentity();
+            placed.Set(b2Vec2(at.x, at.y), 0);
+            EXPECT_EQ(Physics2D::OverlapCircle(centre, QUERY, LayerMask::Of(0)) != nullptr,
+                      b2TestOverlap(&query, 0, &body, 0, identity, placed));
+            EXPECT_EQ(Physics2D::OverlapCircle(centre, QUERY, LayerMask::Of(8)) != nullptr,
+                      b2TestOverlap(&query, 0, &body, 0, identity, placed));
+        }
+    }
 }
 
 TEST_F(Queries, TriggersCountUnlessQueriesAreToldToSkipThem) {

@@ -21,6 +21,7 @@
 #include "platform/engine/LentVector.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeCast.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Tile.h"
 
@@ -193,6 +194,33 @@ public:
         return true;
     }
 };
+
+/// Whether the query circle overlaps a fixture's child, as b2TestOverlap answers. A circle
+/// fixture clearly inside or clearly outside (by far more than the rounding of either
+/// computation) is decided by its centre's distance; near the rim, and for other shapes,
+/// Box2D's own test decides. Crowds ask many circle queries a frame, and Box2D's test runs its
+/// general distance algorithm even for two circles.
+bool CircleOverlaps(const b2CircleShape& query, const b2Fixture& f, int32 child) {
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    if (f.GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
+        const b2Vec2 c = b2Mul(xf, circle.m_p);
+        const double dx = static_cast<double>(c.x) - query.m_p.x;
+        const double dy = static_cast<double>(c.y) - query.m_p.y;
+        const double reach = static_cast<double>(circle.m_radius) + query.m_radius;
+        const double scale = 1.0 + std::abs(c.x) + std::abs(c.y) + std::abs(query.m_p.x) +
+                             std::abs(query.m_p.y) + reach;
+        const double tolerance = 1e-4 * scale;  // float rounding is below 1e-6 of the scale
+        const double distanceSquared = dx * dx + dy * dy;
+        const double inside = std::max(0.0, reach - tolerance);
+        if (distanceSquared < inside * inside) return true;
+        const double outside = reach + tolerance;
+        if (distanceSquared > outside * outside) return false;
+    }
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(&query, 0, f.GetShape(), child, identity, xf);
+}
 
 }  // namespace
 
@@ -671,9 +699,9 @@ void PhysicsWorld::QueueSubtree(Transform& top) {
     if (!top.gameObject().activeInHierarchy()) return;  // nothing under it is in the world
     if (top.followed()) {
         for (const auto& component : top.gameObject().components()) {
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) {
+            if (auto* rb = TypeCast<Rigidbody2D>(component.get())) {
                 Queue(*rb);
-            } else if (auto* c = dynamic_cast<Collider2D*>(component.get())) {
+            } else if (auto* c = TypeCast<Collider2D>(component.get())) {
                 Queue(*c);
             }
         }
@@ -690,7 +718,7 @@ void PhysicsWorld::QueueNestedBodies(Transform& top) {
         if (!child->activeInHierarchy()) continue;
         if (t.followed()) {
             for (const auto& component : child->components()) {
-                if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) Queue(*rb);
+                if (auto* rb = TypeCast<Rigidbody2D>(component.get())) Queue(*rb);
             }
         }
         QueueNestedBodies(t);
@@ -853,14 +881,11 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
     AabbCollector candidates(_candidates);
     _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius),
                                          circle.m_p + b2Vec2(radius, radius)});
-    b2Transform identity;
-    identity.SetIdentity();
     for (b2Fixture* f : candidates.found) {
         Collider2D* c = ColliderOf(f);
         if (c->AnswersOverlapItself() || !Accepts(*c, layerMask)) continue;
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity,
-                              f->GetBody()->GetTransform())) {
+            if (CircleOverlaps(circle, *f, i)) {
                 found.push_back(c);
                 break;
             }
