@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -51,6 +52,15 @@ bool ChooseSoftware(const WindowOptions& options) {
     if (options.renderer != RendererChoice::Auto) {
         return UseSoftwareRenderer(options.renderer, "");
     }
+#ifdef __linux__
+    // The probe loads the whole GL stack (a tenth of a second and more with llvmpipe); where
+    // no GPU device exists its answer can only be a CPU rasteriser. Indirect GLX draws on the
+    // display's GPU, so it is still asked.
+    if (!EnvSet("LIBGL_ALWAYS_INDIRECT") && !HasGpuDevice("/dev")) {
+        Log::Info("Window: no GPU device found; using the software renderer");
+        return true;
+    }
+#endif
     const std::string gl = ProbeGlRenderer();
     const bool software = UseSoftwareRenderer(options.renderer, gl);
     if (software)
@@ -73,6 +83,20 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
     for (const char* name :
          {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "swiftshader"}) {
         if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool HasGpuDevice(const std::string& devRoot) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const char* device : {"nvidia0", "nvidiactl", "dxg"}) {
+        if (fs::exists(fs::path(devRoot) / device, error)) return true;
+    }
+    for (fs::directory_iterator it(fs::path(devRoot) / "dri", error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
     }
     return false;
 }

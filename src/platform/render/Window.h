@@ -16,6 +16,8 @@
 // - On RendererChoice::Auto a hidden OpenGL window is made first to read the GL renderer's
 //   name; when the "GPU" is a CPU rasteriser (a GPU-less X server gives llvmpipe) the software
 //   renderer is used, which costs a fraction of the CPU time a frame through llvmpipe costs.
+//   On Linux a machine without a GPU device (HasGpuDevice) skips the probe: every OpenGL
+//   there is a CPU rasteriser, and loading it to ask costs more than the rest of the start.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,9 @@ RendererChoice ParseRendererChoice(std::string_view name);
 /// Whether an OpenGL renderer string names a rasteriser that runs on the CPU (llvmpipe,
 /// softpipe, swrast, lavapipe ...): SDL's software renderer is cheaper than GL through one.
 bool IsSoftwareRasteriser(std::string_view glRenderer);
+/// Whether `devRoot` ("/dev") holds a device a GPU driver draws through: a DRM node
+/// (dri/card*, dri/renderD*), NVIDIA's nvidia0/nvidiactl or WSL's dxg.
+bool HasGpuDevice(const std::string& devRoot);
 /// The software renderer is used when asked for, or on auto when the probed GL renderer
 /// (empty: none could be made) is a software rasteriser.
 bool UseSoftwareRenderer(RendererChoice choice, std::string_view probedGlRenderer);

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Window.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -117,4 +121,37 @@ TEST(RendererChoice, AutoTakesTheSoftwareRendererOnlyWhenTheGpuRunsOnTheCpu) {
         EXPECT_EQ(UseSoftwareRenderer(ParseRendererChoice(c.option), c.glRenderer), c.software)
             << c.option << " / " << c.glRenderer;
     }
+}
+
+TEST(RendererChoice, OnlyADeviceAGpuDriverDrawsThroughCountsAsAGpu) {
+    const struct {
+        std::vector<const char*>
+            entries;  // files under the device folder ("dri/" makes the folder)
+        bool gpu;
+    } cases[] = {
+        {{}, false},
+        {{"null", "tty0", "shm/"}, false},
+        {{"dri/"}, false},  // an empty DRM folder
+        {{"dri/", "dri/by-path/"}, false},
+        {{"dri/", "dri/card0"}, true},
+        {{"dri/", "dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+        {{"nvidiactl"}, true},
+        {{"dxg"}, true},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dev("trio-dev");
+        ASSERT_FALSE(dev.Path().empty());
+        std::string listed;
+        for (const std::string entry : c.entries) {
+            listed += entry + " ";
+            if (entry.ends_with('/')) {
+                std::filesystem::create_directories(dev.File(entry));
+            } else {
+                std::ofstream(dev.File(entry)) << "";
+            }
+        }
+        EXPECT_EQ(HasGpuDevice(dev.Path()), c.gpu) << listed;
+    }
+    EXPECT_FALSE(HasGpuDevice("/no/such/folder"));
 }
