@@ -97,8 +97,13 @@ bool App::Start() {
     _renderer = std::make_unique<Renderer>(*_window);
     _renderer->Start();
 
-    Audio::Install(_options.headless || !_realDisplay ? Audio::Backend::Silent
-                                                      : Audio::Backend::Mixer);
+    // The sound device opens after the first frame is shown: some machines take a tenth of
+    // a second to find out they have no sound card.
+    if (_options.headless || !_realDisplay) {
+        Audio::Install(Audio::Backend::Silent);
+    } else {
+        Audio::Install(Audio::Backend::Mixer, Audio::Opening::AfterFirstFrame);
+    }
     if (!Prefs::OpenFile(_options.prefs.empty() ? DefaultPrefsPath() : _options.prefs)) {
         Log::Warning("progress of this run is kept in memory only");
     }

@@ -35,16 +35,24 @@ AudioState& State() {
 
 }  // namespace
 
-Audio::Backend Audio::Install(Backend backend) {
+Audio::Backend Audio::Install(Backend backend, Opening opening) {
     EnsureHook();
     Resources::RegisterLoader<AudioClip>(
         {".wav", ".ogg"},
         [](const std::string& file, const std::string&) { return AudioClip::FromFile(file); });
     StopEverything();
     AudioState& s = State();
+#ifdef __EMSCRIPTEN__
+    opening = Opening::Now;  // no threads, and the page's sound waits for a touch anyway
+#endif
     if (backend == Backend::Mixer) {
         auto mixer = std::make_unique<MixerBackend>();
-        if (mixer->Open()) {
+        if (opening == Opening::AfterFirstFrame) {
+            mixer->OpenAfterFirstFrame();
+        } else if (!mixer->Open()) {
+            mixer.reset();
+        }
+        if (mixer) {
             s.mixer = mixer.get();
             s.backend = std::move(mixer);
         }
@@ -70,6 +78,10 @@ void Audio::StopEverything() {
 
 Audio::Backend Audio::active() {
     return State().mixer ? Backend::Mixer : Backend::Silent;
+}
+
+bool Audio::opening() {
+    return State().mixer && State().mixer->opening();
 }
 
 std::string Audio::driver() {
@@ -127,7 +139,14 @@ void Audio::EnsureHook() {
 }
 
 void Audio::TickSources() {
+    AudioState& s = State();
+    s.backend->Poll();
+    if (s.mixer && s.mixer->failed()) {
+        // Logged by the mixer; the sources' voices go on silently on their own clocks.
+        s.mixer = nullptr;
+        s.backend = std::make_unique<SilentBackend>();
+    }
     const double now = Time::unscaledTimeAsDouble();
-    for (AudioSource* source : State().sources)
+    for (AudioSource* source : s.sources)
         source->Tick(now);
 }

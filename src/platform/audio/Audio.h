@@ -1,7 +1,12 @@
 // Audio: installs the sound back end and keeps the record of what was heard.
 //
-// The program calls Audio::Install(Audio::Backend::Mixer) once at start-up and
-// Audio::Shutdown() before it quits; tests and headless runs install Backend::Silent. Until
+// The program calls Audio::Install(Audio::Backend::Mixer, Audio::Opening::AfterFirstFrame)
+// once at start-up and Audio::Shutdown() before it quits; tests and headless runs install
+// Backend::Silent. Opening after the first frame keeps the sound device (slow to open on
+// some machines) off the way to the first picture: what is played meanwhile is held and
+// starts when the device is there (MixerBackend.h says how). The browser build opens at
+// once, as it always has: it has no thread to open on, and the page's sound waits for the
+// player's first touch anyway. Until
 // Install runs, sources play on the silent back end. Install also registers the clip loader
 // (".wav", ".ogg") with Resources and, once per process, the end-of-frame hook that ends
 // clips and applies volumes; the hook survives Engine::Shutdown/Init.
@@ -32,14 +37,19 @@ class AudioBackend;
 class Audio {
 public:
     enum class Backend { Mixer, Silent };
+    /// When the mixer opens its device: in Install, or after the first frame is shown.
+    enum class Opening { Now, AfterFirstFrame };
 
     /// Installs a back end and starts fresh (see above); a mixer that cannot open any
-    /// device leaves the silent back end in place. Returns the back end now in use.
-    static Backend Install(Backend backend);
+    /// device leaves the silent back end in place (at once, or when its opening fails).
+    /// Returns the back end now in use.
+    static Backend Install(Backend backend, Opening opening = Opening::Now);
     /// Stops every voice and closes the sound device; the silent back end takes over.
     static void Shutdown();
-    /// The back end in use.
+    /// The back end in use (the mixer also while its device is still opening).
     static Backend active();
+    /// True while the mixer's device is still to open after the first frame.
+    static bool opening();
     /// The SDL audio driver of the mixer back end ("dummy", "alsa", ...), or "" when silent.
     static std::string driver();
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class AudioClip;
 
@@ -17,8 +18,10 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    /// Starts the clip at `volume` (0..1), looping or once.
-    virtual VoiceHandle Start(const AudioClip& clip, float volume, bool loop) = 0;
+    /// Starts the clip at `volume` (0..1), looping or once. A back end may hold the voice
+    /// and start it a little later (its device still opening, its clip still decoding); the
+    /// handle stands for it meanwhile, and the clip is kept until then.
+    virtual VoiceHandle Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;
     /// Stops a voice; a voice that has ended or been replaced is left alone.
     virtual void Stop(VoiceHandle voice) = 0;
     /// Sets a playing voice's volume (0..1).
@@ -26,4 +29,7 @@ public:
     virtual void SetPaused(VoiceHandle voice, bool paused) = 0;
     /// Stops every voice (before the back end is replaced).
     virtual void StopAll() = 0;
+    /// Work between frames (Audio calls it after each frame, before sources follow their
+    /// voices): a device opening in the background, clips decoded ahead.
+    virtual void Poll() {}
 };

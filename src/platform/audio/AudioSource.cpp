@@ -82,7 +82,7 @@ std::optional<AudioSource::Voice> AudioSource::StartVoice(std::shared_ptr<AudioC
     voice.volumeScale = scale;
     voice.startSeconds = Now();
     const float heard = HeardVolume(scale);
-    voice.handle = Audio::backend().Start(*voice.clip, heard, looping);
+    voice.handle = Audio::backend().Start(voice.clip, heard, looping);
     SyncPause(voice, voice.startSeconds);
     Audio::Record(
         {voice.clip->name, gameObject().name, heard, looping, oneShot, voice.startSeconds});

@@ -9,7 +9,7 @@
 
 class SilentBackend : public AudioBackend {
 public:
-    VoiceHandle Start(const AudioClip& clip, float volume, bool loop) override;
+    VoiceHandle Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
     void Stop(VoiceHandle) override {}
     void SetVolume(VoiceHandle, float) override {}
     void SetPaused(VoiceHandle, bool) override {}

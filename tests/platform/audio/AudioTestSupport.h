@@ -1,5 +1,12 @@
-// AudioTest: the engine fixture with the silent back end installed fresh for each test.
+// AudioTest: the engine fixture with the silent back end installed fresh for each test;
+// MixerAudioTest: the same for tests of the SDL2_mixer back end on the dummy driver.
 #pragma once
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "SoundBytes.h"
 #include "platform/audio/Audio.h"
@@ -28,4 +35,31 @@ protected:
     }
 
     static const PlayRecord& LastRecord() { return Audio::SilentRecords().back(); }
+};
+
+/// The mixer back end's tests: SDL's dummy driver (no sound card needed), closed after each.
+class MixerAudioTest : public AudioTest {
+protected:
+    void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "tests of the browser build run under node, which has no audio device";
+#endif
+        AudioTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        Audio::Shutdown();
+        AudioTest::TearDown();
+    }
+
+    static std::shared_ptr<AudioClip> Tone(std::string name, double seconds) {
+        return AudioClip::FromBytes(
+            std::move(name),
+            sound_bytes::MakeWav({.seconds = seconds, .rate = 22050, .tone = true}));
+    }
+
+    /// A 0..1 volume as SDL_mixer keeps it.
+    static int ToMix(float volume) {
+        return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    }
 };

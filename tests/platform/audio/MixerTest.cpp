@@ -12,26 +12,7 @@
 
 namespace {
 
-class Mixer : public AudioTest {
-protected:
-    void SetUp() override {
-#ifdef __EMSCRIPTEN__
-        GTEST_SKIP() << "tests of the browser build run under node, which has no audio device";
-#endif
-        AudioTest::SetUp();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    void TearDown() override {
-        Audio::Shutdown();
-        AudioTest::TearDown();
-    }
-
-    static std::shared_ptr<AudioClip> Tone(std::string name, double seconds) {
-        return AudioClip::FromBytes(
-            std::move(name),
-            sound_bytes::MakeWav({.seconds = seconds, .rate = 22050, .tone = true}));
-    }
-};
+using Mixer = MixerAudioTest;
 
 TEST_F(Mixer, OpensOnTheDummyDriverAndPlaysAClip) {
     ASSERT_EQ(Audio::Install(Audio::Backend::Mixer), Audio::Backend::Mixer);
