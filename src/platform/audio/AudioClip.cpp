@@ -25,7 +25,7 @@ AudioClip::AudioClip() : _data(std::make_unique<Data>()) {}
 AudioClip::~AudioClip() = default;
 
 bool AudioClip::hasSoundData() const {
-    return !_data->encoded.empty();
+    return !_data->encoded.empty() || !_data->file.empty();
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
@@ -65,10 +65,37 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
         Log::Warning("Audio: cannot read clip file '" + file + "': " + error.message());
         return nullptr;
     }
+    std::string name = std::filesystem::path(file).stem().string();
+    if (size >= READ_AT_DECODE_BYTES) {
+        if (auto clip = FromWavHeaders(name, file, in, size)) return clip;
+        in.clear();
+        in.seekg(0);
+    }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<size_t>(in.gcount()));  // the file may have shrunk meanwhile
-    return FromBytes(std::filesystem::path(file).stem().string(), std::move(bytes));
+    return FromBytes(std::move(name), std::move(bytes));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWavHeaders(const std::string& name,
+                                                     const std::string& file, std::istream& in,
+                                                     uint64_t size) {
+    std::vector<uint8_t> head(HEADER_BYTES);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    std::string error;
+    const auto info = ReadWavInfo(head, error, size);
+    // Anything else (an Ogg file, headers past the first bytes, a broken file) is read whole
+    // and judged as before.
+    if (!info) return nullptr;
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = name;
+    clip->_length = static_cast<float>(info->lengthSeconds);
+    clip->_frequency = info->sampleRate;
+    clip->_channels = info->channels;
+    clip->_data->file = file;
+    clip->_data->fileBytes = size;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds) {

@@ -50,20 +50,23 @@ uint32_t BytesPerSecond(const WavFmt& f) {
 
 }  // namespace
 
-std::optional<ClipFormatInfo> ReadWavInfo(std::span<const uint8_t> b, std::string& error) {
+std::optional<ClipFormatInfo> ReadWavInfo(std::span<const uint8_t> b, std::string& error,
+                                          uint64_t fileSize) {
     if (b.size() < 12 || !TagAt(b, 0, "RIFF") || !TagAt(b, 8, "WAVE")) {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
     }
+    const uint64_t whole = std::max<uint64_t>(fileSize, b.size());
     std::optional<WavFmt> fmt;
     std::optional<uint64_t> dataBytes;
     size_t at = 12;
     while (at + 8 <= b.size() && !(fmt && dataBytes)) {
         const uint32_t size = U32(b, at + 4);
         const size_t body = at + 8;
-        const uint64_t available = b.size() - body;
+        const uint64_t present = b.size() - body;  // of the chunk, in the bytes given
+        const uint64_t available = whole - body;   // of the chunk, in the file
         if (TagAt(b, at, "fmt ")) {
-            if (size < 16 || available < 16) {
+            if (size < 16 || present < 16) {
                 error = "the fmt chunk is too short";
                 return std::nullopt;
             }

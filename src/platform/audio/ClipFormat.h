@@ -20,7 +20,10 @@ struct ClipFormatInfo {
 };
 
 /// Reads a RIFF/WAVE file's headers; none (with the reason in `error`) when they are broken.
-std::optional<ClipFormatInfo> ReadWavInfo(std::span<const uint8_t> bytes, std::string& error);
+/// `bytes` may be only the start of the file if `fileSize` says how long the whole is (0: the
+/// bytes are the whole file); the headers up to the data chunk must be in them.
+std::optional<ClipFormatInfo> ReadWavInfo(std::span<const uint8_t> bytes, std::string& error,
+                                          uint64_t fileSize = 0);
 /// Reads an Ogg Vorbis or Opus file's length; none (with the reason in `error`) if it cannot.
 std::optional<ClipFormatInfo> ReadOggInfo(std::span<const uint8_t> bytes, std::string& error);
 /// True when the bytes start like an Ogg stream ("OggS").

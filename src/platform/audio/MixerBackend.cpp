@@ -26,6 +26,13 @@ MixerBackend::DeviceAttempt& AttemptForTests() {
     return attempt;
 }
 
+/// The clip's encoded sound to decode from: its bytes, or the file of a long WAV.
+SDL_RWops* OpenSound(const AudioClip::Data& data) {
+    if (!data.encoded.empty())
+        return SDL_RWFromConstMem(data.encoded.data(), static_cast<int>(data.encoded.size()));
+    return SDL_RWFromFile(data.file.c_str(), "rb");
+}
+
 int ToMixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -67,9 +74,8 @@ int MixerBackend::RunAttempt(void* data) {
 
 int MixerBackend::RunDecode(void* data) {
     auto& job = *static_cast<Job*>(data);
-    const std::vector<uint8_t>& bytes = job.clip->data().encoded;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    job.chunk = Mix_LoadWAV_RW(rw, 1);
+    SDL_RWops* rw = OpenSound(job.clip->data());
+    job.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     job.ok = job.chunk != nullptr;
     if (!job.ok) job.error = Mix_GetError();
     job.done = true;
@@ -210,7 +216,7 @@ bool MixerBackend::ReadyToPlay(const std::shared_ptr<AudioClip>& clip) {
     if (Decoding(*clip)) return false;
     const AudioClip::Data& data = clip->data();
     const bool decoded = data.chunk && data.chunkDevice == _device;
-    if (decoded || data.decodeFailed || data.encoded.size() < BACKGROUND_DECODE_BYTES) return true;
+    if (decoded || data.decodeFailed || data.soundBytes() < BACKGROUND_DECODE_BYTES) return true;
     auto job = std::make_unique<Job>();
     job->clip = clip;
     Launch(*job, RunDecode, "audio-decode");
@@ -222,10 +228,10 @@ bool MixerBackend::ReadyToPlay(const std::shared_ptr<AudioClip>& clip) {
 bool MixerBackend::Decode(const AudioClip& clip) {
     AudioClip::Data& data = clip.data();
     if (data.chunk && data.chunkDevice == _device) return true;
-    if (data.decodeFailed || data.encoded.empty()) return false;
+    if (data.decodeFailed || !clip.hasSoundData()) return false;
     data.FreeChunk();
-    SDL_RWops* rw = SDL_RWFromConstMem(data.encoded.data(), static_cast<int>(data.encoded.size()));
-    data.chunk = Mix_LoadWAV_RW(rw, 1);
+    SDL_RWops* rw = OpenSound(data);
+    data.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!data.chunk) {
         data.decodeFailed = true;
         Log::Warning("Audio: cannot decode clip '" + clip.name + "': " + Mix_GetError());

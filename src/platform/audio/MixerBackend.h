@@ -24,8 +24,9 @@
 // the handle it plays, so a handle whose sound ended and whose channel now plays something
 // else stops nothing.
 // Decoding: a clip is decoded at its first play for the open device (AudioClipData.h);
-// clips of BACKGROUND_DECODE_BYTES and more (music) are decoded on a thread of their own by
-// the same SDL_mixer call, their voices held until it is done.
+// clips of BACKGROUND_DECODE_BYTES and more (music) are read and decoded on a thread of their
+// own by the same SDL_mixer call, their voices held until it is done (a few hundredths of a
+// second for a minute of music).
 #pragma once
 
 #include <atomic>

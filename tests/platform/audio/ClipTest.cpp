@@ -179,6 +179,39 @@ TEST(Clip, FileIsKeptByteForByteAndADirectoryIsNoClip) {
     EXPECT_TRUE(log.Contains("Folder.wav"));
 }
 
+TEST(Clip, ALongWavKeepsOnlyItsPathWithTheLengthItsFirstBytesAndItsSizeGive) {
+    const ScratchDir dir("trio_audio_long_test");
+    ASSERT_FALSE(dir.Path().empty());
+    const std::vector<uint8_t> long13 = MakeWav({.seconds = 13.0, .rate = 44100});
+    ASSERT_GE(long13.size(), AudioClip::READ_AT_DECODE_BYTES);
+    std::vector<uint8_t> cut = long13;  // its data chunk says 13 s, the file holds 12
+    cut.resize(cut.size() - 44100 * 2);
+    std::vector<uint8_t> oggSized = MakeOgg(VorbisIdHeader(22050, 1), 22050 * 4);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool kept;  // loaded with the clip rather than read at decoding
+        double seconds;
+    } cases[] = {
+        {"a long WAV", long13, false, 13.0},
+        {"a long WAV cut short", cut, false, 12.0},
+        {"a short WAV", MakeWav({.seconds = 1.5}), true, 1.5},
+        {"an Ogg file", oggSized, true, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File("Clip.wav");
+        WriteFile(path, c.bytes);
+        const auto clip = AudioClip::FromFile(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->length(), c.seconds, 1e-4);
+        EXPECT_TRUE(clip->hasSoundData());
+        EXPECT_EQ(clip->data().encoded.empty(), !c.kept);
+        EXPECT_EQ(clip->data().file, c.kept ? "" : path);
+        EXPECT_EQ(clip->data().soundBytes(), c.bytes.size());
+    }
+}
+
 TEST(Clip, ResourcesLoadWavAndOggClipsByPathOnceAudioIsInstalled) {
     namespace fs = std::filesystem;
     const ScratchDir dir("trio_audio_clip_test");

@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioClipData.h"
 #include "platform/audio/MixerBackend.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -200,22 +202,34 @@ TEST_F(HeldVoices, ADeviceThatCannotOpenLeavesTheGameSilentWithItsLogLine) {
 
 using BackgroundDecode = MixerAudioTest;
 
-TEST_F(BackgroundDecode, AMusicClipIsDecodedOnAThreadIntoTheSameSoundAsInPlace) {
+TEST_F(BackgroundDecode, ALongWavIsReadAndDecodedOnAThreadIntoTheSameSoundAsInPlace) {
     ASSERT_EQ(Audio::Install(Audio::Backend::Mixer), Audio::Backend::Mixer);
+    const ScratchDir dir("trio_audio_decode_test");
+    ASSERT_FALSE(dir.Path().empty());
     const auto bytes = sound_bytes::MakeWav({.seconds = 13.0, .rate = 44100, .tone = true});
     ASSERT_GE(bytes.size(), MixerBackend::BACKGROUND_DECODE_BYTES);
-    auto theme = AudioClip::FromBytes("Theme", bytes);
+    sound_bytes::WriteFile(dir.File("Theme.wav"), bytes);
+    sound_bytes::WriteFile(dir.File("Gone.wav"), bytes);
+    auto theme = AudioClip::FromFile(dir.File("Theme.wav"));
+    auto gone = AudioClip::FromFile(dir.File("Gone.wav"));
+    ASSERT_TRUE(theme && gone);
+    std::filesystem::remove(dir.File("Gone.wav"));
+    LogCapture log;
+
     AudioSource& music = MakeSource("music", theme);
     music.loop = true;
     music.Play();
     music.Play();  // asked for again while it decodes: still one track
-    EXPECT_EQ(Mix_Playing(-1), 0) << "held while it decodes";
-    for (int i = 0; i < 20000 && Mix_Playing(-1) == 0; ++i) {
+    MakeSource("ambience", gone).Play();
+    EXPECT_EQ(Mix_Playing(-1), 0) << "held while they decode";
+    // Waiting for the decoding threads is bounded, not timed.
+    for (int i = 0; i < 20000 && !(Mix_Playing(-1) == 1 && log.Contains("'Gone'")); ++i) {
         SDL_Delay(1);
         Step();
     }
     ASSERT_EQ(Mix_Playing(-1), 1);
     ASSERT_EQ(Mix_GetChunk(0), theme->data().chunk);
+    EXPECT_EQ(log.Count("Audio: cannot decode clip 'Gone'"), 1) << "a vanished file is silent";
 
     Mix_Chunk* inPlace = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     ASSERT_NE(inPlace, nullptr);
