@@ -5,6 +5,7 @@
 // disabled or destroyed (routines) or once it is gone (delayed calls).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,9 +65,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -83,6 +81,15 @@ private:
     friend class GameObject;
     friend class World;
 
+    // The per-frame steps. Most components have none of them: the first time one of these
+    // defaults runs, it marks the component so that the frame passes it by from then on. They
+    // are private so that no override can reach them by a qualified call (which would mark a
+    // component that has a step of its own).
+    enum : uint8_t { NO_FIXED_UPDATE = 1, NO_UPDATE = 2, NO_LATE_UPDATE = 4 };
+    virtual void FixedUpdate() { _noSteps |= NO_FIXED_UPDATE; }
+    virtual void Update() { _noSteps |= NO_UPDATE; }
+    virtual void LateUpdate() { _noSteps |= NO_LATE_UPDATE; }
+
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -92,6 +99,7 @@ private:
     bool _isTransform = false;
     int _liveSlot = -1;  // index in the world's list of live components
     int _routines = 0;   // routines it owns that are neither stopped nor finished
+    uint8_t _noSteps = 0;  // NO_* bits: the default steps found to run
 };
 
 #include "platform/engine/GameObject.h"

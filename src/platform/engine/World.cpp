@@ -254,33 +254,32 @@ void World::RunStarts() {
     std::erase_if(_pendingStart, [](Component* c) { return !c || c->_started || !c->_live; });
 }
 
-namespace {
+// `skip`: the Component::NO_* bit of the step; components known to have none are passed by.
 template <class Fn>
-void ForEachStarted(std::vector<Component*>& live, Fn&& fn) {
-    const size_t count = live.size();  // components enabled during the phase wait a frame
-    for (size_t i = 0; i < count && i < live.size(); ++i) {
-        Component* c = live[i];
-        if (c && c->isActiveAndEnabled()) fn(*c);
+void World::ForEachStarted(uint8_t skip, Fn&& fn) {
+    const size_t count = _live.size();  // components enabled during the phase wait a frame
+    for (size_t i = 0; i < count && i < _live.size(); ++i) {
+        Component* c = _live[i];
+        if (c && !(c->_noSteps & skip) && c->isActiveAndEnabled()) fn(*c);
     }
 }
-}  // namespace
 
 void World::RunFixedUpdate() {
-    ForEachStarted(_live, [](Component& c) {
+    ForEachStarted(Component::NO_FIXED_UPDATE, [](Component& c) {
         if (c._started) c.FixedUpdate();
     });
     CompactLive();
 }
 
 void World::RunUpdate() {
-    ForEachStarted(_live, [](Component& c) {
+    ForEachStarted(Component::NO_UPDATE, [](Component& c) {
         if (c._started) c.Update();
     });
     CompactLive();
 }
 
 void World::RunLateUpdate() {
-    ForEachStarted(_live, [](Component& c) {
+    ForEachStarted(Component::NO_LATE_UPDATE, [](Component& c) {
         if (c._started) c.LateUpdate();
     });
     CompactLive();

@@ -113,6 +113,8 @@ private:
     void EndTree(GameObject& top);
     void DestroyComponentNow(Component& component);
     void CompactLive();
+    template <class Fn>
+    void ForEachStarted(uint8_t skip, Fn&& fn);
     /// A task in its first state, a spare one when there is one.
     std::unique_ptr<RoutineTask> NewTask();
     void ResumeTask(RoutineTask& task);

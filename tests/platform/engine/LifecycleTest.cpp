@@ -484,3 +484,71 @@ TEST_F(LifecycleTest, ComponentThatTogglesItsObjectInAwakeIsEnabledOnceAndCanBeD
     EXPECT_EQ(Only("t.Update").size(), 2u);
     EXPECT_EQ(Only("t.OnDestroy").size(), 1u);
 }
+
+namespace {
+
+// Counts the steps it has; which ones is set by its subclass.
+class StepCounter : public Component {
+public:
+    int fixed = 0, update = 0, late = 0;
+};
+class OnlyFixed : public StepCounter {
+    void FixedUpdate() override { ++fixed; }
+};
+class OnlyUpdate : public StepCounter {
+    void Update() override { ++update; }
+};
+class OnlyLate : public StepCounter {
+    void LateUpdate() override { ++late; }
+};
+class AllButFixed : public StepCounter {
+    void Update() override { ++update; }
+    void LateUpdate() override { ++late; }
+};
+class AllButLate : public StepCounter {
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++update; }
+};
+class AllSteps : public StepCounter {
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++update; }
+    void LateUpdate() override { ++late; }
+};
+// Its class has no steps of its own, its subclass's objects have.
+class Between : public StepCounter {};
+class BelowBetween : public Between {
+    void Update() override { ++update; }
+};
+
+}  // namespace
+
+// The frame passes by components whose class has no step of a kind, found out the first time
+// it runs; every step a class does have still runs on every frame, whatever it lacks.
+TEST_F(LifecycleTest, EveryStepAComponentHasRunsEveryFrameWhateverStepsItLacks) {
+    GameObject& object = GameObject::Create("steps");
+    struct Expect {
+        StepCounter* counter;
+        bool fixed, update, late;
+    };
+    const Expect expected[] = {
+        {&object.AddComponent<OnlyFixed>(), true, false, false},
+        {&object.AddComponent<OnlyUpdate>(), false, true, false},
+        {&object.AddComponent<OnlyLate>(), false, false, true},
+        {&object.AddComponent<AllButFixed>(), false, true, true},
+        {&object.AddComponent<AllButLate>(), true, true, false},
+        {&object.AddComponent<Between>(), false, false, false},
+        {&object.AddComponent<BelowBetween>(), false, true, false},
+    };
+    AllSteps& all = GameObject::Create("all").AddComponent<AllSteps>();
+    for (int i = 0; i < 6; ++i)
+        Engine::RunFrame(0.02);
+    ASSERT_GT(all.fixed, 3);
+    ASSERT_EQ(all.update, 6);
+    ASSERT_EQ(all.late, 6);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.counter->TypeName());
+        EXPECT_EQ(e.counter->fixed, e.fixed ? all.fixed : 0);
+        EXPECT_EQ(e.counter->update, e.update ? all.update : 0);
+        EXPECT_EQ(e.counter->late, e.late ? all.late : 0);
+    }
+}
