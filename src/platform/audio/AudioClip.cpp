@@ -1,6 +1,7 @@
 // AudioClip: loading and the clip's decoded data (see AudioClip.h).
 #include "platform/audio/AudioClip.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>  // Mix_FreeChunk for the decoded sound
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "platform/audio/AudioClipData.h"
 #include "platform/audio/ClipFormat.h"
+#include "platform/audio/MixerBackend.h"
 #include "platform/engine/Log.h"
 
 AudioClip::Data::~Data() {
@@ -15,8 +17,15 @@ AudioClip::Data::~Data() {
 }
 
 void AudioClip::Data::FreeChunk() {
-    // Mix_FreeChunk also stops any channel still playing it, under the mixer's lock.
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk && chunkDevice == MixerBackend::openDevice()) {
+        // Mix_FreeChunk also stops any channel still playing it, under the mixer's lock.
+        Mix_FreeChunk(chunk);
+    } else if (chunk) {
+        // Its device is closed, so nothing plays it; the mixer is left alone, as another
+        // device may be opening on a thread of its own.
+        if (chunk->allocated) SDL_free(chunk->abuf);
+        SDL_free(chunk);
+    }
     chunk = nullptr;
     chunkDevice = -1;
 }

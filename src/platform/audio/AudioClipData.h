@@ -4,7 +4,8 @@
 // from its first bytes, and the decoder reads the file itself (on a thread of its own).
 // The decoded chunk is tied to the device it was decoded for (SDL_mixer converts to the
 // device's format): `chunkDevice` names that device opening, and a clip played after the
-// mixer reopened is decoded again.
+// mixer reopened is decoded again. A chunk of a device that is closed is freed without the
+// mixer, which may be opening the next device on a thread of its own meanwhile.
 #pragma once
 
 #include <cstdint>

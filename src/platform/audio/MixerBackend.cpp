@@ -20,6 +20,7 @@ constexpr int BUFFER_FRAMES = 1024;
 
 // Each opening of a device gets its own number, across back end instances.
 int s_deviceOpenings = 0;
+int s_openDevice = 0;  // the one open now
 
 MixerBackend::DeviceAttempt& AttemptForTests() {
     static MixerBackend::DeviceAttempt attempt;
@@ -38,6 +39,10 @@ int ToMixVolume(float volume) {
 }
 
 }  // namespace
+
+int MixerBackend::openDevice() {
+    return s_openDevice;
+}
 
 MixerBackend::~MixerBackend() {
     Close();
@@ -130,6 +135,7 @@ void MixerBackend::FinishOpening(bool ok, const std::string& error) {
     Mix_Init(MIX_INIT_OGG);
     _state = State::Open;
     _device = ++s_deviceOpenings;
+    s_openDevice = _device;
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver ? driver : "";
     _owners.assign(static_cast<size_t>(Mix_AllocateChannels(START_CHANNELS)), 0);
@@ -149,6 +155,7 @@ void MixerBackend::Close() {
     _driver.clear();
     _owners.clear();
     if (!deviceOpen) return;
+    if (s_openDevice == _device) s_openDevice = 0;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

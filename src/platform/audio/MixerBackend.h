@@ -61,6 +61,9 @@ public:
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
 
+    /// The number of the device opening that is open now (see AudioClipData.h), 0 when none.
+    static int openDevice();
+
     /// Opens the device now (falling back to the dummy driver); false, logged, if none opens.
     bool Open();
     /// Opens the device in the background once the first frame is shown (see above).
