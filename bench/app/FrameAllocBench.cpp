@@ -16,7 +16,10 @@
 // the start of Engine::RunFrame to its end. What a scenario's stage does between frames (the
 // raid's turret, placing the hero) is not counted. The raid's warm-up is longer (see
 // RaidArena::SETTLING_FRAMES). Prints one line:
-//   "<scene>: <N> allocations per frame (<total> in <frames> frames), <B> bytes per frame".
+//   "<scene>: <N> allocations per frame (<total> in <frames> frames), <B> bytes per frame;
+//   <C> new pooled copies" (copies the pool made in the counted frames because a queue was
+//   empty: a pool still growing, as the raid's hit numbers do while the fight grows fiercer,
+//   is not steady state, and each copy is a dozen allocations or so).
 // TRIO_ALLOC_TRACE=N prints the call stacks of the first N counted allocations on stderr
 // (link with -rdynamic, or read them with addr2line), to find where they come from;
 // TRIO_ALLOC_TRACE_SKIP=M passes the first M counted allocations first (the later frames).
@@ -45,6 +48,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "raid/RaidArena.h"  // bench/raid
+#include "shell/PoolManager.h"
 #include "upgrade/GameManager.h"
 #include "upgrade/PlayerController.h"
 
@@ -292,20 +296,25 @@ int main(int argc, char** argv) {
     if (const char* traces = std::getenv("TRIO_ALLOC_TRACE")) g_traces = std::atol(traces);
     if (const char* skip = std::getenv("TRIO_ALLOC_TRACE_SKIP")) g_traceSkip = std::atol(skip);
     int frame = 0, counted = 0;
-    std::vector<double> drawMs;  // of the counted frames
+    uint64_t copiesBefore = 0, copiesAfter = 0;  // the pool's copies made, around the count
+    std::vector<double> drawMs;                  // of the counted frames
     drawMs.reserve(static_cast<size_t>(frames) + 1);
     Engine::AddHook(FramePhase::BeforeFrame, [&] {
         ++frame;
         const bool counting = g_counting.exchange(false);
         scenario->stage(frame);
         g_counting = counting || frame == scenario->warmUp + 1;
+        if (frame == scenario->warmUp + 1) copiesBefore = PoolManager::Instance().copiesMade();
         if (g_counting) ++counted;
     });
     Engine::AddHook(
         FramePhase::AfterFrame,
         [&] {
             if (g_counting) drawMs.push_back(Engine::lastFrameTimes().drawMs);
-            if (frame == scenario->warmUp + frames) g_counting = false;
+            if (frame == scenario->warmUp + frames) {
+                g_counting = false;
+                copiesAfter = PoolManager::Instance().copiesMade();
+            }
         },
         1000);
 
@@ -334,9 +343,12 @@ int main(int argc, char** argv) {
     g_turret.reset();
     const unsigned long long total = g_allocations.load();
     const double perFrame = 1.0 / std::max(counted, 1);
-    std::printf("%s: %.2f allocations per frame (%llu in %d frames), %.0f bytes per frame\n",
-                scenario->name, static_cast<double>(total) * perFrame, total, counted,
-                static_cast<double>(g_bytes.load()) * perFrame);
+    std::printf(
+        "%s: %.2f allocations per frame (%llu in %d frames), %.0f bytes per frame; "
+        "%llu new pooled copies\n",
+        scenario->name, static_cast<double>(total) * perFrame, total, counted,
+        static_cast<double>(g_bytes.load()) * perFrame,
+        static_cast<unsigned long long>(copiesAfter - copiesBefore));
     if (counted < frames) {
         std::fprintf(stderr, "bench_frame_allocs: the script ended after %d of %d frames\n",
                      counted, frames);

@@ -101,6 +101,7 @@ void PoolManager::Queue::push_back(Ref<GameObject> object) {
 }
 
 GameObject& PoolManager::MakeCopy(const Template& tpl, const std::string& key) {
+    ++_copiesMade;  // 64 bits: no run makes that many
     GameObject& copy = Instantiate(tpl);
     Push(copy);
     GameObject* holder = GameObject::Find(key + "Pool");

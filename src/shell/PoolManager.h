@@ -12,6 +12,7 @@
 // Depends on: engine (GameObject, Template, Ref). A plain object, not a component.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     size_t QueuedCount(const std::string& key) const;
     /// The current root "ObjectPool", or null when there is none.
     GameObject* root() const { return _pool.get(); }
+    /// Copies made because a queue was empty, since the run started.
+    uint64_t copiesMade() const { return _copiesMade; }
 
 private:
     /// First in, first out over one vector: the taken front is compacted away only when the
@@ -66,4 +69,5 @@ private:
 
     std::map<std::string, Queue, std::less<>> _objectPool;
     Ref<GameObject> _pool;  // the root "ObjectPool" of the current scene
+    uint64_t _copiesMade = 0;
 };

@@ -33,13 +33,16 @@ TEST_F(Pool, TheFirstGetBuildsTheRootTheHolderAndOneActiveCopy) {
 }
 
 TEST_F(Pool, APushedObjectComesBackBeforeANewOneIsMade) {
+    const uint64_t made = pool.copiesMade();
     GameObject& first = pool.Get(*bullet);
     pool.Push(first);
     EXPECT_FALSE(first.activeSelf());
     EXPECT_EQ(&pool.Get(*bullet), &first);
+    EXPECT_EQ(pool.copiesMade(), made + 1) << "taking the pushed one made no copy";
     GameObject& second = pool.Get(*bullet);
     EXPECT_NE(&second, &first);
     EXPECT_EQ(second.transform().parent(), first.transform().parent());
+    EXPECT_EQ(pool.copiesMade(), made + 2);
 }
 
 TEST_F(Pool, TakingAndGivingBackInTurnsKeepsTheOrderWhileTheQueueReusesItsRoom) {

@@ -166,17 +166,17 @@ uint32_t Rgb(Color c) {
 
 /// Draws a raster mirrored through its kept copy for that size and flip, made on first use;
 /// false when no copy can be made.
-bool DrawMirroredRaster(const DrawTarget& target, const TextRaster& raster,
+bool DrawMirroredRaster(const FrameContext& frame, const TextRaster& raster,
                         const MirroredBlit& blit, float alpha) {
+    const DrawTarget& target = frame.target;
     if (ToSdlColor({1, 1, 1, alpha}).a == 0) return true;
     // SDL's mirrored draw onto no pixels draws nothing.
     if (blit.dst.w <= 0 || blit.dst.h <= 0) return true;
     MirrorCopies& copies = raster.mirrors->copies;
     OwnedTexture* copy = copies.Find(target, blit);
     if (!copy) {
-        SDL_Surface* picture = TextCache::Rasterize(raster.mirrors->key);
+        SDL_Surface* picture = frame.texts->MirrorPicture(*raster.mirrors);
         copy = copies.Keep(target, raster.texture->get(), picture, blit);
-        SDL_FreeSurface(picture);
     }
     if (!copy) return false;
     MirrorCopies::Draw(target, *copy, blit, {1, 1, 1, alpha});
@@ -190,7 +190,7 @@ void DrawRaster(const FrameContext& frame, const ItemSpace& space, const TextRas
     SnapToPixels(q, raster.width, raster.height);
     MirroredBlit blit;
     if (raster.mirrors && IsMirroredBlit(frame.target, q, blit) &&
-        DrawMirroredRaster(frame.target, raster, blit, alpha))
+        DrawMirroredRaster(frame, raster, blit, alpha))
         return;
     const SourceRect src{0, 0, static_cast<float>(raster.width), static_cast<float>(raster.height)};
     DrawTexturedQuad(frame.target, raster.texture->get(), raster.width, raster.height, src, q,

@@ -50,6 +50,14 @@ SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     return out;
 }
 
+SDL_Surface* TextCache::MirrorPicture(TextMirrors& mirrors) {
+    if (!mirrors.picture) {
+        mirrors.picture.reset(Rasterize(mirrors.key));
+        if (mirrors.picture) ++_rasters;
+    }
+    return mirrors.picture.get();
+}
+
 size_t TextRasterKeyHash::operator()(const TextRasterKey& key) const {
     size_t h = std::hash<std::string>{}(key.text);
     const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
@@ -84,7 +92,7 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
         made.height = surface->h;
         SDL_FreeSurface(surface);
         if (!made.texture) return nullptr;
-        made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, MirrorCopies{}});
+        made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, MirrorCopies{}, nullptr});
         if (shared == _shared.end()) shared = _spareShared.Insert(_shared, key, Shared{});
         shared->second.raster = std::move(made);
     }

@@ -48,6 +48,11 @@ struct TextRasterKeyHash {
 struct TextMirrors {
     TextRasterKey key;
     MirrorCopies copies;
+
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    };
+    std::unique_ptr<SDL_Surface, FreeSurface> picture;  // see TextCache::MirrorPicture
 };
 
 /// A text raster: glyphs in the key's colour on transparent pixels.
@@ -82,6 +87,11 @@ public:
     size_t sharedCount() const { return _shared.size(); }
     /// Rasters made since the cache started.
     long rasterCount() const { return _rasters; }
+
+    /// A raster's pixels for its mirrored copies: rasterised from its key on its first
+    /// mirrored draw (counted with the rasters) and kept for the copies at other sizes (a hit
+    /// number's outline drawn at four offsets); null when the text has nothing to draw.
+    SDL_Surface* MirrorPicture(TextMirrors& mirrors);
 
     /// Renders the text into a new RGBA surface (caller frees); null for nothing to draw.
     static SDL_Surface* Rasterize(const TextRasterKey& key);

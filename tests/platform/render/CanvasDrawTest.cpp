@@ -333,6 +333,24 @@ TEST_F(CanvasDraw, LabelsDifferingInEverySettingFindTheirOwnRastersFrameAfterFra
     EXPECT_LT(BrightestIn(1150, 705, 1840, 745), 30) << "the green line is not drawn red";
 }
 
+TEST_F(CanvasDraw, AMirroredLabelIsRasterisedOnceForItsCopiesAtEveryWidth) {
+    // A label under a parent turned round and stretched: its raster stays, and the mirrored
+    // copies for each width come from one more rasterisation, kept.
+    GameObject& parent = Element("turned", {960, 540}, {600, 100});
+    GameObject& go = Element("label", {300, 50}, {600, 100}, &parent.transform());
+    Text& text = go.AddComponent<Text>();
+    text.text = "金币一百";
+    text.fontSize = 48;
+    text.color = Color::red();
+    text.alignment = TextAnchor::MiddleCenter;
+    for (float width : {-1.0f, -1.1f, -1.25f, -1.0f, -1.1f}) {
+        parent.transform().SetLocalScale({width, 1, 1});
+        Step();
+        EXPECT_EQ(renderer->stats().textRasters, 2) << "the raster and its mirrored pixels";
+        EXPECT_GT(BrightestIn(880, 525, 1040, 555), 200) << width;
+    }
+}
+
 TEST_F(CanvasDraw, OutlinedTextShowsItsOutlineColourAroundTheGlyphs) {
     GameObject& go = Element("label", {960, 540}, {600, 100});
     Text& text = go.AddComponent<Text>();
