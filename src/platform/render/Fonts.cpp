@@ -114,9 +114,24 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, int outlinePixels) {
 }
 
 std::vector<std::string> Fonts::WrapLines(TTF_Font* font, const std::string& text, int wrapPixels) {
+    std::vector<std::string> lines;
+    WrapLines(font, text, wrapPixels, lines);
+    return lines;
+}
+
+void Fonts::WrapLines(TTF_Font* font, const std::string& text, int wrapPixels,
+                      std::vector<std::string>& lines) {
     // Mirrors SDL_ttf's wrapping: fill a line with as many characters as fit, then cut
     // after the last space or tab in it when there is one, else mid-word (Chinese).
-    std::vector<std::string> lines;
+    size_t count = 0;
+    const auto add = [&](size_t from, size_t length) {
+        if (count < lines.size()) {
+            lines[count].assign(text, from, length);
+        } else {
+            lines.emplace_back(text, from, length);
+        }
+        ++count;
+    };
     size_t start = 0;
     while (start < text.size()) {
         int fit = std::numeric_limits<int>::max();
@@ -127,42 +142,51 @@ std::vector<std::string> Fonts::WrapLines(TTF_Font* font, const std::string& tex
             fit = std::max(fit, 1);
         }
         size_t i = start, cut = std::string::npos, lineEnd = std::string::npos;
-        for (int count = 0; i < text.size();) {
+        for (int n = 0; i < text.size();) {
             const uint32_t c = NextChar(text, i);
-            ++count;
+            ++n;
             if (c == '\n') {
                 lineEnd = i - 1;
                 cut = i;
                 break;
             }
             if (wrapPixels > 0 && IsDelimiter(c)) cut = i;
-            if (count == fit) break;
+            if (n == fit) break;
         }
         if (lineEnd != std::string::npos) {
-            lines.push_back(text.substr(start, lineEnd - start));
+            add(start, lineEnd - start);
             start = cut;
             continue;
         }
         if (i < text.size() && cut != std::string::npos) i = cut;
-        lines.push_back(text.substr(start, i - start));
+        add(start, i - start);
         start = i;
     }
-    if (lines.empty()) lines.emplace_back();
-    return lines;
+    if (count == 0) add(0, 0);
+    lines.resize(count);
 }
 
-std::string Fonts::Drawable(TTF_Font* font, const std::string& text) {
-    if (!font) return text;
+std::string Fonts::Drawable(TTF_Font* font, std::string_view text) {
+    std::string drawable;
+    Drawable(font, text, drawable);
+    return drawable;
+}
+
+void Fonts::Drawable(TTF_Font* font, std::string_view text, std::string& drawable) {
+    drawable.clear();
+    if (!font) {
+        drawable.assign(text);
+        return;
+    }
     std::string valid;
-    const std::string* source = &text;
+    std::string_view source = text;
     if (!utf8::is_valid(text.begin(), text.end())) {
         utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid),
                               static_cast<uint32_t>(MISSING_GLYPH[0]));
-        source = &valid;
+        source = valid;
     }
-    std::string drawable;
-    drawable.reserve(source->size());
-    for (auto it = source->begin(); it != source->end();) {
+    drawable.reserve(source.size());
+    for (auto it = source.begin(); it != source.end();) {
         const auto start = it;
         const uint32_t c = utf8::unchecked::next(it);
         // Line breaks and tabs are read by the wrapping, never drawn as glyphs.
@@ -174,16 +198,19 @@ std::string Fonts::Drawable(TTF_Font* font, const std::string& text) {
             drawable += MISSING_GLYPH;
         }
     }
-    return drawable;
 }
 
-TextExtent Fonts::Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels) {
+TextExtent Fonts::Measure(std::string_view text, int pixelSize, bool bold, int wrapPixels) {
     TextExtent extent;
     TTF_Font* font = Get(pixelSize, bold);
     if (!font) return extent;
     extent.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
     if (text.empty()) return extent;
-    const std::vector<std::string> lines = WrapLines(font, Drawable(font, text), wrapPixels);
+    // Kept from text to text: best fit measures a text at several sizes when it changes.
+    static std::string drawable;
+    static std::vector<std::string> lines;
+    Drawable(font, text, drawable);
+    WrapLines(font, drawable, wrapPixels, lines);
     for (const std::string& line : lines) {
         int w = 0, h = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) {

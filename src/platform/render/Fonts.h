@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -40,14 +41,19 @@ public:
     /// Splits text into the lines SDL_ttf's wrapping makes at this width (<= 0: no wrap).
     static std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text,
                                               int wrapPixels);
+    /// The same into `lines`, whose strings keep their storage for the next text.
+    static void WrapLines(TTF_Font* font, const std::string& text, int wrapPixels,
+                          std::vector<std::string>& lines);
     /// The size the text takes at a pixel size, wrapped at wrapPixels (<= 0: no wrap).
-    static TextExtent Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels);
+    static TextExtent Measure(std::string_view text, int pixelSize, bool bold, int wrapPixels);
     /// The text as the font can draw it: each character the font has no glyph for (which
     /// would draw as an empty box) and each byte that is not UTF-8 becomes MISSING_GLYPH;
     /// line breaks and tabs stay, and a character that draws nothing anyway (a variation
     /// selector, a joiner) the font lacks is left out. Measuring and drawing both go through it, so
     /// they agree.
-    static std::string Drawable(TTF_Font* font, const std::string& text);
+    static std::string Drawable(TTF_Font* font, std::string_view text);
+    /// The same into `out`, which keeps its storage for the next text.
+    static void Drawable(TTF_Font* font, std::string_view text, std::string& out);
     /// What stands in for a character the font cannot draw.
     static constexpr const char* MISSING_GLYPH = "?";
 };

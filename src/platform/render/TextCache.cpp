@@ -9,45 +9,149 @@
 
 #include "platform/render/Fonts.h"
 
+namespace {
+
+/// What SDL_ttf rendered of a text, one surface per line (null for an empty line), in lists
+/// kept from raster to raster.
+struct RenderedLines {
+    std::string drawable;
+    std::vector<std::string> lines;
+    std::vector<SDL_Surface*> surfaces;
+    int width = 1, height = 1, distance = 1;  // pixels of the raster, between lines
+
+    ~RenderedLines() { Free(); }
+    void Free() {
+        for (SDL_Surface* s : surfaces)
+            SDL_FreeSurface(s);
+        surfaces.clear();
+    }
+};
+
+SDL_Color GlyphColor(const TextRasterKey& key) {
+    return {static_cast<Uint8>((key.rgb >> 16) & 0xFF), static_cast<Uint8>((key.rgb >> 8) & 0xFF),
+            static_cast<Uint8>(key.rgb & 0xFF), 255};
+}
+
+/// Renders the key's lines and works out the raster's size; false when there is no font.
+bool RenderLines(const TextRasterKey& key, RenderedLines& out) {
+    out.Free();
+    TTF_Font* font = Fonts::Get(key.pixelSize, key.bold);
+    if (!font) return false;
+    Fonts::Drawable(font, key.text, out.drawable);
+    Fonts::WrapLines(font, out.drawable, key.wrapPixels, out.lines);
+    out.width = 1;
+    for (const std::string& line : out.lines) {
+        SDL_Surface* s =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), GlyphColor(key));
+        if (s) out.width = std::max(out.width, s->w);
+        out.surfaces.push_back(s);
+    }
+    out.distance =
+        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * key.lineSpacing)));
+    const int count = static_cast<int>(out.lines.size());
+    out.height =
+        std::max(1, (count - 1) * out.distance + std::max(out.distance, TTF_FontHeight(font)));
+    return true;
+}
+
+/// Composes the lines one under the other onto `raster` (RGBA32, of their size), every
+/// pixel of it written.
+void ComposeLines(const RenderedLines& rendered, const TextRasterKey& key, SDL_Surface* raster) {
+    const SDL_Color c = GlyphColor(key);
+    // Transparent glyph colour, not transparent black: blending the glyphs onto it keeps
+    // their edges in their colour instead of darkening them.
+    SDL_FillRect(raster, nullptr, SDL_MapRGBA(raster->format, c.r, c.g, c.b, 0));
+    for (size_t i = 0; i < rendered.surfaces.size(); ++i) {
+        SDL_Surface* s = rendered.surfaces[i];
+        if (!s) continue;
+        const int x = key.lineAlign == 1   ? (rendered.width - s->w) / 2
+                      : key.lineAlign == 2 ? rendered.width - s->w
+                                           : 0;
+        SDL_Rect dst{x, static_cast<int>(i) * rendered.distance, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, raster, &dst);
+    }
+}
+
+SDL_Surface* NewRasterSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+/// Surfaces rasters are composed in before they become textures, kept by size: a text that
+/// changes but keeps its size (a count, a damage number, a health figure) is composed where
+/// the last one of that size was. Small ones only, the least recently used recycled.
+class ComposeSurfaces {
+public:
+    static constexpr size_t KEPT = 16;
+    static constexpr long MAX_PIXELS = 1L << 16;  // larger rasters get a surface of their own
+
+    ~ComposeSurfaces() {
+        for (Kept& k : _kept)
+            SDL_FreeSurface(k.surface);
+    }
+    /// A kept surface of this size (its pixels as the last raster left them); null when the
+    /// size is too large to keep or no surface can be made.
+    SDL_Surface* Take(int width, int height) {
+        if (static_cast<long>(width) * height > MAX_PIXELS) return nullptr;
+        ++_uses;
+        for (Kept& k : _kept) {
+            if (k.surface->w != width || k.surface->h != height) continue;
+            k.lastUse = _uses;
+            return k.surface;
+        }
+        SDL_Surface* made = NewRasterSurface(width, height);
+        if (!made) return nullptr;
+        if (_kept.size() < KEPT) {
+            _kept.push_back({made, _uses});
+            return made;
+        }
+        Kept* oldest = &_kept.front();
+        for (Kept& k : _kept)
+            if (k.lastUse < oldest->lastUse) oldest = &k;
+        SDL_FreeSurface(oldest->surface);
+        *oldest = {made, _uses};
+        return made;
+    }
+
+private:
+    struct Kept {
+        SDL_Surface* surface;
+        unsigned lastUse;
+    };
+    std::vector<Kept> _kept;
+    unsigned _uses = 0;
+};
+
+}  // namespace
+
 SDL_Surface* TextCache::Rasterize(const TextRasterKey& key) {
     if (key.text.empty()) return nullptr;
-    TTF_Font* font = Fonts::Get(key.pixelSize, key.bold);
-    if (!font) return nullptr;
-    const std::vector<std::string> lines =
-        Fonts::WrapLines(font, Fonts::Drawable(font, key.text), key.wrapPixels);
-    const Uint8 r = (key.rgb >> 16) & 0xFF, g = (key.rgb >> 8) & 0xFF, b = key.rgb & 0xFF;
-    std::vector<SDL_Surface*> rendered;
-    int width = 1;
-    for (const std::string& line : lines) {
-        SDL_Surface* s =
-            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {r, g, b, 255});
-        if (s) width = std::max(width, s->w);
-        rendered.push_back(s);
-    }
-    const int distance =
-        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * key.lineSpacing)));
-    const int count = static_cast<int>(lines.size());
-    const int height = (count - 1) * distance + std::max(distance, TTF_FontHeight(font));
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
-    if (out) {
-        // Transparent glyph colour, not transparent black: blending the glyphs onto it keeps
-        // their edges in their colour instead of darkening them.
-        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, r, g, b, 0));
-        for (int i = 0; i < count; ++i) {
-            SDL_Surface* s = rendered[i];
-            if (!s) continue;
-            const int x = key.lineAlign == 1   ? (width - s->w) / 2
-                          : key.lineAlign == 2 ? width - s->w
-                                               : 0;
-            SDL_Rect dst{x, i * distance, s->w, s->h};
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(s, nullptr, out, &dst);
-        }
-    }
-    for (SDL_Surface* s : rendered)
-        SDL_FreeSurface(s);
+    static RenderedLines rendered;
+    if (!RenderLines(key, rendered)) return nullptr;
+    SDL_Surface* out = NewRasterSurface(rendered.width, rendered.height);
+    if (out) ComposeLines(rendered, key, out);
+    rendered.Free();
     return out;
+}
+
+TextCache::Composed::~Composed() {
+    if (owned) SDL_FreeSurface(surface);
+}
+
+TextCache::Composed TextCache::Compose(const TextRasterKey& key) {
+    if (key.text.empty()) return {};
+    static RenderedLines rendered;
+    static ComposeSurfaces surfaces;
+    if (!RenderLines(key, rendered)) return {};
+    Composed composed;
+    composed.surface = surfaces.Take(rendered.width, rendered.height);
+    if (!composed.surface) {
+        composed.surface = NewRasterSurface(rendered.width, rendered.height);
+        composed.owned = true;
+    }
+    if (composed.surface) ComposeLines(rendered, key, composed.surface);
+    rendered.Free();
+    return composed;
 }
 
 SDL_Surface* TextCache::MirrorPicture(TextMirrors& mirrors) {
@@ -83,14 +187,13 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
     auto shared = _shared.find(key);
     if (shared == _shared.end() || !shared->second.raster.texture ||
         !shared->second.raster.texture->BelongsTo(target)) {
-        SDL_Surface* surface = Rasterize(key);
-        if (!surface) return nullptr;
+        const Composed composed = Compose(key);
+        if (!composed.surface) return nullptr;
         ++_rasters;
         TextRaster made;
-        made.texture = MakeTexture(target, surface);
-        made.width = surface->w;
-        made.height = surface->h;
-        SDL_FreeSurface(surface);
+        made.texture = MakeTexture(target, composed.surface);
+        made.width = composed.surface->w;
+        made.height = composed.surface->h;
         if (!made.texture) return nullptr;
         made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, MirrorCopies{}, nullptr});
         if (shared == _shared.end()) shared = _spareShared.Insert(_shared, key, Shared{});

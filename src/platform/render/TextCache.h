@@ -13,7 +13,9 @@
 // of them within IDLE_PIXELS and IDLE_RASTERS; entries' storage is kept for the next ones, so once
 // the cache has grown, texts that come and go allocate nothing but their new rasters. Lines are
 // broken by Fonts::WrapLines (SDL_ttf's own rule, also used for measuring) and composed one under
-// the other, so line spacing and per-line alignment match layout. Depends on SDL2_ttf and
+// the other, so line spacing and per-line alignment match layout; small rasters are composed in
+// surfaces kept by size, so a text that changes but keeps its size (a count, a health figure)
+// allocates only what SDL_ttf's rendering and the new texture do. Depends on SDL2_ttf and
 // DrawPrimitives.
 #pragma once
 
@@ -21,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/SpareNodes.h"
@@ -95,6 +98,21 @@ public:
 
     /// Renders the text into a new RGBA surface (caller frees); null for nothing to draw.
     static SDL_Surface* Rasterize(const TextRasterKey& key);
+    /// A raster's pixels on their way to a texture: in a surface kept for the next raster of
+    /// the same size, or (too large to keep) one of its own, freed with this.
+    struct Composed {
+        SDL_Surface* surface = nullptr;
+        bool owned = false;
+        Composed() = default;
+        Composed(const Composed&) = delete;
+        Composed& operator=(const Composed&) = delete;
+        Composed(Composed&& other) noexcept
+            : surface(std::exchange(other.surface, nullptr)), owned(other.owned) {}
+        ~Composed();
+    };
+    /// Rasterize's pixels in a surface kept for the next raster of its size (the raster's
+    /// own when it is large), valid until the next rasterisation.
+    static Composed Compose(const TextRasterKey& key);
 
 private:
     struct Entry {

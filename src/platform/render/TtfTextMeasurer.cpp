@@ -16,7 +16,7 @@ TextMetrics TtfTextMeasurer::Measure(std::string_view utf8, const TextStyle& sty
     const float k = style.fontSize / static_cast<float>(pixels);
     const int wrapPixels =
         wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / k))) : 0;
-    const TextExtent extent = Fonts::Measure(std::string(utf8), pixels, style.bold, wrapPixels);
+    const TextExtent extent = Fonts::Measure(utf8, pixels, style.bold, wrapPixels);
     metrics.lineCount = extent.lines;
     metrics.lineHeight = extent.lineHeight * k;
     metrics.width = extent.width * k;

@@ -1,7 +1,12 @@
 // Real text metrics from the Chinese UI font, headless.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include "platform/render/Fonts.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/TtfTextMeasurer.h"
 
 namespace {
@@ -98,4 +103,74 @@ TEST(TextMeasure, AMissingCharacterTakesTheRoomOfWhatIsDrawnInstead) {
     const TextMetrics lacking = m.Measure("金币\xF0\x9F\x98\x80", {32, false}, 0);
     const TextMetrics drawn = m.Measure("金币?", {32, false}, 0);
     EXPECT_FLOAT_EQ(lacking.width, drawn.width);
+}
+
+// ------------------------------------------------------------ Kept storage
+
+TEST(TextMeasure, KeptLinesAndDrawableTextHoldOnlyTheLatestText) {
+    // Filled again and again, as drawing and measuring do: nothing of a longer text before
+    // may stay behind.
+    struct Case {
+        const char* text;
+        const char* drawn;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"第一行写得很长很长很长\n第二行\n第三行",
+         "第一行写得很长很长很长\n第二行\n第三行",
+         {"第一行写得很长很长很长", "第二行", "第三行"}},
+        {"短", "短", {"短"}},
+        {"", "", {""}},
+        {"a\xF0\x9F\x98\x80z\nb", "a?z\nb", {"a?z", "b"}},
+        {"上\n下", "上\n下", {"上", "下"}},
+    };
+    TTF_Font* font = Fonts::Get(32);
+    ASSERT_NE(font, nullptr);
+    std::string drawable;
+    std::vector<std::string> lines;
+    for (const Case& c : cases) {
+        Fonts::Drawable(font, c.text, drawable);
+        EXPECT_EQ(drawable, c.drawn);
+        Fonts::WrapLines(font, drawable, 0, lines);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rowB = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        if (std::memcmp(rowA, rowB, static_cast<size_t>(a->w) * 4) != 0) return false;
+    }
+    return true;
+}
+
+TextRasterKey Key(const char* text, uint32_t rgb, int lineAlign = 0) {
+    TextRasterKey key;
+    key.text = text;
+    key.pixelSize = 40;
+    key.rgb = rgb;
+    key.lineAlign = lineAlign;
+    return key;
+}
+
+TEST(TextRasters, AKeptSurfaceShowsOnlyTheLastTextComposedInIt) {
+    // Each pair rasterises to one size, so the second is composed where the first was; its
+    // pixels must be those of a raster made on its own.
+    const std::pair<TextRasterKey, TextRasterKey> pairs[] = {
+        {Key("88", 0xFFFFFF), Key("11", 0xFFFFFF)},
+        {Key("-42", 0xB3261E), Key("-42", 0x22CC44)},
+        {Key("上\n下", 0xFFFFFF), Key("下\n上", 0xFFFFFF, 2)},
+    };
+    for (const auto& [first, second] : pairs) {
+        SDL_Surface* kept = TextCache::Compose(first).surface;
+        const TextCache::Composed composed = TextCache::Compose(second);
+        ASSERT_NE(composed.surface, nullptr) << second.text;
+        EXPECT_EQ(composed.surface, kept) << second.text << " composed where the first was";
+        SDL_Surface* alone = TextCache::Rasterize(second);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_TRUE(SamePixels(composed.surface, alone)) << second.text;
+        SDL_FreeSurface(alone);
+    }
 }
