@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/render/SoftTarget.h"
 
 namespace {
 
@@ -54,14 +55,22 @@ bool OwnedTexture::BelongsTo(const DrawTarget& target) const {
 
 std::shared_ptr<OwnedTexture> MakeTexture(const DrawTarget& target, SDL_Surface* surface) {
     if (!target.sdl || !surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(target.sdl, surface);
+    SoftPicture soft;
+    SDL_Texture* texture =
+        target.surface ? MakeReadableTexture(target.sdl, surface, soft) : nullptr;
+    if (!texture) texture = SDL_CreateTextureFromSurface(target.sdl, surface);
     if (!texture) {
         Log::Error(std::string("Renderer: cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<OwnedTexture>(texture, target.life, surface->w, surface->h);
+    auto made = std::make_shared<OwnedTexture>(texture, target.life, surface->w, surface->h);
+    if (soft.pixels) {
+        made->soft() = soft;
+        SDL_SetTextureUserData(texture, &made->soft());
+    }
+    return made;
 }
 
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
@@ -73,6 +82,7 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 OffscreenTarget::OffscreenTarget(int width, int height, Uint32 format) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (_surface) target.sdl = SDL_CreateSoftwareRenderer(_surface);
+    if (target.sdl) target.surface = _surface;
     target.life = std::make_shared<char>(0);
     target.width = width;
     target.height = height;
@@ -107,6 +117,8 @@ void DrawTexturedQuad(const DrawTarget& target, SDL_Texture* texture, int textur
         const SDL_Rect src{
             static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
             static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+        if (!flipH && !flipV && SoftCopy(target, texture, src, dst, c)) return;
+        SoftBeforeSdl(target);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
@@ -133,6 +145,7 @@ void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
     const SDL_FPoint* p = quad.p;
     if (IsAxisAligned(quad)) {
         const SDL_FRect r = SnappedRect(quad);
+        SoftBeforeSdl(target);
         SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target.sdl, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(target.sdl, &r);
@@ -148,5 +161,6 @@ void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
 void DrawTriangles(const DrawTarget& target, SDL_Texture* texture, const SDL_Vertex* vertices,
                    int count) {
     if (!target.sdl || count < 3) return;
+    SoftBeforeSdl(target);
     SDL_RenderGeometry(target.sdl, texture, vertices, count, nullptr, 0);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/SoftBlit.h"
 
 struct SDL_Renderer;
 
@@ -28,6 +29,9 @@ struct DrawTarget {
     int height = 0;
     bool software = false;                     // SDL's software renderer
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // the pixels it draws into (software renderer)
+    /// The software renderer's target surface, which our own blits draw into (SoftTarget);
+    /// null: SDL draws everything.
+    SDL_Surface* surface = nullptr;
 };
 
 /// Whether the renderer is SDL's software one.
@@ -48,7 +52,8 @@ private:
     SDL_Surface* _surface = nullptr;
 };
 
-/// A texture that frees itself only while its renderer still exists.
+/// A texture that frees itself only while its renderer still exists. On a software target it
+/// also holds the view of its pixels our own blits read (the texture's user data points at it).
 class OwnedTexture {
 public:
     OwnedTexture(SDL_Texture* texture, std::weak_ptr<char> life, int width, int height);
@@ -60,9 +65,12 @@ public:
     bool BelongsTo(const DrawTarget& target) const;
     int width() const { return _width; }
     int height() const { return _height; }
+    /// The pixels our own blits read; `pixels` null when SDL alone draws the texture.
+    SoftPicture& soft() { return _soft; }
 
 private:
     SDL_Texture* _texture;
+    SoftPicture _soft;
     std::weak_ptr<char> _life;
     int _width, _height;  // pixels
 };

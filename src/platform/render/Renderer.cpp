@@ -12,6 +12,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/FrameContext.h"
 #include "platform/render/RenderResources.h"
+#include "platform/render/SoftTarget.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TtfTextMeasurer.h"
 #include "platform/render/Window.h"
@@ -58,6 +59,7 @@ struct Renderer::State {
         t.height = window->drawableHeight();
         t.software = IsSoftwareRenderer(t.sdl);
         t.format = window->pixelFormat();
+        if (t.software) t.surface = window->softwareSurface();
         return t;
     }
     void Draw(const DrawTarget& target);
@@ -79,10 +81,11 @@ void Renderer::State::Draw(const DrawTarget& target) {
     SDL_RenderSetClipRect(target.sdl, nullptr);
     SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target.sdl, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(target.sdl);
+    if (!SoftClear(target, bg)) SDL_RenderClear(target.sdl);
     SDL_SetRenderDrawBlendMode(target.sdl, SDL_BLENDMODE_BLEND);
     DrawWorld(ctx);
     DrawCanvases(ctx);
+    SoftBeforeSdl(target);  // a frame that drew nothing is still cleared
     texts.Evict(frame);
     stats.textRasters = texts.rasterCount();
     stats.cachedTexts = static_cast<int>(texts.size());

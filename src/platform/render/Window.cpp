@@ -11,6 +11,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/DrawPrimitives.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/render/PagePointer.h"
 #endif
@@ -249,6 +250,12 @@ void Window::Close() {
     _open = false;
     _backend = RenderBackend::Null;
     if (s_current == this) s_current = nullptr;
+}
+
+SDL_Surface* Window::softwareSurface() const {
+    if (_surface) return _surface;
+    if (!_window || !IsSoftwareRenderer(_renderer)) return nullptr;
+    return SDL_GetWindowSurface(_window);  // what the software renderer itself draws into
 }
 
 uint32_t Window::pixelFormat() const {

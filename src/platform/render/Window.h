@@ -96,6 +96,9 @@ public:
     SDL_Window* sdlWindow() const { return _window; }
     /// A token that lives exactly as long as the SDL renderer (textures watch it).
     const std::shared_ptr<char>& rendererLife() const { return _rendererLife; }
+    /// The surface SDL's software renderer draws into (the offscreen one or the window's),
+    /// or null for other renderers.
+    SDL_Surface* softwareSurface() const;
     /// The pixel format frames are drawn in: the offscreen surface's or the window's.
     uint32_t pixelFormat() const;
     /// Drawable size in pixels.
