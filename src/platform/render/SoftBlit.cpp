@@ -5,7 +5,8 @@
 // - its C kernels (same channel order, or red and blue swapped) compute d + ((s - d) * a >> 8)
 //   on packed pairs of channels, which equals (d * (256 - a) + s * a) >> 8, and the new alpha
 //   a + (dA * (255 - a) >> 8), which equals (dA * (255 - a) + 256 * a) >> 8; every term fits
-//   an unsigned 16-bit lane, so four pixels go at once;
+//   an unsigned 16-bit lane, so four pixels go at once in SSE2 and eight in AVX2 (built beside
+//   the baseline and chosen on CPUs that have it);
 // - its MMX kernel (same channel order on x86) computes (s * a >> 8) + (d * (255 - a) >> 8)
 //   and for alpha (a * 255 >> 8) + (dA * (255 - a) >> 8).
 #include "platform/render/SoftBlit.h"
@@ -19,6 +20,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define TRIO_SOFT_SSE2 1
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define TRIO_SOFT_AVX2 1  // compiled for AVX2 beside the baseline, chosen where the CPU has it
+#endif
 #endif
 
 namespace {
@@ -130,10 +135,9 @@ __m128i BlendFour(__m128i s, __m128i d, __m128i opaque) {
 }
 
 template <Blend B>
-void BlendRowSimd(const uint8_t* src, uint8_t* dst, int width) {
+void BlendRowSimd(const uint8_t* src, uint8_t* dst, int x, int width) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const __m128i zero = _mm_setzero_si128();
-    int x = 0;
     for (; x + 4 <= width; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
         const __m128i alpha = _mm_and_si128(s, alphaMask);
@@ -162,17 +166,120 @@ void BlendRowSimd(const uint8_t* src, uint8_t* dst, int width) {
 
 #endif
 
+#if TRIO_SOFT_AVX2
+
+#define TRIO_AVX2 __attribute__((target("avx2")))
+
+TRIO_AVX2 __m256i AlphaLanes8(__m256i unpacked) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(unpacked, 0xff), 0xff);
+}
+
+TRIO_AVX2 __m256i Pairs(__m128i pair) {
+    return _mm256_broadcastsi128_si256(pair);
+}
+
+TRIO_AVX2 __m256i LanesC8(__m256i s, __m256i d, __m256i a) {
+    const __m256i keep = Pairs(_mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                              _mm256_mullo_epi16(d, _mm256_sub_epi16(keep, a))),
+                             8);
+}
+
+TRIO_AVX2 __m256i LanesMmx8(__m256i s, __m256i d, __m256i a) {
+    const __m256i full = Pairs(_mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0));
+    const __m256i all = _mm256_set1_epi16(255);
+    const __m256i ms = _mm256_blendv_epi8(a, all, full);
+    const __m256i md = _mm256_sub_epi16(all, a);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, ms), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, md), 8));
+}
+
 template <Blend B>
+TRIO_AVX2 __m256i BlendEight(__m256i s, __m256i d, __m256i opaque) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+    const __m256i al = AlphaLanes8(sl), ah = AlphaLanes8(sh);
+    const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+    if constexpr (B == Blend::SameMmx) {
+        return _mm256_packus_epi16(LanesMmx8(sl, dl, al), LanesMmx8(sh, dh, ah));
+    } else {
+        // The colour of the source in the target's order, its alpha lane 256.
+        const __m256i colour = Pairs(_mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1));
+        const __m256i lane256 = Pairs(_mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0));
+        sl = _mm256_or_si256(_mm256_and_si256(_mm256_unpacklo_epi8(opaque, zero), colour), lane256);
+        sh = _mm256_or_si256(_mm256_and_si256(_mm256_unpackhi_epi8(opaque, zero), colour), lane256);
+        return _mm256_packus_epi16(LanesC8(sl, dl, al), LanesC8(sh, dh, ah));
+    }
+}
+
+template <Blend B>
+TRIO_AVX2 void BlendRowAvx2(const uint8_t* src, uint8_t* dst, int width) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    // Red and blue exchanged within each pixel.
+    const __m256i swap = Pairs(_mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x * 4));
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const int clearBits = _mm256_movemask_epi8(clear);
+        if (clearBits == -1) continue;
+        const __m256i full = _mm256_cmpeq_epi32(alpha, alphaMask);
+        __m256i opaque = s;
+        if constexpr (B == Blend::SwappedC) opaque = _mm256_shuffle_epi8(s, swap);
+        auto* out = reinterpret_cast<__m256i*>(dst + x * 4);
+        if (_mm256_movemask_epi8(full) == -1) {
+            _mm256_storeu_si256(out, opaque);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        __m256i result = _mm256_blendv_epi8(BlendEight<B>(s, d, opaque), opaque, full);
+        if (clearBits) result = _mm256_blendv_epi8(result, d, clear);
+        _mm256_storeu_si256(out, result);
+    }
+    _mm256_zeroupper();  // before the SSE2 tail: mixing would stall every SSE instruction
+    BlendRowSimd<B>(src, dst, x, width);
+}
+
+#endif
+
+enum class Isa { Portable, Sse2, Avx2 };
+
+template <Blend B, Isa I>
 void BlendKernel(const SoftRows& r) {
     for (int y = 0; y < r.height; ++y) {
         const uint8_t* src = r.src + static_cast<ptrdiff_t>(y) * r.srcPitch;
         uint8_t* dst = r.dst + static_cast<ptrdiff_t>(y) * r.dstPitch;
-#if TRIO_SOFT_SSE2
-        BlendRowSimd<B>(src, dst, r.width);
-#else
-        BlendRow<B>(src, dst, 0, r.width);
+#if TRIO_SOFT_AVX2
+        if constexpr (I == Isa::Avx2) {
+            BlendRowAvx2<B>(src, dst, r.width);
+            continue;
+        }
 #endif
+#if TRIO_SOFT_SSE2
+        if constexpr (I == Isa::Sse2) {
+            BlendRowSimd<B>(src, dst, 0, r.width);
+            continue;
+        }
+#endif
+        BlendRow<B>(src, dst, 0, r.width);
     }
+}
+
+/// The blend's kernels for the instruction sets this machine has, widest first.
+template <Blend B>
+void AddBlends(SoftCandidate* out, int max, int& n, const char* family) {
+    const auto add = [&](SoftKernel k, const char* isa) {
+        if (n < max) out[n++] = {k, family, isa};
+    };
+#if TRIO_SOFT_AVX2
+    if (__builtin_cpu_supports("avx2")) add(BlendKernel<B, Isa::Avx2>, "AVX2");
+#endif
+#if TRIO_SOFT_SSE2
+    add(BlendKernel<B, Isa::Sse2>, "SSE2");
+#endif
+    add(BlendKernel<B, Isa::Portable>, "portable");
 }
 
 void CopyKernel(const SoftRows& r) {
@@ -309,26 +416,23 @@ SoftBlitKind SoftKindOf(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode blend,
     return k;
 }
 
-int SoftCandidates(const SoftBlitKind& kind, SoftKernel* out, int max) {
+int SoftCandidates(const SoftBlitKind& kind, SoftCandidate* out, int max) {
     int n = 0;
-    const auto add = [&](SoftKernel k) {
-        if (n < max) out[n++] = k;
-    };
     if (!TopByteAlpha(kind.srcFormat) || !TopByteAlpha(kind.dstFormat)) return 0;
     // Tinted and faded draws keep SDL's own blitters.
     if (kind.modulateColor || kind.modulateAlpha) return n;
     if (kind.blend == SDL_BLENDMODE_NONE) {
-        if (kind.srcFormat == kind.dstFormat) add(CopyKernel);
+        if (kind.srcFormat == kind.dstFormat && n < max) out[n++] = {CopyKernel, "copy", "memcpy"};
         return n;
     }
     const bool sourceAlpha =
         kind.srcFormat == SDL_PIXELFORMAT_ARGB8888 || kind.srcFormat == SDL_PIXELFORMAT_ABGR8888;
     if (kind.blend != SDL_BLENDMODE_BLEND || !sourceAlpha) return n;
     if (RedLow(kind.srcFormat) == RedLow(kind.dstFormat)) {
-        add(BlendKernel<Blend::SameMmx>);
-        add(BlendKernel<Blend::SameC>);
+        AddBlends<Blend::SameMmx>(out, max, n, "MMX blend");
+        AddBlends<Blend::SameC>(out, max, n, "C blend");
     } else {
-        add(BlendKernel<Blend::SwappedC>);
+        AddBlends<Blend::SwappedC>(out, max, n, "C blend, red and blue swapped");
     }
     return n;
 }
@@ -338,11 +442,11 @@ SoftKernel SoftKernelFor(const SoftBlitKind& kind) {
     for (const Proven& p : proven) {
         if (SameKind(p.kind, kind)) return p.kernel;
     }
-    SoftKernel candidates[4];
-    const int n = SoftCandidates(kind, candidates, 4);
+    SoftCandidate candidates[8];
+    const int n = SoftCandidates(kind, candidates, 8);
     SoftKernel chosen = nullptr;
     for (int i = 0; i < n && !chosen; ++i) {
-        if (ProbeMatches(kind, candidates[i])) chosen = candidates[i];
+        if (ProbeMatches(kind, candidates[i].kernel)) chosen = candidates[i].kernel;
     }
     if (n > 0 && !chosen) {
         Log::Debug(std::string("Renderer: SDL blits ") + SDL_GetPixelFormatName(kind.srcFormat) +

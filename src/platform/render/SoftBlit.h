@@ -2,11 +2,11 @@
 // (internal to render).
 //
 // SDL 2 blends a sprite onto the frame with per-pixel C loops, one pixel at a time. These
-// kernels compute the very same integer arithmetic, four pixels at a time with SSE2 where the
-// machine has it (a portable loop elsewhere, same bytes), skip transparent pixels and write
-// opaque ones straight, as SDL's own kernels do. Which of SDL's kernels a draw would run
-// depends on the two pixel formats, the blend mode, the colour and alpha modulation and on
-// how SDL was built (an MMX blend on x86, plain C in the browser build), so a kernel is only
+// kernels compute the very same integer arithmetic, eight pixels at a time with AVX2 or four
+// with SSE2 where the machine has them (a portable loop elsewhere, same bytes), skip transparent
+// pixels and write opaque ones straight, as SDL's own kernels do. Which of SDL's kernels a draw
+// would run depends on the two pixel formats, the blend mode, the colour and alpha modulation and
+// on how SDL was built (an MMX blend on x86, plain C in the browser build), so a kernel is only
 // used once a probe has blitted a pattern of every alpha through SDL and through the kernel
 // and found the same bytes; otherwise SDL keeps drawing that combination. Depends on SDL2.
 #pragma once
@@ -56,6 +56,15 @@ SoftBlitKind SoftKindOf(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode blend,
 /// probe against SDL; null when SDL draws them itself.
 SoftKernel SoftKernelFor(const SoftBlitKind& kind);
 
-/// The candidates for a kind before any probe, in the order they are tried (for tests and
-/// the probe). Fills at most `max`, returns how many.
-int SoftCandidates(const SoftBlitKind& kind, SoftKernel* out, int max);
+/// A kernel that may give SDL's bytes for a kind: one of SDL's arithmetics ("family") in one
+/// instruction set.
+struct SoftCandidate {
+    SoftKernel kernel = nullptr;
+    const char* family = "";
+    const char* isa = "";
+};
+
+/// The candidates for a kind, in the order the probe tries them: each arithmetic SDL may use
+/// for it, widest instruction set this machine has first. Fills at most `max`, returns how
+/// many.
+int SoftCandidates(const SoftBlitKind& kind, SoftCandidate* out, int max);

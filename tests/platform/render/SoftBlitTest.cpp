@@ -31,54 +31,81 @@ std::vector<uint8_t> Bytes(SDL_Surface* s) {
     return out;
 }
 
+void RunKernel(SoftKernel kernel, SDL_Surface* src, SDL_Surface* dst) {
+    SoftRows rows;
+    rows.src = static_cast<const uint8_t*>(src->pixels);
+    rows.srcPitch = src->pitch;
+    rows.dst = static_cast<uint8_t*>(dst->pixels);
+    rows.dstPitch = dst->pitch;
+    rows.width = src->w;
+    rows.height = src->h;
+    kernel(rows);
+}
+
 /// Blits src onto a copy of dst with the kernel, and onto dst itself with SDL; true when the
 /// two give the same bytes.
 bool SameAsSdl(SoftKernel kernel, SDL_Surface* src, SDL_Surface* dst, SDL_BlendMode blend) {
     Surface ours = Make(dst->w, dst->h, dst->format->format);
     for (int y = 0; y < dst->h; ++y)
         std::memcpy(Row(ours.get(), y), Row(dst, y), static_cast<size_t>(dst->w) * 4);
-    SoftRows rows;
-    rows.src = static_cast<const uint8_t*>(src->pixels);
-    rows.srcPitch = src->pitch;
-    rows.dst = static_cast<uint8_t*>(ours->pixels);
-    rows.dstPitch = ours->pitch;
-    rows.width = src->w;
-    rows.height = src->h;
-    kernel(rows);
+    RunKernel(kernel, src, ours.get());
     SDL_SetSurfaceBlendMode(src, blend);
     EXPECT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
     return Bytes(ours.get()) == Bytes(dst);
 }
 
-// Every pair of source and target channel values at every alpha: red pairs (x, y), green
-// (y, x), blue and the target's alpha varied. Rows of 259 end in a tail of 3 single pixels.
+/// The candidates of the arithmetic the probe chose for the kind: the same blend in every
+/// instruction set this machine has.
+std::vector<SoftCandidate> ChosenFamily(const SoftBlitKind& kind) {
+    const SoftKernel chosen = SoftKernelFor(kind);
+    SoftCandidate all[8];
+    const int n = SoftCandidates(kind, all, 8);
+    std::string family;
+    for (int i = 0; i < n; ++i)
+        if (all[i].kernel == chosen) family = all[i].family;
+    std::vector<SoftCandidate> out;
+    for (int i = 0; i < n; ++i)
+        if (!family.empty() && family == all[i].family) out.push_back(all[i]);
+    return out;
+}
+
+// Every pair of source and target channel values at every alpha, in every instruction set
+// of the blend the probe chose: red pairs (x, y), green (y, x), blue and the target's alpha
+// varied. Rows of 259 end in a tail of 3 single pixels.
 TEST(SoftBlit, BlendsGiveSdlsBytesForEveryValueAndAlpha) {
     for (Uint32 srcFormat : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
         const SoftBlitKind kind = SoftKindOf(srcFormat, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_BLENDMODE_BLEND, {255, 255, 255, 255});
-        const SoftKernel kernel = SoftKernelFor(kind);
-        SCOPED_TRACE(SDL_GetPixelFormatName(srcFormat));
-        ASSERT_NE(kernel, nullptr);  // proven against SDL on this machine
+        const std::vector<SoftCandidate> family = ChosenFamily(kind);
+        ASSERT_FALSE(family.empty()) << SDL_GetPixelFormatName(srcFormat);  // proven here
         const int width = 259;
-        {
-            Surface src = Make(width, 256, srcFormat);
-            Surface dst = Make(width, 256, SDL_PIXELFORMAT_ARGB8888);
-            for (uint32_t a = 0; a < 256; ++a) {
-                for (int y = 0; y < 256; ++y) {
-                    for (int x = 0; x < width; ++x) {
-                        const uint32_t ux = static_cast<uint32_t>(x & 255),
-                                       uy = static_cast<uint32_t>(y);
-                        const uint32_t red = srcFormat == SDL_PIXELFORMAT_ARGB8888 ? 16 : 0;
-                        Row(src.get(), y)[x] =
-                            (a << 24) | (ux << red) | (uy << 8) | ((ux ^ uy) << (16 - red));
-                        Row(dst.get(), y)[x] =
-                            (((ux * 7 + uy + a) & 255) << 24) | (uy << 16) | (ux << 8) | (255 - ux);
-                    }
+        Surface src = Make(width, 256, srcFormat);
+        Surface dst = Make(width, 256, SDL_PIXELFORMAT_ARGB8888);
+        Surface sdls = Make(width, 256, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(dst.get(), SDL_BLENDMODE_NONE);  // copied as it is
+        for (uint32_t a = 0; a < 256; ++a) {
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const uint32_t ux = static_cast<uint32_t>(x & 255);
+                    const uint32_t uy = static_cast<uint32_t>(y);
+                    const uint32_t red = srcFormat == SDL_PIXELFORMAT_ARGB8888 ? 16 : 0;
+                    Row(src.get(), y)[x] =
+                        (a << 24) | (ux << red) | (uy << 8) | ((ux ^ uy) << (16 - red));
+                    Row(dst.get(), y)[x] =
+                        (((ux * 7 + uy + a) & 255) << 24) | (uy << 16) | (ux << 8) | (255 - ux);
                 }
-                if (!SameAsSdl(kernel, src.get(), dst.get(), SDL_BLENDMODE_BLEND)) {
-                    ADD_FAILURE() << "alpha " << a;
-                    break;
-                }
+            }
+            SDL_BlitSurface(dst.get(), nullptr, sdls.get(), nullptr);
+            SDL_BlitSurface(src.get(), nullptr, sdls.get(), nullptr);
+            const std::vector<uint8_t> expected = Bytes(sdls.get());
+            for (const SoftCandidate& c : family) {
+                Surface ours = Make(width, 256, SDL_PIXELFORMAT_ARGB8888);
+                SDL_BlitSurface(dst.get(), nullptr, ours.get(), nullptr);
+                RunKernel(c.kernel, src.get(), ours.get());
+                EXPECT_TRUE(Bytes(ours.get()) == expected)
+                    << SDL_GetPixelFormatName(srcFormat) << ", " << c.family << ", " << c.isa
+                    << ", alpha " << a;
             }
         }
     }
@@ -115,10 +142,10 @@ TEST(SoftBlit, EachKindGivesSdlsBytesOnRandomPixels) {
         SCOPED_TRACE(std::string(SDL_GetPixelFormatName(k.src)) + " onto " +
                      SDL_GetPixelFormatName(k.dst) +
                      (k.blend == SDL_BLENDMODE_NONE ? " copied" : " blended"));
-        const SoftKernel kernel =
-            SoftKernelFor(SoftKindOf(k.src, k.dst, k.blend, {255, 255, 255, 255}));
-        ASSERT_NE(kernel, nullptr);
-        for (int w : {1, 2, 3, 4, 5, 7, 8, 61}) {
+        const std::vector<SoftCandidate> family =
+            ChosenFamily(SoftKindOf(k.src, k.dst, k.blend, {255, 255, 255, 255}));
+        ASSERT_FALSE(family.empty());
+        for (int w : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 61}) {
             Surface src = Make(w, 9, k.src);
             Surface dst = Make(w, 9, k.dst);
             for (int y = 0; y < 9; ++y) {
@@ -130,7 +157,13 @@ TEST(SoftBlit, EachKindGivesSdlsBytesOnRandomPixels) {
                     Row(dst.get(), y)[x] = Random(state);
                 }
             }
-            EXPECT_TRUE(SameAsSdl(kernel, src.get(), dst.get(), k.blend)) << "width " << w;
+            for (const SoftCandidate& c : family) {
+                Surface again = Make(w, 9, k.dst);
+                for (int y = 0; y < 9; ++y)
+                    std::memcpy(Row(again.get(), y), Row(dst.get(), y), static_cast<size_t>(w) * 4);
+                EXPECT_TRUE(SameAsSdl(c.kernel, src.get(), again.get(), k.blend))
+                    << c.isa << ", width " << w;
+            }
         }
     }
 }
