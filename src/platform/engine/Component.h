@@ -97,8 +97,8 @@ private:
     bool _live = false;  // OnEnable ran and OnDisable has not
     bool _destroyPending = false;
     bool _isTransform = false;
-    int _liveSlot = -1;  // index in the world's list of live components
-    int _routines = 0;   // routines it owns that are neither stopped nor finished
+    int _liveSlot = -1;    // index in the world's list of live components
+    int _routines = 0;     // routines it owns that are neither stopped nor finished
     uint8_t _noSteps = 0;  // NO_* bits: the default steps found to run
 };
 

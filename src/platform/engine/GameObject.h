@@ -6,6 +6,7 @@
 // its first Update, Destroy at the end of the frame (OnDestroy then).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ public:
     bool isPersistent() const;
     /// Whether Destroy was called on it (it still exists until the end of the frame).
     bool isDestroyPending() const { return _destroyPending; }
+    /// Changes whenever, in the object's subtree (itself included), an object is made,
+    /// reparented, reordered, switched on or off or marked for destruction, or a component is
+    /// attached, enabled or disabled. A pass over the subtree can keep what it found there while
+    /// the stamp stays the same (what it found must not depend on anything else).
+    uint64_t treeStamp() const { return _treeStamp; }
 
     /// Adds a component; outside a build (template or scene), its Awake and OnEnable run
     /// inside this call when the object is active.
@@ -88,6 +94,7 @@ private:
     bool _destroyPending = false;
     bool _dying = false;  // its tree is being freed by the destroy pass under way
     bool _persistentRoot = false;
+    uint64_t _treeStamp = 0;  // see treeStamp(); stamps of changes are never 0
 };
 
 /// Destroys the object and its children at the end of the frame.

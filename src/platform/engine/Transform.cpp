@@ -271,6 +271,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(owned));
+    World::Get().TouchTree(gameObject());
 }
 
 void Transform::SetAsLastSibling() {

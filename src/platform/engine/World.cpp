@@ -74,6 +74,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent,
         _sceneRoots.push_back(std::move(object));
     }
     ref._transform->OnCreatedInTree();
+    TouchTree(ref);
     const bool parentActive = !ref._parent || ref._parent->_activeInHierarchy;
     if (parentActive) {
         if (building()) {
@@ -88,6 +89,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent,
 
 void World::OnComponentAttached(Component& component) {
     GameObject& owner = component.gameObject();
+    TouchTree(owner);
     if (!owner._activeInHierarchy) return;
     // Inside a build the whole tree is awoken when the scope closes.
     if (building()) return;
@@ -126,6 +128,7 @@ void World::Awaken(GameObject& root) {
 void World::SetActive(GameObject& object, bool active) {
     if (object._activeSelf == active) return;
     object._activeSelf = active;
+    TouchTree(object);
     const bool parentActive = !object._parent || object._parent->_activeInHierarchy;
     if (!parentActive) return;
     if (active) {
@@ -163,6 +166,7 @@ private:
 void World::Activate(GameObject& object) {
     if (!object._activeSelf || object._activeInHierarchy) return;
     object._activeInHierarchy = true;
+    TouchTree(object);
     const WalkCopy<Component> components(_componentWalk, object._components);
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
@@ -185,6 +189,7 @@ void World::Activate(GameObject& object) {
 void World::Deactivate(GameObject& object) {
     if (!object._activeInHierarchy) return;
     object._activeInHierarchy = false;
+    TouchTree(object);
     // OnDisable may add components, move children away or switch the object on again: walk
     // copies, and stop once the object is active again.
     const WalkCopy<Component> components(_componentWalk, object._components);
@@ -204,6 +209,7 @@ void World::Deactivate(GameObject& object) {
 void World::SetComponentEnabled(Component& component, bool enabled) {
     if (component._enabled == enabled) return;
     component._enabled = enabled;
+    TouchTree(component.gameObject());
     if (!component.gameObject()._activeInHierarchy || !component._awoken) return;
     if (enabled) {
         EnableComponent(component);
@@ -213,6 +219,7 @@ void World::SetComponentEnabled(Component& component, bool enabled) {
 }
 
 void World::EnableComponent(Component& component) {
+    TouchTree(component.gameObject());
     component._live = true;
     component._liveSlot = static_cast<int>(_live.size());
     _live.push_back(&component);
@@ -221,6 +228,7 @@ void World::EnableComponent(Component& component) {
 }
 
 void World::DisableComponent(Component& component) {
+    TouchTree(component.gameObject());
     component._live = false;
     if (component._liveSlot >= 0 && component._liveSlot < static_cast<int>(_live.size())) {
         _live[component._liveSlot] = nullptr;
@@ -290,6 +298,7 @@ void World::RunLateUpdate() {
 void World::RequestDestroy(GameObject& object) {
     if (object._destroyPending) return;
     object._destroyPending = true;
+    TouchTree(object);
     _destroyObjects.push_back(&object);
 }
 
@@ -300,6 +309,7 @@ void World::RequestDestroy(Component& component) {
     }
     if (component._destroyPending) return;
     component._destroyPending = true;
+    TouchTree(component.gameObject());
     _destroyComponents.push_back(&component);
 }
 
@@ -345,6 +355,7 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::EndTree(GameObject& top) {
     top._destroyPending = true;
+    TouchTree(top);
     Deactivate(top);
     // OnDestroy children first? Parents first reads better in logs; both are allowed.
     std::vector<GameObject*> tree;
@@ -463,6 +474,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, int index) {
     auto& from = SiblingsOf(object);
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &object; });
     if (it == from.end()) return;
+    TouchTree(object);  // the old parent's line
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     object._parent = newParent;
@@ -471,6 +483,7 @@ void World::Reparent(GameObject& object, GameObject* newParent, int index) {
     if (index < 0 || index > static_cast<int>(to.size())) index = static_cast<int>(to.size());
     to.insert(to.begin() + index, std::move(owned));
     if (newParent) object._persistentRoot = false;
+    TouchTree(object);  // the new parent's line
     // Activation follows the new parent.
     const bool shouldBeActive = object._activeSelf && (!newParent || newParent->_activeInHierarchy);
     if (shouldBeActive && !object._activeInHierarchy) {
@@ -478,6 +491,12 @@ void World::Reparent(GameObject& object, GameObject* newParent, int index) {
     } else if (!shouldBeActive && object._activeInHierarchy) {
         Deactivate(object);
     }
+}
+
+void World::TouchTree(GameObject& object) {
+    const uint64_t stamp = ++_treeClock;
+    for (GameObject* o = &object; o; o = o->_parent)
+        o->_treeStamp = stamp;
 }
 
 void World::MoveToPersistent(GameObject& object) {

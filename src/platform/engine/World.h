@@ -87,6 +87,8 @@ public:
     void MoveToPersistent(GameObject& object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
     bool IsPersistent(const GameObject& object) const;
+    /// Gives the object and its ancestors a new tree stamp (GameObject::treeStamp).
+    void TouchTree(GameObject& object);
 
     // Routines and delayed calls.
     Coroutine StartRoutine(Component& owner, Routine routine);
@@ -112,6 +114,7 @@ private:
     void DestroyNow(const std::vector<GameObject*>& tops);
     void EndTree(GameObject& top);
     void DestroyComponentNow(Component& component);
+    uint64_t _treeClock = 0;  // the last tree stamp given
     void CompactLive();
     template <class Fn>
     void ForEachStarted(uint8_t skip, Fn&& fn);

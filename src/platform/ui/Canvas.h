@@ -81,12 +81,21 @@ public:
     /// The root canvas an object belongs to, or null.
     static Canvas* RootCanvasOf(const GameObject& object);
 
+    /// What the layout pass found in this canvas's tree: the roots of the subtrees under its
+    /// topmost layout controllers, in tree order, while the tree's stamp is `stamp`.
+    struct ControlledSubtrees {
+        uint64_t stamp = 0;  // 0: not looked for yet
+        std::vector<RectTransform*> roots;
+    };
+    ControlledSubtrees& controlledSubtrees() { return _controlled; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     Vector3 _appliedScreen{-1, -1, -1};  // width, height and scale of the last full refresh
+    ControlledSubtrees _controlled;
 };
 
 /// Scales an overlay canvas: 1 canvas unit = 1 pixel, or scaled from a reference resolution.

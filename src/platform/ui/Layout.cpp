@@ -205,18 +205,34 @@ void RebuildIfChanged(RectTransform& root) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }
 
-// Rebuilds the subtrees under the topmost controllers below `object` that changed.
-void RebuildControlled(const GameObject& object) {
+// The roots of the subtrees under the topmost controllers below `object`, in tree order.
+void FindControlled(const GameObject& object, std::vector<RectTransform*>& out) {
     if (!object.activeInHierarchy() || object.isDestroyPending()) return;
     if (HasController(object)) {
         if (auto* rt =
                 ui_detail::As<RectTransform>(&object.transform(), ui_detail::KIND_RECT_TRANSFORM)) {
-            RebuildIfChanged(*rt);
+            out.push_back(rt);
             return;
         }
     }
     for (const auto& child : object.children())
-        RebuildControlled(*child);
+        FindControlled(*child, out);
+}
+
+// Rebuilds the controlled subtrees of a canvas that changed. Where they are depends only on
+// the tree's shape, activation and enabled components, which the tree stamp follows: a tree
+// left as it was is not searched again. (A rebuild only sizes and places; should one ever
+// change the tree, its stamp makes the next frame search again.)
+void RebuildControlled(Canvas& canvas) {
+    Canvas::ControlledSubtrees& kept = canvas.controlledSubtrees();
+    const GameObject& object = canvas.gameObject();
+    if (kept.stamp != object.treeStamp()) {
+        kept.roots.clear();
+        FindControlled(object, kept.roots);
+        kept.stamp = object.treeStamp();
+    }
+    for (RectTransform* root : kept.roots)
+        RebuildIfChanged(*root);
 }
 
 }  // namespace
@@ -253,7 +269,7 @@ void LayoutRebuilder::RebuildAll() {
     static std::vector<Canvas*> roots;  // kept between frames
     Canvas::RootCanvasesInDrawOrder(roots);
     for (Canvas* canvas : roots)
-        RebuildControlled(canvas->gameObject());
+        RebuildControlled(*canvas);
     std::swap(state.previous, state.current);
 }
 

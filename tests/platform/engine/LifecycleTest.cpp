@@ -552,3 +552,63 @@ TEST_F(LifecycleTest, EveryStepAComponentHasRunsEveryFrameWhateverStepsItLacks) 
         EXPECT_EQ(e.counter->late, e.late ? all.late : 0);
     }
 }
+
+namespace {
+
+class Plain : public Component {};
+
+struct TreeChange {
+    const char* what;
+    // Changes the tree below `leaf`'s parent; `other` is a root elsewhere.
+    void (*apply)(GameObject& leaf, GameObject& other);
+};
+
+const TreeChange TREE_CHANGES[] = {
+    {"a child made",
+     [](GameObject& leaf, GameObject&) { GameObject::Create("new", &leaf.transform()); }},
+    {"a component attached", [](GameObject& leaf, GameObject&) { leaf.AddComponent<Plain>(); }},
+    {"a component disabled",
+     [](GameObject& leaf, GameObject&) { leaf.GetComponent<Recorder>()->SetEnabled(false); }},
+    {"the object switched off", [](GameObject& leaf, GameObject&) { leaf.SetActive(false); }},
+    {"the object marked for destruction", [](GameObject& leaf, GameObject&) { Destroy(leaf); }},
+    {"a component marked for destruction",
+     [](GameObject& leaf, GameObject&) { Destroy(*leaf.GetComponent<Recorder>()); }},
+    {"the object moved first among its siblings",
+     [](GameObject& leaf, GameObject&) { leaf.transform().SetAsFirstSibling(); }},
+    {"the object moved under another parent",
+     [](GameObject& leaf, GameObject& other) { leaf.transform().SetParent(&other.transform()); }},
+    {"an object moved in from elsewhere",
+     [](GameObject& leaf, GameObject& other) {
+         other.transform().SetParent(leaf.transform().parent());
+     }},
+};
+
+}  // namespace
+
+// A pass that keeps what it found in a subtree trusts the tree stamp: every change of the
+// subtree's shape, activation or components must change the stamp of the subtree's root, and
+// changes elsewhere must leave it.
+TEST_F(LifecycleTest, EveryChangeOfASubtreeChangesTheStampOfItsRootAndNoOtherTree) {
+    for (const TreeChange& change : TREE_CHANGES) {
+        SCOPED_TRACE(change.what);
+        GameObject& root = GameObject::Create("root");
+        GameObject& middle = GameObject::Create("middle", &root.transform());
+        GameObject::Create("sibling", &middle.transform());
+        GameObject& leaf = GameObject::Create("leaf", &middle.transform());
+        leaf.AddComponent<Recorder>("leaf");
+        GameObject& apart = GameObject::Create("apart");
+        GameObject& other = GameObject::Create("other");
+        const uint64_t rootBefore = root.treeStamp(), middleBefore = middle.treeStamp();
+        const uint64_t apartBefore = apart.treeStamp();
+        change.apply(leaf, other);
+        EXPECT_NE(root.treeStamp(), rootBefore);
+        EXPECT_NE(middle.treeStamp(), middleBefore);
+        EXPECT_EQ(apart.treeStamp(), apartBefore);
+        Step();
+    }
+    GameObject& still = GameObject::Create("still");
+    GameObject::Create("child", &still.transform()).AddComponent<Recorder>("child");
+    const uint64_t before = still.treeStamp();
+    Step(3);
+    EXPECT_EQ(still.treeStamp(), before) << "frames that change nothing keep the stamp";
+}

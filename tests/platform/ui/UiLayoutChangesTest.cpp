@@ -36,6 +36,11 @@ protected:
     }
 
 public:  // the cases below change them through the fixture
+    void Frame() { Step(); }
+    static RectTransform& MakeBox(const char* name, RectTransform& parent, Vector2 at,
+                                  Vector2 size) {
+        return Box(name, parent, at, size);
+    }
     Canvas* canvas = nullptr;
     RectTransform* list = nullptr;
     VerticalLayoutGroup* group = nullptr;
@@ -156,4 +161,114 @@ TEST_F(LayoutChangesTest, ReparentedAndNewElementsArePlacedAtOnce) {
     right.SetPivot({0, 0});
     GameObject& bare = GameObject::CreateWith<RectTransform>("Bare", &right);
     EXPECT_NEAR(bare.transform().position().x, right.WorldRect().x + 100, 0.01f);
+}
+
+namespace {
+
+/// A box of two 100x50 rows at the top-left of `parent`, the rows not yet stacked.
+RectTransform& TwoRows(const char* name, RectTransform& parent, Vector2 at) {
+    RectTransform& box = LayoutChangesTest::MakeBox(name, parent, at, {300, 800});
+    LayoutChangesTest::MakeBox("A", box, {0, 0}, {100, 50});
+    LayoutChangesTest::MakeBox("B", box, {0, 0}, {100, 50});
+    return box;
+}
+
+VerticalLayoutGroup& Stacking(RectTransform& box) {
+    auto& group = box.gameObject().AddComponent<VerticalLayoutGroup>();
+    group.childControlWidth = group.childControlHeight = false;
+    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    return group;
+}
+
+/// Whether the box's rows are stacked from its top edge down.
+bool Stacked(const RectTransform& box) {
+    const float top = box.WorldRect().yMax();
+    for (int i = 0; i < box.childCount(); ++i) {
+        const auto& row = static_cast<const RectTransform&>(box.GetChild(i));
+        if (std::abs(row.WorldRect().yMax() - (top - 50.0f * i)) > 0.01f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Where the layout controllers of a canvas are is kept between frames while its tree stays
+// the same: each way a controller can appear, come back or move must still be laid out.
+TEST_F(LayoutChangesTest, EveryWayALayoutGroupAppearsIsLaidOutByTheNextFrame) {
+    struct Case {
+        const char* what;
+        // Answers the box whose rows must then be stacked.
+        std::function<RectTransform&(LayoutChangesTest&)> change;
+    };
+    const Case cases[] = {
+        {"the group switched off, a row grown, the group switched on",
+         [](LayoutChangesTest& t) -> RectTransform& {
+             t.group->SetEnabled(false);
+             t.Frame();
+             t.rows[0]->SetSizeDelta({100, 50});
+             t.rows[1]->SetSizeDelta({100, 50});
+             t.rows[0]->SetAnchoredPosition({0, -300});
+             t.Frame();
+             t.group->SetEnabled(true);
+             return *t.list;
+         }},
+        {"the list switched off, a row moved, the list switched on",
+         [](LayoutChangesTest& t) -> RectTransform& {
+             t.list->gameObject().SetActive(false);
+             t.Frame();
+             t.rows[1]->SetAnchoredPosition({0, -300});
+             t.list->gameObject().SetActive(true);
+             return *t.list;
+         }},
+        {"a group added to a box of rows",
+         [](LayoutChangesTest& t) -> RectTransform& {
+             RectTransform& box = TwoRows("Box", *t.canvas->rectTransform(), {600, 100});
+             t.Frame();
+             Stacking(box);
+             return box;
+         }},
+        {"a list made under the canvas",
+         [](LayoutChangesTest& t) -> RectTransform& {
+             RectTransform& box = TwoRows("New", *t.canvas->rectTransform(), {600, 100});
+             Stacking(box);
+             return box;
+         }},
+        {"a list moved in from outside any canvas",
+         [](LayoutChangesTest& t) -> RectTransform& {
+             RectTransform& outside = *UI::RectOf(UI::Create("Outside"));
+             RectTransform& box = TwoRows("Moved", outside, {0, 0});
+             Stacking(box);
+             t.Frame();
+             box.SetParent(t.canvas->rectTransform(), false);
+             return box;
+         }},
+        {"a list moved under another canvas, then a row moved",
+         [](LayoutChangesTest& t) -> RectTransform& {
+             Canvas& other = UI::CreateCanvas("Other", 5);
+             t.Frame();
+             t.list->SetParent(other.rectTransform(), false);
+             t.Frame();
+             t.rows[2]->SetAnchoredPosition({0, -500});
+             return *t.list;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        RectTransform& box = c.change(*this);
+        Step();
+        EXPECT_TRUE(Stacked(box));
+    }
+}
+
+TEST_F(LayoutChangesTest, ADestroyedListLeavesTheLayoutWithoutIt) {
+    RectTransform& other = TwoRows("Other", *canvas->rectTransform(), {600, 100});
+    Stacking(other);
+    Step();
+    Destroy(list->gameObject());
+    Step(2);  // the list is gone: what the layout kept of the canvas must not reach it
+    static_cast<RectTransform&>(other.GetChild(0)).SetAnchoredPosition({0, -300});
+    Step();
+    EXPECT_TRUE(Stacked(other));
 }
