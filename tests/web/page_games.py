@@ -221,12 +221,12 @@ class GameChecks:
                        "the store to close")
         self.check(self.probe("pref", "Player_Backpack_WeaponUpgrade") != before,
                    "the craft took the materials and put the weapon in the backpack")
-        # Equipped, the weapon's damage counts. The slot's outline is no sign to tap again by: the
-        # quick bar redraws on every change of the backpack, and a second tap puts the weapon away.
-        damage = self.probe("text", "damageText")
-        self.tap_until("QuickSlot1", "trioProbe('text', 'damageText') !== %s" % json.dumps(damage),
-                       "the weapon's damage", seconds=60, per_tap=15)
-        # The page's console shows only warnings and errors; the kept choice tells what is held.
+        # The kept choice tells what is held (the page's console shows only warnings and
+        # errors). The damage text is no sign: pills still dropping from the last blocks
+        # raise it meanwhile. Nor is the slot's outline: the quick bar redraws on every change
+        # of the backpack, and a second tap puts the weapon away.
+        self.tap_until("QuickSlot1", "trioProbe('pref', 'weaponUpgradeEquipped') === '石镐'",
+                       "the stone pickaxe in hand", seconds=60, per_tap=15)
         held = self.probe("pref", "weaponUpgradeEquipped")
         self.check(held == "石镐", "a touch on the quick bar equipped the weapon (%s)" % held)
         self.shot("crafting-equipped")
