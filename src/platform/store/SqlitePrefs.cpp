@@ -338,6 +338,10 @@ SqlitePrefs::OpenOutcome SqlitePrefs::Connect() {
     if (code != SQLITE_OK) return Fail(code, "schema");
     code = sqlite3_prepare_v2(_db, DELETE_SQL, -1, &_delete, nullptr);
     if (code != SQLITE_OK) return Fail(code, "schema");
+    code = sqlite3_prepare_v2(_db, "BEGIN IMMEDIATE", -1, &_begin, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
+    code = sqlite3_prepare_v2(_db, "COMMIT", -1, &_commit, nullptr);
+    if (code != SQLITE_OK) return Fail(code, "schema");
     OpenOutcome rows = ReadRows();
     if (rows.status != OpenOutcome::Ok) return rows;
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -508,10 +512,10 @@ PrefsMap SqlitePrefs::ReadSnapshot(const std::string& path) {
 }
 
 void SqlitePrefs::Disconnect() {
-    sqlite3_finalize(_upsert);
-    sqlite3_finalize(_delete);
-    _upsert = nullptr;
-    _delete = nullptr;
+    for (sqlite3_stmt** statement : {&_upsert, &_delete, &_begin, &_commit}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     if (_db) sqlite3_close(_db);
     _db = nullptr;
 }
@@ -522,6 +526,12 @@ PrefsMap SqlitePrefs::LoadAll() {
 
 bool SqlitePrefs::Exec(const char* sql) {
     return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePrefs::Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
 }
 
 bool SqlitePrefs::WriteChange(const std::string& key, const std::optional<PrefValue>& value) {
@@ -536,7 +546,7 @@ bool SqlitePrefs::WriteChange(const std::string& key, const std::optional<PrefVa
 
 bool SqlitePrefs::Commit(const PrefChanges& changes) {
     if (changes.empty()) return true;
-    if (!Exec("BEGIN IMMEDIATE")) {
+    if (!Run(_begin)) {
         Log::Error("Prefs: cannot start saving to " + _path + ": " + sqlite3_errmsg(_db));
         return false;
     }
@@ -547,7 +557,7 @@ bool SqlitePrefs::Commit(const PrefChanges& changes) {
         Exec("ROLLBACK");
         return false;
     }
-    if (!Exec("COMMIT")) {
+    if (!Run(_commit)) {
         Log::Error("Prefs: committing to " + _path + " failed: " + sqlite3_errmsg(_db));
         Exec("ROLLBACK");
         return false;

@@ -81,6 +81,8 @@ private:
     void KeepMistypedRows();
     void Disconnect();
     bool Exec(const char* sql);
+    /// Runs a kept statement without values to the end; true when it ran.
+    static bool Run(sqlite3_stmt* statement);
     bool WriteChange(const std::string& key, const std::optional<PrefValue>& value);
 
     std::string _path;                // as given, for log lines
@@ -90,6 +92,8 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _begin = nullptr;  // kept, as the writes are: a save parses no SQL
+    sqlite3_stmt* _commit = nullptr;
     PrefsMap _loaded;                    // rows read at open, handed over by LoadAll
     std::vector<MistypedRow> _mistyped;  // rows read at open whose value does not read
 };
