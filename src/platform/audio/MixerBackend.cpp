@@ -205,7 +205,8 @@ void MixerBackend::StartHeld() {
             ++it;
             continue;
         }
-        if (it->loop || now - it->askedAt <= MAX_LATE_SECONDS) Play(*it);
+        const bool track = it->loop || it->clip->length() >= TRACK_SECONDS;
+        if (track || now - it->askedAt <= MAX_LATE_SECONDS) Play(*it);
         it = _held.erase(it);
     }
 }

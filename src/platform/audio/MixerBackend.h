@@ -14,10 +14,11 @@
 // Held voices: a voice started while the device is not open yet, or whose clip is being
 // decoded, is held with its volume and pause and started by a later Poll, in the order the
 // voices were asked for:
-// - a looping voice (music, ambience) starts from its start, however long it was held;
-// - a voice played once starts from its start if it was asked for at most MAX_LATE_SECONDS
-//   before (on the engine's real-time clock); later it would be heard out of step with what
-//   caused it, so it is dropped. Its source's clock goes on as if it had played.
+// - a looping voice (music, ambience), or one of a clip of TRACK_SECONDS or more (a track
+//   played once), starts from its start, however long it was held;
+// - any other voice (a sound effect) starts from its start if it was asked for at most
+//   MAX_LATE_SECONDS before (on the engine's real-time clock); later it would be heard out of
+//   step with what caused it, so it is dropped. Its source's clock goes on as if it had played.
 // - Stop drops a held voice; a device that cannot open drops them all.
 // Channels: a voice takes the first channel that is not playing; when all are busy the
 // channel count doubles (up to MAX_CHANNELS). A handle is a serial and each channel knows
@@ -45,6 +46,7 @@ public:
     static constexpr int START_CHANNELS = 16;
     static constexpr int MAX_CHANNELS = 256;
     static constexpr double MAX_LATE_SECONDS = 0.25;
+    static constexpr double TRACK_SECONDS = 10.0;
     static constexpr size_t BACKGROUND_DECODE_BYTES = size_t{1} << 20;
 
     /// One attempt at opening the device with the driver SDL picks: SDL's audio subsystem

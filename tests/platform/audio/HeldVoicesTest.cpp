@@ -160,22 +160,27 @@ TEST_F(HeldVoices, WhatHappensToTheMusicBeforeTheOpenIsWhatPlaysAfterIt) {
 TEST_F(HeldVoices, ASoundAskedForLongBeforeTheOpenIsDroppedAndTheMusicStartsFromItsStart) {
     Audio::Install(Audio::Backend::Mixer, Audio::Opening::AfterFirstFrame);
     auto theme = Tone("Theme", 2.0);
+    auto track = Tone("Track", MixerBackend::TRACK_SECONDS + 1);
     auto early = Tone("Early", 2.0);
     auto recent = Tone("Recent", 2.0);
     AudioSource& music = MakeSource("music", theme);
     music.loop = true;
+    AudioSource& radio = MakeSource("radio", track);  // a track played once
     AudioSource& sound = MakeSource("sound");
     music.Play();
+    radio.Play();
     sound.PlayOneShot(early);
     AdvanceSeconds(1.0);  // the device is slow to open
     sound.PlayOneShot(recent);
     AdvanceSeconds(MixerBackend::MAX_LATE_SECONDS / 2);
     OpenTheDevice();
 
-    const std::initializer_list<const AudioClip*> all{theme.get(), early.get(), recent.get()};
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    const std::initializer_list<const AudioClip*> all{theme.get(), track.get(), early.get(),
+                                                      recent.get()};
+    EXPECT_EQ(Mix_Playing(-1), 3);
     EXPECT_EQ(ClipOn(0, all), theme.get());
-    EXPECT_EQ(ClipOn(1, all), recent.get());
+    EXPECT_EQ(ClipOn(1, all), track.get());
+    EXPECT_EQ(ClipOn(2, all), recent.get());
 }
 
 TEST_F(HeldVoices, ADeviceThatCannotOpenLeavesTheGameSilentWithItsLogLine) {
