@@ -54,6 +54,10 @@ void AiCharacter::PickWanderDirection() {
 }
 
 void AiCharacter::SearchTarget(bool playerOnly) {
+    if (playerOnly) {
+        SearchPlayer();
+        return;
+    }
     // One list for every search, reused: the AI of a crowded map allocates nothing per frame.
     static std::vector<Collider2D*> hits;
     target.reset();
@@ -66,6 +70,25 @@ void AiCharacter::SearchTarget(bool playerOnly) {
         target = &other->gameObject();
         return;
     }
+}
+
+// The same choice as the search over every collider in the circle, made among the colliders
+// of the characters that could be the target: the first of them in the physics engine's order
+// wins, as it would among all the others. A crowd's enemies look only for the player.
+void AiCharacter::SearchPlayer() {
+    static std::vector<Collider2D*> among, hits;
+    target.reset();
+    among.clear();
+    for (CharacterBase* other : All()) {
+        if (other == this || other->faction == faction || other->isDead ||
+            !other->gameObject().CompareTag(PLAYER_TAG))
+            continue;
+        const std::vector<Collider2D*>& own = other->OwnColliders();
+        among.insert(among.end(), own.begin(), own.end());
+    }
+    Physics2D::OverlapCircleAmong(Position(), detectRadius, among, hits,
+                                  LayerMask::Of(CHARACTER_LAYER));
+    if (!hits.empty()) target = &CharacterOf(*hits.front())->gameObject();
 }
 
 void AiCharacter::RunState(float dt) {

@@ -74,6 +74,8 @@ protected:
     void Start() override;
 
 private:
+    /// SearchTarget for the player only.
+    void SearchPlayer();
     void Wander(float dt);
     void Chase(float dt);
     /// The chase's direction: straight at the target, round walls, or the running detour.

@@ -6,6 +6,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeCast.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -105,6 +106,51 @@ void CharacterBase::Die() {
 
 CharacterBase* CharacterOf(const Collider2D& collider) {
     return collider.GetComponentInParent<CharacterBase>();
+}
+
+namespace {
+
+std::vector<CharacterBase*>& Characters() {
+    static std::vector<CharacterBase*> characters;
+    return characters;
+}
+
+// Collects, in the active part of the tree, the colliders whose character is `owner`.
+void CollectOwned(const GameObject& object, const CharacterBase& owner,
+                  std::vector<Collider2D*>& out) {
+    if (!object.activeInHierarchy()) return;  // out of the world; switching on changes the stamp
+    for (const auto& c : object.components()) {
+        Collider2D* collider = TypeCast<Collider2D>(c.get());
+        if (collider && CharacterOf(*collider) == &owner) out.push_back(collider);
+    }
+    for (const auto& child : object.children())
+        CollectOwned(*child, owner, out);
+}
+
+}  // namespace
+
+CharacterBase::CharacterBase() {
+    Characters().push_back(this);
+}
+
+CharacterBase::~CharacterBase() {
+    std::erase(Characters(), this);
+}
+
+const std::vector<CharacterBase*>& CharacterBase::All() {
+    return Characters();
+}
+
+// Which colliders a character answers for depends only on its subtree's shape and components,
+// which its tree stamp follows.
+const std::vector<Collider2D*>& CharacterBase::OwnColliders() {
+    const uint64_t stamp = gameObject().treeStamp();
+    if (stamp != _ownCollidersStamp) {
+        _ownColliders.clear();
+        CollectOwned(gameObject(), *this, _ownColliders);
+        _ownCollidersStamp = stamp;
+    }
+    return _ownColliders;
 }
 
 }  // namespace Brindor

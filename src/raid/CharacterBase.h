@@ -9,6 +9,10 @@
 // switches it off. Once the raid has ended (GameManager::RaidOver) damage is ignored, so the
 // fade of the curtain cannot end the raid a second time.
 //
+// Every character is listed (All) from its making to its end; OwnColliders keeps the colliders
+// CharacterOf answers it for, so a search for a few characters can ask the physics about those
+// alone.
+//
 // The character's object carries the Rigidbody2D and the body collider on CHARACTER_LAYER;
 // its children are "Skin" (the look), "WeaponPoint/Weapon" and "UI/nameText" (the world
 // label whose parent also carries the hit numbers).
@@ -39,6 +43,9 @@ class Weapon;
 
 class CharacterBase : public Component {
 public:
+    CharacterBase();
+    ~CharacterBase() override;
+
     static constexpr const char* DIE_FX_PATH = "Prefab/FX/DieFx";
     static constexpr const char* HIT_FX_PATH = "Prefab/FX/HitFx";
     static constexpr const char* SKINS_FOLDER = "EmojiSkin";
@@ -75,9 +82,19 @@ public:
     /// The character's position in the plane.
     Vector2 Position() const;
 
+    /// Every character that exists, in the order they were made.
+    static const std::vector<CharacterBase*>& All();
+    /// The colliders CharacterOf answers this character for (its object's and its
+    /// descendants' that no closer character claims), found again when its tree changed.
+    const std::vector<Collider2D*>& OwnColliders();
+
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    std::vector<Collider2D*> _ownColliders;
+    uint64_t _ownCollidersStamp = 0;  // the tree stamp they were found at; 0: not yet
 };
 
 /// The character a collider belongs to (on its object or a parent), or null.

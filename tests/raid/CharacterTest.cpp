@@ -1,9 +1,11 @@
 // Characters of a raid: damage and death, difficulty scaling, the boss's drop, and the
 // wander / chase / attack machine of enemies and allies.
+#include <functional>
 #include <tuple>
 
 #include "RaidSceneSupport.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
 #include "raid/HitFx.h"
@@ -121,6 +123,105 @@ TEST_F(Characters, AnEnemyIgnoresAlliesInsideItsCircleAndTakesThePlayer) {
     Step();
     enemy.SearchTarget(true);
     EXPECT_EQ(enemy.target.get(), &player.gameObject());
+}
+
+namespace {
+
+// The search over every collider in the circle, as an enemy once made it.
+GameObject* SearchOverEveryCollider(AiCharacter& self) {
+    std::vector<Collider2D*> hits;
+    Physics2D::OverlapCircleNonAlloc(self.Position(), self.detectRadius, hits,
+                                     LayerMask::Of(CHARACTER_LAYER));
+    for (Collider2D* hit : hits) {
+        CharacterBase* other = CharacterOf(*hit);
+        if (!other || other == &self || other->faction == self.faction || other->isDead) continue;
+        if (!other->gameObject().CompareTag(PLAYER_TAG)) continue;
+        return &other->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// An enemy looks only at the colliders of the characters it could take; its choice must be
+// the one the search over every collider in its circle makes, whatever happened to them.
+TEST_F(Characters, AnEnemyTakesWhatASearchOverEveryColliderInItsCircleTakes) {
+    struct Case {
+        const char* what;
+        // Changes the scene after a first search; answers who must be the target (or null).
+        std::function<GameObject*(Enemy& enemy, PlayerController& player)> change;
+    };
+    const float rim = 5 + 0.36f;  // the detect radius and the player's body
+    const Case cases[] = {
+        {"the player inside", [](Enemy&, PlayerController& p) { return &p.gameObject(); }},
+        {"the player beyond the circle",
+         [&](Enemy&, PlayerController& p) -> GameObject* {
+             p.transform().SetPosition({rim + 0.05f, 0, 0});
+             return nullptr;
+         }},
+        {"the player just inside the rim",
+         [&](Enemy&, PlayerController& p) {
+             p.transform().SetPosition({rim - 0.02f, 0, 0});
+             return &p.gameObject();
+         }},
+        {"the player dead",
+         [](Enemy&, PlayerController& p) -> GameObject* {
+             p.isDead = true;
+             return nullptr;
+         }},
+        {"the player's body switched off",
+         [](Enemy&, PlayerController& p) -> GameObject* {
+             p.collider->SetEnabled(false);
+             return nullptr;
+         }},
+        {"the body off, a collider of the player's child inside",
+         [](Enemy&, PlayerController& p) {
+             p.collider->SetEnabled(false);
+             GameObject& hand = GameObject::Create("Hand", &p.transform());
+             hand.layer = CHARACTER_LAYER;
+             hand.AddComponent<CircleCollider2D>().radius = 0.2f;
+             return &p.gameObject();
+         }},
+        {"an ally tagged as the player inside, the player beyond the circle",
+         [&](Enemy&, PlayerController& p) {
+             Allies& ally = StandAlly(2, 1);
+             Step();  // its start makes it an ally
+             ally.gameObject().tag = PLAYER_TAG;
+             p.transform().SetPosition({rim + 1, 0, 0});
+             return &ally.gameObject();
+         }},
+        {"the player's object gone and a new player in the circle",
+         [this](Enemy&, PlayerController& p) {
+             Destroy(p.gameObject());
+             Step();
+             return &StandPlayer(-3, 0).gameObject();
+         }},
+        {"the body off, a collider below the player claimed by a character of the enemy's side",
+         [](Enemy&, PlayerController& p) -> GameObject* {
+             p.collider->SetEnabled(false);
+             GameObject& mount = GameObject::Create("Mount", &p.transform());
+             mount.AddComponent<Allies>().faction = Faction::Enemy;
+             GameObject& hand = GameObject::Create("Hand", &mount.transform());
+             hand.layer = CHARACTER_LAYER;
+             hand.AddComponent<CircleCollider2D>().radius = 0.2f;
+             return nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy& enemy = StandEnemy(0, 0);
+        PlayerController& player = StandPlayer(3, 0);
+        Step();
+        enemy.SearchTarget(true);
+        ASSERT_EQ(enemy.target.get(), &player.gameObject());
+        GameObject* expected = c.change(enemy, player);
+        enemy.SearchTarget(true);
+        EXPECT_EQ(enemy.target.get(), SearchOverEveryCollider(enemy));
+        EXPECT_EQ(enemy.target.get(), expected);
+        for (CharacterBase* character : FindAll<CharacterBase>(true))
+            Destroy(character->gameObject());
+        Step();
+    }
 }
 
 TEST_F(Characters, AlliesSearchForEnemies) {

@@ -129,6 +129,12 @@ void Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius,
     PhysicsWorld::Get().OverlapCircle(center, radius, layerMask, results);
 }
 
+void Physics2D::OverlapCircleAmong(Vector2 center, float radius,
+                                   const std::vector<Collider2D*>& among,
+                                   std::vector<Collider2D*>& results, int layerMask) {
+    PhysicsWorld::Get().OverlapCircleAmong(center, radius, layerMask, among, results);
+}
+
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
     const auto all = OverlapCircleAll(center, radius, layerMask);
     return all.empty() ? nullptr : all.front();

@@ -81,6 +81,13 @@ public:
     static void OverlapCircleNonAlloc(Vector2 center, float radius,
                                       std::vector<Collider2D*>& results,
                                       int layerMask = LayerMask::ALL_LAYERS);
+    /// Those of `among` that OverlapCircleAll would answer, ordered by instance id: the same
+    /// sync and the same test, for a caller that knows the few colliders it looks for among
+    /// many. `among` holds living colliders; those out of the world are passed by.
+    static void OverlapCircleAmong(Vector2 center, float radius,
+                                   const std::vector<Collider2D*>& among,
+                                   std::vector<Collider2D*>& results,
+                                   int layerMask = LayerMask::ALL_LAYERS);
     /// The first of OverlapCircleAll, or null.
     static Collider2D* OverlapCircle(Vector2 center, float radius,
                                      int layerMask = LayerMask::ALL_LAYERS);

@@ -73,8 +73,8 @@ TEST_F(Queries, CircleTestIsExactNotByBoundingBox) {
 // rim where Box2D's own test decides: on both sides of the rim, near the origin and far from
 // it, for a circle on the static frame and one on a body, the answer is Box2D's.
 TEST_F(Queries, CircleAgainstCircleAnswersAsBox2DAtEveryDistanceFromTheRim) {
-    const float gaps[] = {-0.5f, -1e-3f, -1e-5f, -1e-6f, 0,    3e-7f, 1e-6f,
-                          1.2e-6f, 2e-6f, 1e-5f, 1e-4f, 1e-3f, 0.5f};
+    const float gaps[] = {-0.5f,   -1e-3f, -1e-5f, -1e-6f, 0,     3e-7f, 1e-6f,
+                          1.2e-6f, 2e-6f,  1e-5f,  1e-4f,  1e-3f, 0.5f};
     const Vector2 places[] = {{0.3f, -0.2f}, {1000.5f, -700.25f}};
     constexpr float BODY = 0.36f, QUERY = 5;
     for (Vector2 at : places) {
@@ -189,6 +189,65 @@ TEST_F(Queries, AnswersBetweenStepsMatchThoseAfterAWholeWorldSync) {
         compareAll(frame);
         FixedSteps(1);
         compareAll(frame);
+    }
+}
+
+// A search among known colliders answers what the whole query answers of them: for every kind
+// of shape and state (on a body, turned, a trigger, on another layer, switched off, a tile
+// map), with all of them asked for and with every other one.
+TEST_F(Queries, ACircleQueryAmongGivenCollidersAnswersWhatTheWholeQueryAnswersOfThem) {
+    std::vector<Collider2D*> everyone;
+    GameObject& runner = Object("Runner", {0, 0});
+    Body(runner, RigidbodyType2D::Dynamic, 0);
+    everyone.push_back(&Circle(runner, 0.4f));
+    GameObject& crate = Object("Crate", {1.2f, 0.4f});
+    crate.transform().SetLocalEulerAngles({0, 0, 35});
+    everyone.push_back(&Box(crate, {0.8f, 0.5f}));
+    GameObject& zone = Object("Zone", {-1, 1});
+    everyone.push_back(&Box(zone, {1, 1}, true));
+    GameObject& apart = Object("Apart", {0.5f, -1});
+    apart.layer = 9;
+    everyone.push_back(&Circle(apart, 0.3f));
+    GameObject& off = Object("Off", {0.2f, 0.2f});
+    Collider2D& offShape = Circle(off, 0.5f);
+    everyone.push_back(&offShape);
+    GameObject& kite = Object("Kite", {-0.8f, -0.8f});
+    auto& kiteShape = kite.AddComponent<PolygonCollider2D>();
+    kiteShape.SetPath(0, {{-0.4f, 0}, {0, -0.5f}, {0.4f, 0}, {0, 0.7f}});
+    everyone.push_back(&kiteShape);
+    Tilemap& map = Ground();
+    Floor(map, -3, 3, -3);
+    everyone.push_back(map.GetComponent<TilemapCollider2D>());
+    FixedSteps(1);
+    offShape.SetEnabled(false);
+
+    const Vector2 centres[] = {{0, 0},         {1.5f, 0.5f}, {-1, 1.6f}, {0.5f, -1.2f},
+                               {-0.8f, -0.2f}, {0, -2.4f},   {4, 4}};
+    const float radii[] = {0.05f, 0.6f, 2};
+    const int masks[] = {LayerMask::ALL_LAYERS, LayerMask::Of(0), LayerMask::Of(9)};
+    std::vector<Collider2D*> among, found;
+    for (bool triggers : {true, false}) {
+        Physics2D::SetQueriesHitTriggers(triggers);
+        for (Vector2 at : centres) {
+            for (float radius : radii) {
+                for (int mask : masks) {
+                    SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y << " radius "
+                                                    << radius << " mask " << mask);
+                    const std::vector<Collider2D*> all =
+                        Physics2D::OverlapCircleAll(at, radius, mask);
+                    Physics2D::OverlapCircleAmong(at, radius, everyone, found, mask);
+                    EXPECT_EQ(Names(found), Names(all));
+                    for (size_t skip = 0; skip < everyone.size(); ++skip) {
+                        among = everyone;
+                        among.erase(among.begin() + static_cast<long>(skip));
+                        std::vector<Collider2D*> expected = all;
+                        std::erase(expected, everyone[skip]);
+                        Physics2D::OverlapCircleAmong(at, radius, among, found, mask);
+                        EXPECT_EQ(found, expected);
+                    }
+                }
+            }
+        }
     }
 }
 

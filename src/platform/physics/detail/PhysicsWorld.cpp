@@ -899,6 +899,38 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
     SortInPlace(found);
 }
 
+// A fixture the circle touches lies inside its fat box in the tree, so testing a collider's
+// fixtures directly answers what the tree's candidates would.
+void PhysicsWorld::OverlapCircleAmong(Vector2 center, float radius, int layerMask,
+                                      const std::vector<Collider2D*>& among,
+                                      std::vector<Collider2D*>& found) {
+    SyncForQuery();
+    found.clear();
+    radius = std::max(0.0f, radius);
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = radius;
+    auto touches = [&](const ColliderState& s) {
+        for (const auto& [group, fixtures] : s.groups) {
+            for (b2Fixture* f : fixtures) {
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    if (CircleOverlaps(circle, *f, i)) return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (Collider2D* c : among) {
+        const ColliderState& s = *c->_state;
+        if (!s.listed || !Accepts(*c, layerMask)) continue;
+        const bool hit = c->AnswersOverlapItself()
+                             ? s.body && c->OverlapCircleItself(center, radius)
+                             : touches(s);
+        if (hit) found.push_back(c);
+    }
+    SortInPlace(found);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
     SyncForQuery();
     AabbCollector candidates(_candidates);

@@ -100,6 +100,9 @@ public:
     /// The same into `found` (cleared first; its capacity is reused).
     void OverlapCircle(Vector2 center, float radius, int layerMask,
                        std::vector<Collider2D*>& found);
+    /// The colliders of `among` the circle query would answer, into `found`.
+    void OverlapCircleAmong(Vector2 center, float radius, int layerMask,
+                            const std::vector<Collider2D*>& among, std::vector<Collider2D*>& found);
     std::vector<Collider2D*> OverlapPoint(Vector2 point, int layerMask);
     bool ColliderContains(const Collider2D& collider, Vector2 point) const;
     Rect ColliderBounds(const Collider2D& collider) const;
