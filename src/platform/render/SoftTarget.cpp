@@ -14,12 +14,15 @@ struct PendingClear {
 };
 PendingClear s_pending;
 
+/// Fills the surface with the pixel: the first row pixel by pixel, the others copied from it
+/// (the C library's copy moves a row several times faster than a loop of pixel stores).
 void Fill(SDL_Surface* surface, Uint32 pixel) {
+    if (surface->h <= 0) return;
     auto* base = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * surface->pitch);
-        std::fill_n(row, surface->w, pixel);
-    }
+    std::fill_n(reinterpret_cast<uint32_t*>(base), surface->w, pixel);
+    const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+    for (int y = 1; y < surface->h; ++y)
+        std::memcpy(base + static_cast<ptrdiff_t>(y) * surface->pitch, base, rowBytes);
 }
 
 void MakePendingClear() {

@@ -10,6 +10,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Tilemap.h"
 #include "platform/render/DrawnSizes.h"
 #include "platform/render/FrameContext.h"
@@ -75,16 +76,35 @@ float DrawDepth(const Transform& t) {
     return std::isnan(z) ? 0.0f : z;
 }
 
-void CollectSprites(std::vector<WorldItem>& items) {
-    static std::vector<SpriteRenderer*> found;  // kept between frames
-    FindAll(found, false);
-    for (SpriteRenderer* r : found) {
+/// The world's sprites and tile maps in tree order, sprites first: one walk over the tree.
+void CollectDrawables(std::vector<WorldItem>& items) {
+    static std::vector<SpriteRenderer*> sprites;  // kept between frames
+    static std::vector<Tilemap*> maps;
+    sprites.clear();
+    maps.clear();
+    World::Get().VisitAll(false, [](const GameObject& o) {
+        o.AppendComponents(sprites);
+        o.AppendComponents(maps);
+        return true;
+    });
+    for (SpriteRenderer* r : sprites) {
         if (!r->enabled() || !r->sprite || r->color.a <= 0) continue;
         WorldItem item;
         item.sortingOrder = r->sortingOrder;
         item.z = DrawDepth(r->transform());
         item.sequence = items.size();
         item.sprite = r;
+        items.push_back(item);
+    }
+    for (Tilemap* map : maps) {
+        if (!map->enabled() || map->tileCount() == 0) continue;
+        const TilemapRenderer* look = map->GetComponent<TilemapRenderer>();
+        if (look && !look->enabled()) continue;
+        WorldItem item;
+        item.sortingOrder = look ? look->sortingOrder : 0;
+        item.z = DrawDepth(map->transform());
+        item.sequence = items.size();
+        item.tilemap = map;
         items.push_back(item);
     }
 }
@@ -106,22 +126,6 @@ void PrefetchShown(const FrameContext& frame, const std::vector<WorldItem>& item
         if (!OffTarget(frame, q)) sprites.push_back(r.sprite.get());
     }
     PrefetchPictures(sprites);
-}
-
-void CollectTilemaps(std::vector<WorldItem>& items) {
-    static std::vector<Tilemap*> found;  // kept between frames
-    FindAll(found, false);
-    for (Tilemap* map : found) {
-        if (!map->enabled() || map->tileCount() == 0) continue;
-        const TilemapRenderer* look = map->GetComponent<TilemapRenderer>();
-        if (look && !look->enabled()) continue;
-        WorldItem item;
-        item.sortingOrder = look ? look->sortingOrder : 0;
-        item.z = DrawDepth(map->transform());
-        item.sequence = items.size();
-        item.tilemap = map;
-        items.push_back(item);
-    }
 }
 
 /// The cells the camera can see (one cell of margin for rotated layers), within the used ones.
@@ -191,8 +195,7 @@ void DrawWorld(FrameContext& frame) {
     if (!frame.camera) return;            // without a camera there is no world view
     static std::vector<WorldItem> items;  // kept between frames
     items.clear();
-    CollectSprites(items);
-    CollectTilemaps(items);
+    CollectDrawables(items);
     std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.z != b.z) return a.z > b.z;
