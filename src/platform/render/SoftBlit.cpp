@@ -238,8 +238,27 @@ TRIO_AVX2 void BlendRowAvx2(const uint8_t* src, uint8_t* dst, int width) {
         if (clearBits) result = _mm256_blendv_epi8(result, d, clear);
         _mm256_storeu_si256(out, result);
     }
-    _mm256_zeroupper();  // before the SSE2 tail: mixing would stall every SSE instruction
-    BlendRowSimd<B>(src, dst, x, width);
+    if (x < width) {  // the last one to seven pixels, the lanes past the row masked off
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x),
+                                                _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const auto* from = reinterpret_cast<const int*>(src + x * 4);
+        auto* to = reinterpret_cast<int*>(dst + x * 4);
+        const __m256i s = _mm256_maskload_epi32(from, live);  // masked lanes read as clear
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(clear) != -1) {
+            const __m256i full = _mm256_cmpeq_epi32(alpha, alphaMask);
+            __m256i opaque = s;
+            if constexpr (B == Blend::SwappedC) opaque = _mm256_shuffle_epi8(s, swap);
+            const __m256i d = _mm256_maskload_epi32(to, live);
+            __m256i result = _mm256_blendv_epi8(BlendEight<B>(s, d, opaque), opaque, full);
+            result = _mm256_blendv_epi8(result, d, clear);
+            _mm256_maskstore_epi32(to, live, result);
+        }
+    }
+    // Before SSE2 code runs again: with the upper halves left set, every SSE2 instruction after
+    // it runs at half speed.
+    _mm256_zeroupper();
 }
 
 #endif
