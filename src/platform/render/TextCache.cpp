@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/render/Fonts.h"
 
 namespace {
@@ -195,7 +196,9 @@ const TextRaster* TextCache::Get(const DrawTarget& target, uint64_t ownerId, int
         made.width = composed.surface->w;
         made.height = composed.surface->h;
         if (!made.texture) return nullptr;
-        made.mirrors = std::make_shared<TextMirrors>(TextMirrors{key, MirrorCopies{}, nullptr});
+        // From the block pool: a health figure changing every frame makes one of these a frame.
+        made.mirrors = std::allocate_shared<TextMirrors>(BlockPool::Allocator<TextMirrors>{},
+                                                         TextMirrors{key, MirrorCopies{}, nullptr});
         if (shared == _shared.end()) shared = _spareShared.Insert(_shared, key, Shared{});
         shared->second.raster = std::move(made);
     }
