@@ -166,7 +166,7 @@ __m128i Div255x8(__m128i x) {
 class BlendSse2 {
 public:
     BlendSse2(const Kernel& k, bool swap, bool targetAlpha)
-        : _swap(swap), _targetAlpha(targetAlpha) {
+        : _swap(swap), _targetAlpha(targetAlpha), _keepsOpaque(k.ma == 255) {
         const bool redLow = k.d.r == 0;  // the target keeps red in its lowest byte
         const auto m0 = static_cast<short>(redLow ? k.mr : k.mb);
         const auto m2 = static_cast<short>(redLow ? k.mb : k.mr);
@@ -182,14 +182,21 @@ public:
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
             __m128i* out = reinterpret_cast<__m128i*>(dst + 4 * x);
             const __m128i dp = _mm_loadu_si128(out);
-            const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(sp, alphaBytes), zero);
-            if (_mm_movemask_epi8(clear) == 0xFFFF) {  // four transparent pixels
+            const __m128i alpha = _mm_and_si128(sp, alphaBytes);
+            if (All(_mm_cmpeq_epi32(alpha, zero))) {  // four clear pixels add nothing
                 if (!_targetAlpha) _mm_storeu_si128(out, _mm_andnot_si128(alphaBytes, dp));
                 continue;
             }
-            const __m128i lo = Two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
-            const __m128i hi = Two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
-            __m128i blended = _mm_packus_epi16(lo, hi);
+            __m128i blended;
+            if (_keepsOpaque && All(_mm_cmpeq_epi32(alpha, alphaBytes))) {
+                // Opaque pixels at a full alpha mod cover the target with the tinted picture.
+                blended = _mm_packus_epi16(Tinted(_mm_unpacklo_epi8(sp, zero)),
+                                           Tinted(_mm_unpackhi_epi8(sp, zero)));
+            } else {
+                blended =
+                    _mm_packus_epi16(Two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                                     Two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
+            }
             if (!_targetAlpha) blended = _mm_andnot_si128(alphaBytes, blended);
             _mm_storeu_si128(out, blended);
         }
@@ -197,14 +204,22 @@ public:
     }
 
 private:
-    __m128i Two(__m128i s, __m128i d) const {
+    static bool All(__m128i mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+
+    /// Two pixels' channels in the target's order, times their mods.
+    __m128i Tinted(__m128i s) const {
         if (_swap) {
             s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
             s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
         }
+        return Div255x8(_mm_mullo_epi16(s, _mod));
+    }
+
+    /// Two pixels blended onto two target pixels.
+    __m128i Two(__m128i s, __m128i d) const {
         const __m128i c255 = _mm_set1_epi16(255);
         const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-        s = Div255x8(_mm_mullo_epi16(s, _mod));
+        s = Tinted(s);
         __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
         a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
         // Colour times alpha, alpha times 255 (itself).
@@ -216,7 +231,7 @@ private:
     }
 
     __m128i _mod;
-    bool _swap, _targetAlpha;
+    bool _swap, _targetAlpha, _keepsOpaque;
 };
 
 /// Whether the four-pixel blend fits: a blend of a picture with alpha in its top byte.
