@@ -162,16 +162,23 @@ __m128i Div255x8(__m128i x) {
 }
 
 /// Four pixels per step of a blended row, the picture's alpha in its top byte; each 16-bit
-/// lane holds one channel in the target's order, two pixels to a register.
+/// lane holds one channel in the target's order, two pixels to a register. SWAP: the picture
+/// keeps red and blue the other way round from the target.
+template <bool SWAP, bool TARGET_ALPHA>
 class BlendSse2 {
 public:
-    BlendSse2(const Kernel& k, bool swap, bool targetAlpha)
-        : _swap(swap), _targetAlpha(targetAlpha), _keepsOpaque(k.ma == 255) {
+    explicit BlendSse2(const Kernel& k)
+        : _keepsOpaque(k.ma == 255), _tinted(k.mr != 255 || k.mg != 255 || k.mb != 255) {
         const bool redLow = k.d.r == 0;  // the target keeps red in its lowest byte
         const auto m0 = static_cast<short>(redLow ? k.mr : k.mb);
         const auto m2 = static_cast<short>(redLow ? k.mb : k.mr);
         const auto mg = static_cast<short>(k.mg), ma = static_cast<short>(k.ma);
         _mod = _mm_set_epi16(ma, m2, mg, m0, ma, m2, mg, m0);
+        // An opaque pixel's alpha after the mod is the mod itself. Tinted first, its alpha lane
+        // already holds it; untinted, one multiply by the mod gives colour and alpha at once.
+        const short top = _tinted ? 255 : ma;
+        _fadeBy = _mm_set_epi16(top, ma, ma, ma, top, ma, ma, ma);
+        _fadeRest = _mm_set1_epi16(static_cast<short>(255 - k.ma));
     }
 
     void Row(const unsigned char* src, unsigned char* dst, int w, const Kernel& k) const {
@@ -184,20 +191,24 @@ public:
             const __m128i dp = _mm_loadu_si128(out);
             const __m128i alpha = _mm_and_si128(sp, alphaBytes);
             if (All(_mm_cmpeq_epi32(alpha, zero))) {  // four clear pixels add nothing
-                if (!_targetAlpha) _mm_storeu_si128(out, _mm_andnot_si128(alphaBytes, dp));
+                if (!TARGET_ALPHA) _mm_storeu_si128(out, _mm_andnot_si128(alphaBytes, dp));
                 continue;
             }
             __m128i blended;
-            if (_keepsOpaque && All(_mm_cmpeq_epi32(alpha, alphaBytes))) {
+            if (All(_mm_cmpeq_epi32(alpha, alphaBytes)) && _keepsOpaque) {
                 // Opaque pixels at a full alpha mod cover the target with the tinted picture.
                 blended = _mm_packus_epi16(Tinted(_mm_unpacklo_epi8(sp, zero)),
                                            Tinted(_mm_unpackhi_epi8(sp, zero)));
+            } else if (All(_mm_cmpeq_epi32(alpha, alphaBytes))) {
+                blended = _mm_packus_epi16(
+                    Faded(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                    Faded(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
             } else {
                 blended =
                     _mm_packus_epi16(Two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
                                      Two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
             }
-            if (!_targetAlpha) blended = _mm_andnot_si128(alphaBytes, blended);
+            if (!TARGET_ALPHA) blended = _mm_andnot_si128(alphaBytes, blended);
             _mm_storeu_si128(out, blended);
         }
         PortableRow(src, dst, x, w, k);
@@ -208,11 +219,23 @@ private:
 
     /// Two pixels' channels in the target's order, times their mods.
     __m128i Tinted(__m128i s) const {
-        if (_swap) {
+        if (SWAP) {
             s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
             s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
         }
         return Div255x8(_mm_mullo_epi16(s, _mod));
+    }
+
+    /// Two opaque pixels, faded by the alpha mod, blended onto two target pixels.
+    __m128i Faded(__m128i s, __m128i d) const {
+        if (_tinted) {
+            s = Tinted(s);
+        } else if (SWAP) {
+            s = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+            s = _mm_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        s = Div255x8(_mm_mullo_epi16(s, _fadeBy));
+        return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(_fadeRest, d)));
     }
 
     /// Two pixels blended onto two target pixels.
@@ -230,8 +253,8 @@ private:
         return _mm_add_epi16(s, Div255x8(_mm_mullo_epi16(rest, d)));
     }
 
-    __m128i _mod;
-    bool _swap, _targetAlpha, _keepsOpaque;
+    __m128i _mod, _fadeBy, _fadeRest;
+    bool _keepsOpaque, _tinted;
 };
 
 /// Whether the four-pixel blend fits: a blend of a picture with alpha in its top byte.
@@ -241,18 +264,68 @@ bool FitsSse2(const Kernel& k) {
 
 #endif
 
+#if defined(__SSE2__)
+template <bool SWAP, bool TARGET_ALPHA>
+void BlendRowsSse2(const unsigned char* src, int srcPitch, unsigned char* dst, int dstPitch, int w,
+                   int h, const Kernel& k) {
+    const BlendSse2<SWAP, TARGET_ALPHA> blend(k);
+    for (int y = 0; y < h; ++y)
+        blend.Row(src + y * srcPitch, dst + y * dstPitch, w, k);
+}
+#endif
+
 void BlitRows(const unsigned char* src, int srcPitch, unsigned char* dst, int dstPitch, int w,
               int h, const Kernel& k) {
 #if defined(__SSE2__)
     if (FitsSse2(k)) {
-        const BlendSse2 blend(k, k.s.r != k.d.r, k.d.a >= 0);
-        for (int y = 0; y < h; ++y)
-            blend.Row(src + y * srcPitch, dst + y * dstPitch, w, k);
+        const bool swap = k.s.r != k.d.r, alpha = k.d.a >= 0;
+        const auto rows = swap ? (alpha ? BlendRowsSse2<true, true> : BlendRowsSse2<true, false>)
+                               : (alpha ? BlendRowsSse2<false, true> : BlendRowsSse2<false, false>);
+        rows(src, srcPitch, dst, dstPitch, w, h, k);
         return;
     }
 #endif
     for (int y = 0; y < h; ++y)
         PortableRow(src + y * srcPitch, dst + y * dstPitch, 0, w, k);
+}
+
+/// SoftBlit's kernel for one kind of draw: formats and blend mode fixed, the mod taken with
+/// each blit.
+template <Uint32 SRC, Uint32 DST, SDL_BlendMode MODE>
+void KindRows(const SoftRows& r) {
+    Blit(r.src, r.srcPitch, SRC, r.dst, r.dstPitch, DST, r.width, r.height, r.mod, MODE);
+}
+
+template <Uint32 SRC, Uint32 DST>
+SoftKernel ForMode(SDL_BlendMode mode) {
+    switch (mode) {
+        case SDL_BLENDMODE_NONE:
+            return KindRows<SRC, DST, SDL_BLENDMODE_NONE>;
+        case SDL_BLENDMODE_BLEND:
+            return KindRows<SRC, DST, SDL_BLENDMODE_BLEND>;
+        case SDL_BLENDMODE_ADD:
+            return KindRows<SRC, DST, SDL_BLENDMODE_ADD>;
+        case SDL_BLENDMODE_MOD:
+            return KindRows<SRC, DST, SDL_BLENDMODE_MOD>;
+        case SDL_BLENDMODE_MUL:
+            return KindRows<SRC, DST, SDL_BLENDMODE_MUL>;
+        default:
+            return nullptr;
+    }
+}
+
+template <Uint32 SRC>
+SoftKernel ForTarget(Uint32 dst, SDL_BlendMode mode) {
+    switch (dst) {
+        case SDL_PIXELFORMAT_ARGB8888:
+            return ForMode<SRC, SDL_PIXELFORMAT_ARGB8888>(mode);
+        case SDL_PIXELFORMAT_RGB888:
+            return ForMode<SRC, SDL_PIXELFORMAT_RGB888>(mode);
+        case SDL_PIXELFORMAT_BGR888:
+            return ForMode<SRC, SDL_PIXELFORMAT_BGR888>(mode);
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -292,6 +365,28 @@ bool Blit(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPit
     BlitRows(static_cast<const unsigned char*>(src), srcPitch, static_cast<unsigned char*>(dst),
              dstPitch, w, h, k);
     return true;
+}
+
+SoftKernel KernelFor(const SoftBlitKind& kind) {
+    const SDL_Color mod{Uint8(kind.modulateColor ? 0 : 255), 255, 255,
+                        Uint8(kind.modulateAlpha ? 0 : 255)};
+    if (!Handles(kind.srcFormat, kind.dstFormat, kind.blend, mod)) return nullptr;
+    switch (kind.srcFormat) {
+        case SDL_PIXELFORMAT_ABGR8888:
+            return ForTarget<SDL_PIXELFORMAT_ABGR8888>(kind.dstFormat, kind.blend);
+        case SDL_PIXELFORMAT_ARGB8888:
+            return ForTarget<SDL_PIXELFORMAT_ARGB8888>(kind.dstFormat, kind.blend);
+        case SDL_PIXELFORMAT_RGBA8888:
+            return ForTarget<SDL_PIXELFORMAT_RGBA8888>(kind.dstFormat, kind.blend);
+        case SDL_PIXELFORMAT_BGRA8888:
+            return ForTarget<SDL_PIXELFORMAT_BGRA8888>(kind.dstFormat, kind.blend);
+        case SDL_PIXELFORMAT_RGB888:
+            return ForTarget<SDL_PIXELFORMAT_RGB888>(kind.dstFormat, kind.blend);
+        case SDL_PIXELFORMAT_BGR888:
+            return ForTarget<SDL_PIXELFORMAT_BGR888>(kind.dstFormat, kind.blend);
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace SoftBlend

@@ -7,10 +7,13 @@
 // bytes faster: the divisions are exact multiply-shifts, four pixels go at once where SSE2 is
 // available (the portable loop gives the same bytes everywhere else), and the blended pixels
 // that SDL would leave unchanged (no alpha left after the modulation) are not touched.
-// Depends on SDL2's pixel format and blend mode names only.
+// SoftBlit's probe and dispatch take them for tinted and faded kinds. Depends on SDL2 and
+// SoftBlit.
 #pragma once
 
 #include <SDL.h>
+
+#include "platform/render/SoftBlit.h"
 
 namespace SoftBlend {
 
@@ -25,6 +28,17 @@ bool Handles(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode mode, SDL_Color m
 /// caller lets SDL draw it.
 bool Blit(const void* src, int srcPitch, Uint32 srcFormat, void* dst, int dstPitch,
           Uint32 dstFormat, int w, int h, SDL_Color mod, SDL_BlendMode mode);
+
+/// The instruction set the blends run on here.
+#if defined(__SSE2__)
+inline constexpr const char* ISA = "SSE2";
+#else
+inline constexpr const char* ISA = "portable";
+#endif
+
+/// SoftBlit's kernel for tinted or faded draws of this kind (formats and blend mode fixed,
+/// the mod taken from each blit's rows); null when Handles says SDL draws them.
+SoftKernel KernelFor(const SoftBlitKind& kind);
 
 /// SDL's x / 255 (truncating) for 0 <= x <= 65535, as one multiply and shift.
 constexpr Uint32 Div255(Uint32 x) {

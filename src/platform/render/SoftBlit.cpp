@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/render/SoftBlend.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -438,8 +439,11 @@ SoftBlitKind SoftKindOf(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode blend,
 int SoftCandidates(const SoftBlitKind& kind, SoftCandidate* out, int max) {
     int n = 0;
     if (!TopByteAlpha(kind.srcFormat) || !TopByteAlpha(kind.dstFormat)) return 0;
-    // Tinted and faded draws keep SDL's own blitters.
-    if (kind.modulateColor || kind.modulateAlpha) return n;
+    if (kind.modulateColor || kind.modulateAlpha) {  // tinted or faded
+        SoftKernel tinted = SoftBlend::KernelFor(kind);
+        if (tinted && n < max) out[n++] = {tinted, "SDL's modulating loop", SoftBlend::ISA};
+        return n;
+    }
     if (kind.blend == SDL_BLENDMODE_NONE) {
         if (kind.srcFormat == kind.dstFormat && n < max) out[n++] = {CopyKernel, "copy", "memcpy"};
         return n;
