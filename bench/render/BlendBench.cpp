@@ -3,15 +3,19 @@
 // A 1920x1080 ARGB8888 target (the software renderer's offscreen surface) and pictures as the
 // game keeps them (ABGR8888): a 160x160 figure (a soft-edged disc, a third of it clear), and
 // a 480x48 label raster (thin strokes on a clear ground). Each is drawn 40 times a frame at
-// spread positions, faded (alpha mod 160), tinted (colour mod), or both.
+// spread positions, faded (alpha mod 160), tinted (colour mod), or both; and the figure
+// turned, as two triangles through SDL_RenderGeometry or SoftTriangles.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "platform/render/DrawPrimitives.h"
 #include "platform/render/SoftBlend.h"
+#include "platform/render/SoftTriangles.h"
 
 namespace {
 
@@ -98,6 +102,52 @@ void SoftBlendBlits(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+
+/// The figure turned by a different angle at each of the draw spots, as two triangles.
+struct TurnedScene {
+    OffscreenTarget offscreen{TARGET_W, TARGET_H, SDL_PIXELFORMAT_ARGB8888};
+    Surface picture = Figure();
+    std::shared_ptr<OwnedTexture> texture = MakeTexture(offscreen.target, picture.get());
+    std::vector<SDL_Vertex> vertices;
+
+    explicit TurnedScene(SDL_Color color) {
+        for (int i = 0; i < DRAWS; ++i) {
+            const float cx = 100 + (i * 397) % (TARGET_W - 200),
+                        cy = 100 + (i * 211) % (TARGET_H - 200);
+            const float a = 0.3f + i * 0.7f, c = std::cos(a) * 80, s = std::sin(a) * 80;
+            const SDL_FPoint p[4] = {{cx - c - s, cy - s + c},
+                                     {cx + c - s, cy + s + c},
+                                     {cx + c + s, cy + s - c},
+                                     {cx - c + s, cy - s - c}};
+            const SDL_Vertex quad[6] = {{p[0], color, {0, 1}}, {p[1], color, {1, 1}},
+                                        {p[2], color, {1, 0}}, {p[0], color, {0, 1}},
+                                        {p[2], color, {1, 0}}, {p[3], color, {0, 0}}};
+            vertices.insert(vertices.end(), quad, quad + 6);
+        }
+    }
+};
+
+void SdlTurned(benchmark::State& state) {
+    TurnedScene scene(TINTS[state.range(0)]);
+    const DrawTarget& t = scene.offscreen.target;
+    for (auto _ : state) {
+        for (int i = 0; i < DRAWS; ++i)
+            SDL_RenderGeometry(t.sdl, scene.texture->get(), &scene.vertices[i * 6], 6, nullptr, 0);
+        SDL_RenderFlush(t.sdl);
+    }
+}
+
+void SoftTurned(benchmark::State& state) {
+    TurnedScene scene(TINTS[state.range(0)]);
+    const DrawTarget& t = scene.offscreen.target;
+    for (auto _ : state) {
+        for (int i = 0; i < DRAWS; ++i)
+            SoftTriangles(t, scene.texture->get(), &scene.vertices[i * 6], 6);
+    }
+}
+
+BENCHMARK(SdlTurned)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoftTurned)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Arguments: picture (0 figure, 1 label), tint (0 faded, 1 tinted, 2 both).
 BENCHMARK(SdlBlits)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/SoftTarget.h"
+#include "platform/render/SoftTriangles.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ void DrawColoredQuad(const DrawTarget& target, const Quad& quad, Color color) {
 void DrawTriangles(const DrawTarget& target, SDL_Texture* texture, const SDL_Vertex* vertices,
                    int count) {
     if (!target.sdl || count < 3) return;
+    if (texture && SoftTriangles(target, texture, vertices, count)) return;
     SoftBeforeSdl(target);
     SDL_RenderGeometry(target.sdl, texture, vertices, count, nullptr, 0);
 }

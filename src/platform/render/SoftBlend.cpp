@@ -15,14 +15,7 @@
 #endif
 
 namespace SoftBlend {
-namespace {
 
-/// Where a 32-bit format keeps its channels (bit shifts); alpha < 0: it has none.
-struct Layout {
-    int r = 0, g = 0, b = 0, a = -1;
-};
-
-/// The pictures SDL's generic loop reads.
 bool SourceLayout(Uint32 format, Layout& out) {
     switch (format) {
         case SDL_PIXELFORMAT_ARGB8888:
@@ -48,6 +41,8 @@ bool SourceLayout(Uint32 format, Layout& out) {
     }
 }
 
+namespace {
+
 /// The surfaces SDL's generic loop writes (others take its slow general blitter).
 bool TargetLayout(Uint32 format, Layout& out) {
     switch (format) {
@@ -63,78 +58,6 @@ bool TargetLayout(Uint32 format, Layout& out) {
         default:
             return false;
     }
-}
-
-/// One blit's constants. A mod that is off is 255, which leaves its channel as it is.
-struct Kernel {
-    Layout s, d;
-    Uint32 mr = 255, mg = 255, mb = 255, ma = 255;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-};
-
-Uint32 Channel(Uint32 pixel, int shift) {
-    return (pixel >> shift) & 0xFF;
-}
-
-Uint32 Clamp255(Uint32 v) {
-    return v > 255 ? 255 : v;
-}
-
-/// SDL's generic loop for one pixel.
-Uint32 BlendPixel(Uint32 sp, Uint32 dp, const Kernel& k) {
-    Uint32 sr = Div255(Channel(sp, k.s.r) * k.mr);
-    Uint32 sg = Div255(Channel(sp, k.s.g) * k.mg);
-    Uint32 sb = Div255(Channel(sp, k.s.b) * k.mb);
-    const Uint32 sa = Div255((k.s.a >= 0 ? Channel(sp, k.s.a) : 255) * k.ma);
-    Uint32 dr = Channel(dp, k.d.r), dg = Channel(dp, k.d.g), db = Channel(dp, k.d.b);
-    Uint32 da = k.d.a >= 0 ? Channel(dp, k.d.a) : 0;
-    if (k.mode == SDL_BLENDMODE_BLEND || k.mode == SDL_BLENDMODE_ADD) {
-        sr = Div255(sr * sa);
-        sg = Div255(sg * sa);
-        sb = Div255(sb * sa);
-    }
-    const Uint32 rest = 255 - sa;
-    switch (k.mode) {
-        case SDL_BLENDMODE_BLEND:
-            dr = sr + Div255(rest * dr);
-            dg = sg + Div255(rest * dg);
-            db = sb + Div255(rest * db);
-            da = sa + Div255(rest * da);
-            break;
-        case SDL_BLENDMODE_ADD:
-            dr = Clamp255(sr + dr);
-            dg = Clamp255(sg + dg);
-            db = Clamp255(sb + db);
-            break;
-        case SDL_BLENDMODE_MOD:
-            dr = Div255(sr * dr);
-            dg = Div255(sg * dg);
-            db = Div255(sb * db);
-            break;
-        case SDL_BLENDMODE_MUL:  // the sums pass 65535: plain division
-            dr = Clamp255((sr * dr + dr * rest) / 255);
-            dg = Clamp255((sg * dg + dg * rest) / 255);
-            db = Clamp255((sb * db + db * rest) / 255);
-            da = Clamp255((sa * da + da * rest) / 255);
-            break;
-        default:  // a copy
-            dr = sr, dg = sg, db = sb, da = sa;
-            break;
-    }
-    const Uint32 alpha = k.d.a >= 0 ? da << k.d.a : 0;
-    return alpha | dr << k.d.r | dg << k.d.g | db << k.d.b;
-}
-
-/// Whether SDL's loop leaves the target pixel as it is, up to its alpha byte: a blended or
-/// added pixel with no alpha after the alpha mod adds nothing.
-bool AddsNothing(Uint32 sp, const Kernel& k) {
-    if (k.mode != SDL_BLENDMODE_BLEND && k.mode != SDL_BLENDMODE_ADD) return false;
-    return Div255((k.s.a >= 0 ? Channel(sp, k.s.a) : 255) * k.ma) == 0;
-}
-
-/// A target without alpha gets a zero alpha byte from every pixel SDL's loop writes.
-Uint32 Unchanged(Uint32 dp, const Kernel& k) {
-    return k.d.a >= 0 ? dp : dp & 0x00FFFFFFu;
 }
 
 Uint32 Load(const unsigned char* p) {
@@ -257,9 +180,13 @@ private:
     bool _keepsOpaque, _tinted;
 };
 
-/// Whether the four-pixel blend fits: a blend of a picture with alpha in its top byte.
+/// Whether the four-pixel blend fits: a blend of a picture with alpha in its top byte onto a
+/// target with alpha or padding there.
 bool FitsSse2(const Kernel& k) {
-    return k.mode == SDL_BLENDMODE_BLEND && k.s.a == 24 && (k.s.r == 0 || k.s.r == 16);
+    const auto topAlpha = [](const Layout& l, bool padding) {
+        return (l.a == 24 || (padding && l.a < 0)) && l.g == 8 && (l.r == 0 || l.r == 16);
+    };
+    return k.mode == SDL_BLENDMODE_BLEND && topAlpha(k.s, false) && topAlpha(k.d, true);
 }
 
 #endif
@@ -288,6 +215,15 @@ void BlitRows(const unsigned char* src, int srcPitch, unsigned char* dst, int ds
     for (int y = 0; y < h; ++y)
         PortableRow(src + y * srcPitch, dst + y * dstPitch, 0, w, k);
 }
+
+}  // namespace
+
+void BlendRow(const void* src, void* dst, int w, const Kernel& k) {
+    BlitRows(static_cast<const unsigned char*>(src), 0, static_cast<unsigned char*>(dst), 0, w, 1,
+             k);
+}
+
+namespace {
 
 /// SoftBlit's kernel for one kind of draw: formats and blend mode fixed, the mod taken with
 /// each blit.

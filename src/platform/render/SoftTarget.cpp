@@ -179,6 +179,14 @@ bool SoftCopy(const DrawTarget& target, SDL_Texture* texture, const SDL_Rect& so
     return true;
 }
 
+bool SoftWritable(const DrawTarget& target) {
+    return Writable(target);
+}
+
+bool SoftDrawClip(const DrawTarget& target, const SDL_Rect& viewport, SDL_Rect& out) {
+    return DrawClip(target, viewport, out);
+}
+
 bool SoftClear(const DrawTarget& target, SDL_Color color) {
     if (!Writable(target)) return false;
     SDL_RenderFlush(target.sdl);

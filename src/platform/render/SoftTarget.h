@@ -34,6 +34,12 @@ SDL_Texture* MakeReadableTexture(SDL_Renderer* renderer, SDL_Surface* surface, S
 bool SoftCopy(const DrawTarget& target, SDL_Texture* texture, const SDL_Rect& source,
               const SDL_FRect& dst, SDL_Color mod);
 
+/// Whether our draws may write the target's pixels directly.
+bool SoftWritable(const DrawTarget& target);
+/// The target's clip rectangle as SDL's software renderer sets it for a draw in `viewport`;
+/// false when it is empty (SDL then draws nothing).
+bool SoftDrawClip(const DrawTarget& target, const SDL_Rect& viewport, SDL_Rect& out);
+
 /// Clears the whole target to the colour, as SDL_RenderClear does (clip rectangle and
 /// viewport ignored); the fill waits for the first draw. False when SDL must clear it.
 bool SoftClear(const DrawTarget& target, SDL_Color color);
