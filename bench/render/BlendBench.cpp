@@ -2,7 +2,8 @@
 //
 // A 1920x1080 ARGB8888 target (the software renderer's offscreen surface) and pictures as the
 // game keeps them (ABGR8888): a 160x160 figure (a soft-edged disc, a third of it clear), and
-// a 480x48 label raster (thin strokes on a clear ground). Each is drawn 40 times a frame at
+// a 480x48 label raster (thin strokes on a clear ground), a 920x560 panel of one colour.
+// Each is drawn 40 times a frame at
 // spread positions, faded (alpha mod 160), tinted (colour mod), or both; and the figure
 // turned, as two triangles through SDL_RenderGeometry or SoftTriangles.
 #include <SDL.h>
@@ -56,12 +57,23 @@ Surface Label() {
     return s;
 }
 
+/// A 920x560 panel of one opaque colour (the middle of a framed window).
+Surface Panel() {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, 920, 560, 32, SDL_PIXELFORMAT_ABGR8888));
+    SDL_FillRect(s.get(), nullptr, 0xFFE0E8F0);
+    return s;
+}
+
+Surface PictureOf(int64_t kind) {
+    return kind == 0 ? Figure() : kind == 1 ? Label() : Panel();
+}
+
 struct Scene {
     Surface target{
         SDL_CreateRGBSurfaceWithFormat(0, TARGET_W, TARGET_H, 32, SDL_PIXELFORMAT_ARGB8888)};
     Surface picture;
 
-    explicit Scene(bool label) : picture(label ? Label() : Figure()) {
+    explicit Scene(int64_t kind) : picture(PictureOf(kind)) {
         SDL_FillRect(target.get(), nullptr, 0xFF5A646E);
     }
     SDL_Rect Spot(int i) const {
@@ -73,7 +85,7 @@ struct Scene {
 constexpr SDL_Color TINTS[] = {{255, 255, 255, 160}, {255, 120, 90, 255}, {200, 230, 255, 200}};
 
 void SdlBlits(benchmark::State& state) {
-    Scene scene(state.range(0) != 0);
+    Scene scene(state.range(0));
     const SDL_Color m = TINTS[state.range(1)];
     SDL_SetSurfaceBlendMode(scene.picture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceColorMod(scene.picture.get(), m.r, m.g, m.b);
@@ -88,7 +100,7 @@ void SdlBlits(benchmark::State& state) {
 }
 
 void SoftBlendBlits(benchmark::State& state) {
-    Scene scene(state.range(0) != 0);
+    Scene scene(state.range(0));
     const SDL_Color m = TINTS[state.range(1)];
     SDL_Surface* p = scene.picture.get();
     SDL_Surface* t = scene.target.get();
@@ -149,9 +161,9 @@ void SoftTurned(benchmark::State& state) {
 BENCHMARK(SdlTurned)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoftTurned)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// Arguments: picture (0 figure, 1 label), tint (0 faded, 1 tinted, 2 both).
-BENCHMARK(SdlBlits)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(SoftBlendBlits)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+// Arguments: picture (0 figure, 1 label, 2 panel), tint (0 faded, 1 tinted, 2 both).
+BENCHMARK(SdlBlits)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoftBlendBlits)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

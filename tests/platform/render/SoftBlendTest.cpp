@@ -35,7 +35,8 @@ constexpr SDL_Color MODS[] = {
 };
 
 /// Random bytes, with alphas (a pixel's top or bottom byte, whatever the format calls them)
-/// drawn often from 0, 1, 254 and 255, and runs of clear pixels and of opaque ones.
+/// drawn often from 0, 1, 254 and 255, and runs of clear pixels, of opaque ones and of one
+/// pixel repeated.
 void Fill(SDL_Surface* s, std::mt19937& rng) {
     constexpr uint8_t EDGES[] = {0, 1, 254, 255};
     for (int y = 0; y < s->h; ++y) {
@@ -46,7 +47,9 @@ void Fill(SDL_Surface* s, std::mt19937& rng) {
             if (pick < 4) p = (p & 0x00FFFFFFu) | Uint32{EDGES[pick]} << 24;
             if (pick < 4 && rng() % 2) p = (p & 0xFFFFFF00u) | EDGES[pick];
             if ((x / 5 + y) % 3 == 0) p = 0;  // runs of transparent pixels in every format
-            if ((x / 6 + y) % 3 == 1) p |= 0xFF000000u;  // and of opaque ones, alpha on top
+            if ((x / 6 + y) % 3 == 1) p |= 0xFF000000u;          // and of opaque ones, alpha on top
+            constexpr Uint32 FLAT[] = {0x80, 0xFF, 0x01, 0xFE};  // and of one pixel repeated
+            if ((x / 9 + y) % 4 == 2) p = 0x00C08040u | FLAT[y % 4] << 24;
             std::memcpy(row + 4 * x, &p, 4);
         }
     }
