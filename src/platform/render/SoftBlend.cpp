@@ -13,6 +13,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels a step where the machine has AVX2, chosen at run time (GCC on x86-64).
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SOFT_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace SoftBlend {
 
@@ -104,37 +109,50 @@ public:
         _fadeRest = _mm_set1_epi16(static_cast<short>(255 - k.ma));
     }
 
-    void Row(const unsigned char* src, unsigned char* dst, int w, const Kernel& k) const {
+    void Row(const unsigned char* src, unsigned char* dst, int w) const {
+        int x = 0;
+        for (; x + 4 <= w; x += 4)
+            Four(src + 4 * x, dst + 4 * x);
+        if (x == w) return;
+        // The last one to three pixels go through the same steps in a four-pixel copy.
+        unsigned char s4[16] = {}, d4[16] = {};
+        const int n = w - x;
+        for (int i = 0; i < n; ++i) {
+            std::memcpy(s4 + 4 * i, src + 4 * (x + i), 4);
+            std::memcpy(d4 + 4 * i, dst + 4 * (x + i), 4);
+        }
+        Four(s4, d4);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(dst + 4 * (x + i), d4 + 4 * i, 4);
+    }
+
+    void Four(const unsigned char* src, unsigned char* dst) const {
         const __m128i zero = _mm_setzero_si128();
         const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        int x = 0;
-        for (; x + 4 <= w; x += 4) {
-            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
-            __m128i* out = reinterpret_cast<__m128i*>(dst + 4 * x);
-            const __m128i dp = _mm_loadu_si128(out);
-            const __m128i alpha = _mm_and_si128(sp, alphaBytes);
-            if (All(_mm_cmpeq_epi32(alpha, zero))) {  // four clear pixels add nothing
-                if (!TARGET_ALPHA) _mm_storeu_si128(out, _mm_andnot_si128(alphaBytes, dp));
-                continue;
-            }
-            __m128i blended;
-            if (All(_mm_cmpeq_epi32(alpha, alphaBytes)) && _keepsOpaque) {
-                // Opaque pixels at a full alpha mod cover the target with the tinted picture.
-                blended = _mm_packus_epi16(Tinted(_mm_unpacklo_epi8(sp, zero)),
-                                           Tinted(_mm_unpackhi_epi8(sp, zero)));
-            } else if (All(_mm_cmpeq_epi32(alpha, alphaBytes))) {
-                blended = _mm_packus_epi16(
-                    Faded(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
-                    Faded(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
-            } else {
-                blended =
-                    _mm_packus_epi16(Two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
-                                     Two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
-            }
-            if (!TARGET_ALPHA) blended = _mm_andnot_si128(alphaBytes, blended);
-            _mm_storeu_si128(out, blended);
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        __m128i* out = reinterpret_cast<__m128i*>(dst);
+        const __m128i dp = _mm_loadu_si128(out);
+        const __m128i alpha = _mm_and_si128(sp, alphaBytes);
+        if (All(_mm_cmpeq_epi32(alpha, zero))) {  // four clear pixels add nothing
+            if (!TARGET_ALPHA) _mm_storeu_si128(out, _mm_andnot_si128(alphaBytes, dp));
+            return;
         }
-        PortableRow(src, dst, x, w, k);
+        __m128i blended;
+        if (All(_mm_cmpeq_epi32(alpha, alphaBytes)) && _keepsOpaque) {
+            // Opaque pixels at a full alpha mod cover the target with the tinted picture.
+            blended = _mm_packus_epi16(Tinted(_mm_unpacklo_epi8(sp, zero)),
+                                       Tinted(_mm_unpackhi_epi8(sp, zero)));
+        } else if (All(_mm_cmpeq_epi32(alpha, alphaBytes))) {
+            blended =
+                _mm_packus_epi16(Faded(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                                 Faded(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
+        } else {
+            blended =
+                _mm_packus_epi16(Two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero)),
+                                 Two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero)));
+        }
+        if (!TARGET_ALPHA) blended = _mm_andnot_si128(alphaBytes, blended);
+        _mm_storeu_si128(out, blended);
     }
 
 private:
@@ -197,8 +215,123 @@ void BlendRowsSse2(const unsigned char* src, int srcPitch, unsigned char* dst, i
                    int h, const Kernel& k) {
     const BlendSse2<SWAP, TARGET_ALPHA> blend(k);
     for (int y = 0; y < h; ++y)
-        blend.Row(src + y * srcPitch, dst + y * dstPitch, w, k);
+        blend.Row(src + y * srcPitch, dst + y * dstPitch, w);
 }
+#endif
+
+#if defined(SOFT_BLEND_AVX2)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+__m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))),
+                             7);
+}
+
+/// BlendSse2's steps on eight pixels at a time: each 128-bit half of a register is one of its
+/// registers (AVX2 unpacks, shuffles and packs within halves, so the pixels keep their order).
+template <bool SWAP, bool TARGET_ALPHA>
+class BlendAvx2 {
+public:
+    explicit BlendAvx2(const Kernel& k)
+        : _narrow(k),
+          _keepsOpaque(k.ma == 255),
+          _tinted(k.mr != 255 || k.mg != 255 || k.mb != 255) {
+        const bool redLow = k.d.r == 0;
+        const auto m0 = static_cast<short>(redLow ? k.mr : k.mb);
+        const auto m2 = static_cast<short>(redLow ? k.mb : k.mr);
+        const auto mg = static_cast<short>(k.mg), ma = static_cast<short>(k.ma);
+        _mod = _mm256_set_epi16(ma, m2, mg, m0, ma, m2, mg, m0, ma, m2, mg, m0, ma, m2, mg, m0);
+        const short top = _tinted ? 255 : ma;
+        _fadeBy =
+            _mm256_set_epi16(top, ma, ma, ma, top, ma, ma, ma, top, ma, ma, ma, top, ma, ma, ma);
+        _fadeRest = _mm256_set1_epi16(static_cast<short>(255 - k.ma));
+    }
+
+    void Row(const unsigned char* src, unsigned char* dst, int w) const {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * x));
+            __m256i* out = reinterpret_cast<__m256i*>(dst + 4 * x);
+            const __m256i dp = _mm256_loadu_si256(out);
+            const __m256i alpha = _mm256_and_si256(sp, alphaBytes);
+            if (All(_mm256_cmpeq_epi32(alpha, zero))) {
+                if (!TARGET_ALPHA) _mm256_storeu_si256(out, _mm256_andnot_si256(alphaBytes, dp));
+                continue;
+            }
+            const __m256i slo = _mm256_unpacklo_epi8(sp, zero),
+                          shi = _mm256_unpackhi_epi8(sp, zero);
+            const __m256i dlo = _mm256_unpacklo_epi8(dp, zero),
+                          dhi = _mm256_unpackhi_epi8(dp, zero);
+            __m256i blended;
+            if (All(_mm256_cmpeq_epi32(alpha, alphaBytes)) && _keepsOpaque) {
+                blended = _mm256_packus_epi16(Tinted(slo), Tinted(shi));
+            } else if (All(_mm256_cmpeq_epi32(alpha, alphaBytes))) {
+                blended = _mm256_packus_epi16(Faded(slo, dlo), Faded(shi, dhi));
+            } else {
+                blended = _mm256_packus_epi16(Two(slo, dlo), Two(shi, dhi));
+            }
+            if (!TARGET_ALPHA) blended = _mm256_andnot_si256(alphaBytes, blended);
+            _mm256_storeu_si256(out, blended);
+        }
+        _mm256_zeroupper();  // or every SSE instruction of the tail (and after) waits on them
+        _narrow.Row(src + 4 * x, dst + 4 * x, w - x);
+    }
+
+private:
+    static bool All(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
+
+    static __m256i Swapped(__m256i s) {
+        if (!SWAP) return s;
+        s = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+        return _mm256_shufflehi_epi16(s, _MM_SHUFFLE(3, 0, 1, 2));
+    }
+
+    __m256i Tinted(__m256i s) const { return Div255x16(_mm256_mullo_epi16(Swapped(s), _mod)); }
+
+    __m256i Faded(__m256i s, __m256i d) const {
+        s = _tinted ? Tinted(s) : Swapped(s);
+        s = Div255x16(_mm256_mullo_epi16(s, _fadeBy));
+        return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(_fadeRest, d)));
+    }
+
+    __m256i Two(__m256i s, __m256i d) const {
+        const __m256i c255 = _mm256_set1_epi16(255);
+        const __m256i alphaLane =
+            _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+        s = Tinted(s);
+        __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m256i by =
+            _mm256_or_si256(_mm256_andnot_si256(alphaLane, a), _mm256_and_si256(alphaLane, c255));
+        s = Div255x16(_mm256_mullo_epi16(s, by));
+        const __m256i rest = _mm256_sub_epi16(c255, a);
+        return _mm256_add_epi16(s, Div255x16(_mm256_mullo_epi16(rest, d)));
+    }
+
+    BlendSse2<SWAP, TARGET_ALPHA> _narrow;  // the last pixels of a row
+    __m256i _mod, _fadeBy, _fadeRest;
+    bool _keepsOpaque, _tinted;
+};
+
+template <bool SWAP, bool TARGET_ALPHA>
+void BlendRowsAvx2(const unsigned char* src, int srcPitch, unsigned char* dst, int dstPitch, int w,
+                   int h, const Kernel& k) {
+    const BlendAvx2<SWAP, TARGET_ALPHA> blend(k);
+    for (int y = 0; y < h; ++y)
+        blend.Row(src + y * srcPitch, dst + y * dstPitch, w);
+}
+
+#pragma GCC pop_options
+
+bool HasAvx2() {
+    __builtin_cpu_init();  // safe however early this runs
+    return __builtin_cpu_supports("avx2");
+}
+
+bool s_wide = HasAvx2();
 #endif
 
 void BlitRows(const unsigned char* src, int srcPitch, unsigned char* dst, int dstPitch, int w,
@@ -206,8 +339,14 @@ void BlitRows(const unsigned char* src, int srcPitch, unsigned char* dst, int ds
 #if defined(__SSE2__)
     if (FitsSse2(k)) {
         const bool swap = k.s.r != k.d.r, alpha = k.d.a >= 0;
-        const auto rows = swap ? (alpha ? BlendRowsSse2<true, true> : BlendRowsSse2<true, false>)
-                               : (alpha ? BlendRowsSse2<false, true> : BlendRowsSse2<false, false>);
+        auto rows = swap ? (alpha ? BlendRowsSse2<true, true> : BlendRowsSse2<true, false>)
+                         : (alpha ? BlendRowsSse2<false, true> : BlendRowsSse2<false, false>);
+#if defined(SOFT_BLEND_AVX2)
+        if (s_wide) {
+            rows = swap ? (alpha ? BlendRowsAvx2<true, true> : BlendRowsAvx2<true, false>)
+                        : (alpha ? BlendRowsAvx2<false, true> : BlendRowsAvx2<false, false>);
+        }
+#endif
         rows(src, srcPitch, dst, dstPitch, w, h, k);
         return;
     }
@@ -217,6 +356,28 @@ void BlitRows(const unsigned char* src, int srcPitch, unsigned char* dst, int ds
 }
 
 }  // namespace
+
+bool SetWideKernels(bool on) {
+#if defined(SOFT_BLEND_AVX2)
+    const bool was = s_wide;
+    s_wide = on && HasAvx2();
+    return was;
+#else
+    (void)on;
+    return false;
+#endif
+}
+
+const char* Isa() {
+#if defined(SOFT_BLEND_AVX2)
+    if (s_wide) return "AVX2";
+#endif
+#if defined(__SSE2__)
+    return "SSE2";
+#else
+    return "portable";
+#endif
+}
 
 void BlendRow(const void* src, void* dst, int w, const Kernel& k) {
     BlitRows(static_cast<const unsigned char*>(src), 0, static_cast<unsigned char*>(dst), 0, w, 1,

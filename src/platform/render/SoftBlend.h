@@ -45,15 +45,15 @@ struct Kernel {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
 };
 
+/// Whether the blends take eight pixels a step where the machine has AVX2 (on by default
+/// there); tests and benches turn it off to see the four-pixel steps. Returns the old setting.
+bool SetWideKernels(bool on);
+
 /// SDL's generic loop over one row of `w` pixels, four at a time where SSE2 fits.
 void BlendRow(const void* src, void* dst, int w, const Kernel& k);
 
-/// The instruction set the blends run on here.
-#if defined(__SSE2__)
-inline constexpr const char* ISA = "SSE2";
-#else
-inline constexpr const char* ISA = "portable";
-#endif
+/// The instruction set the blends run on here ("AVX2", "SSE2" or "portable").
+const char* Isa();
 
 /// SoftBlit's kernel for tinted or faded draws of this kind (formats and blend mode fixed,
 /// the mod taken from each blit's rows); null when Handles says SDL draws them.

@@ -441,7 +441,7 @@ int SoftCandidates(const SoftBlitKind& kind, SoftCandidate* out, int max) {
     if (!TopByteAlpha(kind.srcFormat) || !TopByteAlpha(kind.dstFormat)) return 0;
     if (kind.modulateColor || kind.modulateAlpha) {  // tinted or faded
         SoftKernel tinted = SoftBlend::KernelFor(kind);
-        if (tinted && n < max) out[n++] = {tinted, "SDL's modulating loop", SoftBlend::ISA};
+        if (tinted && n < max) out[n++] = {tinted, "SDL's modulating loop", SoftBlend::Isa()};
         return n;
     }
     if (kind.blend == SDL_BLENDMODE_NONE) {

@@ -46,10 +46,10 @@ void Fill(SDL_Surface* s, std::mt19937& rng) {
             const Uint32 pick = rng() % 8;
             if (pick < 4) p = (p & 0x00FFFFFFu) | Uint32{EDGES[pick]} << 24;
             if (pick < 4 && rng() % 2) p = (p & 0xFFFFFF00u) | EDGES[pick];
-            if ((x / 5 + y) % 3 == 0) p = 0;  // runs of transparent pixels in every format
-            if ((x / 6 + y) % 3 == 1) p |= 0xFF000000u;          // and of opaque ones, alpha on top
+            if ((x / 16 + y) % 3 == 0) p = 0;  // runs of transparent pixels in every format
+            if ((x / 16 + y) % 3 == 1) p |= 0xFF000000u;         // and of opaque ones, alpha on top
             constexpr Uint32 FLAT[] = {0x80, 0xFF, 0x01, 0xFE};  // and of one pixel repeated
-            if ((x / 9 + y) % 4 == 2) p = 0x00C08040u | FLAT[y % 4] << 24;
+            if ((x / 12 + y) % 5 == 2) p = 0x00C08040u | FLAT[y % 4] << 24;
             std::memcpy(row + 4 * x, &p, 4);
         }
     }
@@ -106,7 +106,17 @@ TEST(SoftBlend, DivisionBy255IsExactOverEverySixteenBitValue) {
         ASSERT_EQ(SoftBlend::Div255(x), x / 255) << x;
 }
 
-TEST(SoftBlend, EveryHandledDrawGivesSdlsBytes) {
+// Eight pixels a step (where the machine has AVX2), then four, then the last few.
+class EveryWidth : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { _was = SoftBlend::SetWideKernels(GetParam()); }
+    void TearDown() override { SoftBlend::SetWideKernels(_was); }
+
+private:
+    bool _was = false;
+};
+
+TEST_P(EveryWidth, EveryHandledDrawGivesSdlsBytes) {
     constexpr int WIDTHS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 31, 64};
     std::mt19937 rng(29);
     for (Uint32 pictureFormat : PICTURES) {
@@ -125,6 +135,11 @@ TEST(SoftBlend, EveryHandledDrawGivesSdlsBytes) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SoftBlend, EveryWidth, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Wide" : "Narrow";
+                         });
 
 // SDL draws these through other blitters, with their own rounding: they stay with SDL.
 TEST(SoftBlend, LeavesToSdlTheDrawsItsOtherBlittersTake) {
