@@ -31,10 +31,12 @@ void MakePendingClear() {
     s_pending = {};
 }
 
-/// Whether our blits may write the target's pixels directly.
+/// Whether our blits may write the target's pixels directly: not while the renderer draws
+/// into a texture of its own (its target is then that texture's surface, not this one).
 bool Writable(const DrawTarget& target) {
     const SDL_Surface* s = target.surface;
-    return s && s->pixels && !SDL_MUSTLOCK(s) && !s->locked && s->format->BytesPerPixel == 4;
+    return s && s->pixels && !SDL_MUSTLOCK(s) && !s->locked && s->format->BytesPerPixel == 4 &&
+           !SDL_GetRenderTarget(target.sdl);
 }
 
 /// The surface's clip rectangle as SDL's software renderer sets it for a draw: the viewport,

@@ -224,4 +224,24 @@ TEST(SoftTarget, TheClearWaitsForTheFirstDrawAndIsSkippedUnderABackground) {
     }
 }
 
+// While the renderer draws into a texture of its own, that texture is its target: our blits
+// and clear leave those draws to SDL.
+TEST(SoftTarget, DrawsIntoARenderTextureAreLeftToSdl) {
+    OffscreenTarget target(W, H);
+    SDL_Texture* canvas = SDL_CreateTexture(target.target.sdl, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, 40, 30);
+    ASSERT_NE(canvas, nullptr);
+    Surface sprite = Picture(17, 9, SDL_PIXELFORMAT_ABGR8888, 2);
+    auto texture = MakeTexture(target.target, sprite.get());
+    ASSERT_TRUE(texture);
+    const SDL_Rect src{0, 0, 17, 9};
+    const SDL_FRect dst{3, 4, 17, 9};
+    EXPECT_TRUE(SoftCopy(target.target, texture->get(), src, dst, {255, 255, 255, 255}));
+    ASSERT_EQ(SDL_SetRenderTarget(target.target.sdl, canvas), 0);
+    EXPECT_FALSE(SoftCopy(target.target, texture->get(), src, dst, {255, 255, 255, 255}));
+    EXPECT_FALSE(SoftClear(target.target, {1, 2, 3, 255}));
+    SDL_SetRenderTarget(target.target.sdl, nullptr);
+    SDL_DestroyTexture(canvas);
+}
+
 }  // namespace
