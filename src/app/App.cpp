@@ -131,8 +131,10 @@ void App::Stop() {
         DrawnSizes::Stop();
         DrawnSizes::MergeInto(_options.drawnSizes);
     }
-    Gamepads::Shutdown();
+    // The sound device may still be opening on its thread, which starts and stops SDL's
+    // shared subsystems too: Audio waits for it before the pads' subsystem is stopped.
     Audio::Shutdown();
+    Gamepads::Shutdown();
     if (_renderer) _renderer->Stop();
     _renderer.reset();
     WindowSettings::Detach();

@@ -206,6 +206,19 @@ TEST_F(Characters, AnEnemyTakesWhatASearchOverEveryColliderInItsCircleTakes) {
              hand.AddComponent<CircleCollider2D>().radius = 0.2f;
              return nullptr;
          }},
+        {"a switched-off collider of the player's child removed while the enemy searched",
+         [this](Enemy& enemy, PlayerController& p) {
+             GameObject& hand = GameObject::Create("Hand", &p.transform());
+             hand.layer = CHARACTER_LAYER;
+             auto& collider = hand.AddComponent<CircleCollider2D>();
+             collider.radius = 0.2f;
+             Step();
+             collider.SetEnabled(false);
+             Destroy(collider);
+             enemy.SearchTarget(true);  // still there, waiting for the frame's end
+             Step();                    // gone now
+             return &p.gameObject();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>  // Mix_FreeChunk for the decoded sound
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,11 @@
 
 AudioClip::Data::~Data() {
     FreeChunk();
+}
+
+bool AudioClip::Data::decodesWithoutTheDeviceLock() const {
+    // A long WAV keeps only its path (the only files kept that way).
+    return !file.empty() || (encoded.size() >= 4 && std::memcmp(encoded.data(), "RIFF", 4) == 0);
 }
 
 void AudioClip::Data::FreeChunk() {

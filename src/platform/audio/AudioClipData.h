@@ -29,4 +29,8 @@ struct AudioClip::Data {
     void FreeChunk();
     /// The bytes of sound to decode, loaded or in the file.
     uint64_t soundBytes() const { return encoded.empty() ? fileBytes : encoded.size(); }
+    /// Whether SDL_mixer decodes it without holding the sound device's lock: a WAV. Other
+    /// files go through its music decoders under that lock, so a decode on another thread
+    /// would stall every mixer call of the game (and the sound) until it is done.
+    bool decodesWithoutTheDeviceLock() const;
 };

@@ -224,7 +224,9 @@ bool MixerBackend::ReadyToPlay(const std::shared_ptr<AudioClip>& clip) {
     if (Decoding(*clip)) return false;
     const AudioClip::Data& data = clip->data();
     const bool decoded = data.chunk && data.chunkDevice == _device;
-    if (decoded || data.decodeFailed || data.soundBytes() < BACKGROUND_DECODE_BYTES) return true;
+    if (decoded || data.decodeFailed || data.soundBytes() < BACKGROUND_DECODE_BYTES ||
+        !data.decodesWithoutTheDeviceLock())
+        return true;  // decoded in place by the play
     auto job = std::make_unique<Job>();
     job->clip = clip;
     Launch(*job, RunDecode, "audio-decode");

@@ -25,9 +25,10 @@
 // the handle it plays, so a handle whose sound ended and whose channel now plays something
 // else stops nothing.
 // Decoding: a clip is decoded at its first play for the open device (AudioClipData.h);
-// clips of BACKGROUND_DECODE_BYTES and more (music) are read and decoded on a thread of their
-// own by the same SDL_mixer call, their voices held until it is done (a few hundredths of a
-// second for a minute of music).
+// WAV clips of BACKGROUND_DECODE_BYTES and more (music) are read and decoded on a thread of
+// their own by the same SDL_mixer call, their voices held until it is done (a few hundredths
+// of a second for a minute of music). Other formats are decoded in place: SDL_mixer holds the
+// device's lock while it decodes them, which would stall the game's mixer calls anyway.
 #pragma once
 
 #include <atomic>

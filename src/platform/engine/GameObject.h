@@ -46,8 +46,8 @@ public:
     bool isDestroyPending() const { return _destroyPending; }
     /// Changes whenever, in the object's subtree (itself included), an object is made,
     /// reparented, reordered, switched on or off or marked for destruction, or a component is
-    /// attached, enabled or disabled. A pass over the subtree can keep what it found there while
-    /// the stamp stays the same (what it found must not depend on anything else).
+    /// attached, enabled, disabled or removed. A pass over the subtree can keep what it found there
+    /// while the stamp stays the same (what it found must not depend on anything else).
     uint64_t treeStamp() const { return _treeStamp; }
 
     /// Adds a component; outside a build (template or scene), its Awake and OnEnable run

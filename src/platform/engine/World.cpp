@@ -339,6 +339,9 @@ void World::RunDestroys() {
 
 void World::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
+    // A component switched off before it goes leaves through no disable, so its removal
+    // changes the tree's stamp here: lists kept by stamp must not keep the freed component.
+    TouchTree(owner);
     if (component._live) DisableComponent(component);
     StopRoutines(component);
     CancelDelayedCalls(component);

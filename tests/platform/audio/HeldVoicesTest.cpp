@@ -244,4 +244,18 @@ TEST_F(BackgroundDecode, ALongWavIsReadAndDecodedOnAThreadIntoTheSameSoundAsInPl
     Mix_FreeChunk(inPlace);
 }
 
+// SDL_mixer holds the device's lock while it decodes anything but a WAV, so a long OGG
+// decoded on a thread would stall the game's mixer calls all the same: the play decodes it.
+TEST_F(BackgroundDecode, ALongOggIsDecodedByItsPlayInPlace) {
+    ASSERT_EQ(Audio::Install(Audio::Backend::Mixer), Audio::Backend::Mixer);
+    auto bytes = sound_bytes::MakeOgg(sound_bytes::VorbisIdHeader(44100, 1), 44100 * 60);
+    bytes.resize(MixerBackend::BACKGROUND_DECODE_BYTES + 1);  // no sound pages: it cannot decode
+    const auto theme = AudioClip::FromBytes("Theme", bytes);
+    ASSERT_NE(theme, nullptr);
+    ASSERT_FALSE(theme->data().decodesWithoutTheDeviceLock());
+    LogCapture log;
+    MakeSource("music", theme).Play();
+    EXPECT_EQ(log.Count("Audio: cannot decode clip 'Theme'"), 1) << "decoded by the play itself";
+}
+
 }  // namespace
