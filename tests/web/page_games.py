@@ -80,6 +80,18 @@ class GameChecks:
         finally:
             self.release()
 
+    def quick_slot_of(self, item_id):
+        """The crafting quick bar's slot that shows the backpack's entry of this item."""
+        backpack = self.probe("pref", "Player_Backpack_WeaponUpgrade") or "{}"
+        try:
+            items = json.loads(backpack).get("items", [])
+        except ValueError:
+            items = []
+        for index, item in enumerate(items):
+            if item.get("itemID") == item_id:
+                return "QuickSlot%d" % index
+        raise Failure("no %s in the backpack: %s" % (item_id, backpack))
+
     def tap_until(self, path, expression, what, seconds=30, per_tap=3):
         """Taps the object until the page shows what the tap opens: a tap while the curtain
         of a scene change still covers the screen reaches nothing. A tap that toggles (a
@@ -221,11 +233,14 @@ class GameChecks:
                        "the store to close")
         self.check(self.probe("pref", "Player_Backpack_WeaponUpgrade") != before,
                    "the craft took the materials and put the weapon in the backpack")
+        # The quick bar shows the backpack's entries in order: the pickaxe is in the first slot
+        # when the craft used every ingot up, in the second when some were left.
         # The kept choice tells what is held (the page's console shows only warnings and
         # errors). The damage text is no sign: pills still dropping from the last blocks
         # raise it meanwhile. Nor is the slot's outline: the quick bar redraws on every change
         # of the backpack, and a second tap puts the weapon away.
-        self.tap_until("QuickSlot1", "trioProbe('pref', 'weaponUpgradeEquipped') === '石镐'",
+        self.tap_until(self.quick_slot_of("石镐"),
+                       "trioProbe('pref', 'weaponUpgradeEquipped') === '石镐'",
                        "the stone pickaxe in hand", seconds=60, per_tap=15)
         held = self.probe("pref", "weaponUpgradeEquipped")
         self.check(held == "石镐", "a touch on the quick bar equipped the weapon (%s)" % held)
