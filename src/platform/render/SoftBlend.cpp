@@ -427,23 +427,27 @@ SoftKernel ForTarget(Uint32 dst, SDL_BlendMode mode) {
 
 }  // namespace
 
+bool KnowsMode(SDL_BlendMode mode) {
+    switch (mode) {
+        case SDL_BLENDMODE_NONE:
+        case SDL_BLENDMODE_BLEND:
+        case SDL_BLENDMODE_ADD:
+        case SDL_BLENDMODE_MOD:
+        case SDL_BLENDMODE_MUL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool Handles(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode mode, SDL_Color mod) {
     Layout s, d;
     if (!SourceLayout(srcFormat, s) || !TargetLayout(dstFormat, d)) return false;
     const bool color = mod.r != 255 || mod.g != 255 || mod.b != 255;
     const bool alpha = mod.a != 255;
-    switch (mode) {
-        case SDL_BLENDMODE_NONE:
-        case SDL_BLENDMODE_BLEND:
-            if (!color && !alpha) return false;  // SDL's dedicated copy and blend blitters
-            break;
-        case SDL_BLENDMODE_ADD:
-        case SDL_BLENDMODE_MOD:
-        case SDL_BLENDMODE_MUL:
-            break;
-        default:
-            return false;
-    }
+    if (!KnowsMode(mode)) return false;
+    const bool copyOrBlend = mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND;
+    if (copyOrBlend && !color && !alpha) return false;  // SDL's dedicated copy and blend blitters
     if (s.a >= 0) return true;
     // A picture without alpha: SDL's untinted loop for it treats the target's alpha its own
     // way, and a faded, untinted blend of it takes SDL's surface-alpha blitters.

@@ -22,6 +22,8 @@ namespace SoftBlend {
 /// sends through its generic modulating blitter. Untinted blended or copied draws are not
 /// among them (SDL has dedicated blitters for those).
 bool Handles(Uint32 srcFormat, Uint32 dstFormat, SDL_BlendMode mode, SDL_Color mod);
+/// Whether the modulating loop has this blend mode (none, blend, add, mod, mul).
+bool KnowsMode(SDL_BlendMode mode);
 
 /// One same-size blit: `w` x `h` pixels, rows `srcPitch` and `dstPitch` bytes apart, both
 /// rectangles already clipped. Draws nothing and returns false when !Handles(...), so the

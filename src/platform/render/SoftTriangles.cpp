@@ -305,16 +305,7 @@ bool CanvasOf(const DrawTarget& target, SDL_Texture* texture, SDL_Rect& viewport
         !SoftBlend::SourceLayout(out.surface->format->format, out.targetLayout))
         return false;
     SDL_GetTextureBlendMode(texture, &out.blend);
-    switch (out.blend) {
-        case SDL_BLENDMODE_NONE:
-        case SDL_BLENDMODE_BLEND:
-        case SDL_BLENDMODE_ADD:
-        case SDL_BLENDMODE_MOD:
-        case SDL_BLENDMODE_MUL:
-            break;
-        default:
-            return false;
-    }
+    if (!SoftBlend::KnowsMode(out.blend)) return false;
     SDL_RenderGetViewport(target.sdl, &viewport);
     return true;
 }

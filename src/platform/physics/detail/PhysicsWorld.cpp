@@ -195,6 +195,14 @@ public:
     }
 };
 
+/// The circle a query asks about, as Box2D's shape.
+b2CircleShape QueryCircle(Vector2 center, float radius) {
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = radius;
+    return circle;
+}
+
 /// Whether the query circle overlaps a fixture's child, as b2TestOverlap answers. A circle
 /// fixture clearly inside or clearly outside (by far more than the rounding of either
 /// computation) is decided by its centre's distance; near the rim, and for other shapes,
@@ -875,9 +883,7 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask,
     SyncForQuery();
     found.clear();
     radius = std::max(0.0f, radius);
-    b2CircleShape circle;
-    circle.m_p = ToB2(center);
-    circle.m_radius = radius;
+    const b2CircleShape circle = QueryCircle(center, radius);
     AabbCollector candidates(_candidates);
     _world.QueryAABB(&candidates, b2AABB{circle.m_p - b2Vec2(radius, radius),
                                          circle.m_p + b2Vec2(radius, radius)});
@@ -907,9 +913,7 @@ void PhysicsWorld::OverlapCircleAmong(Vector2 center, float radius, int layerMas
     SyncForQuery();
     found.clear();
     radius = std::max(0.0f, radius);
-    b2CircleShape circle;
-    circle.m_p = ToB2(center);
-    circle.m_radius = radius;
+    const b2CircleShape circle = QueryCircle(center, radius);
     auto touches = [&](const ColliderState& s) {
         for (const auto& [group, fixtures] : s.groups) {
             for (b2Fixture* f : fixtures) {
