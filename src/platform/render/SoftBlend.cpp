@@ -50,19 +50,9 @@ namespace {
 
 /// The surfaces SDL's generic loop writes (others take its slow general blitter).
 bool TargetLayout(Uint32 format, Layout& out) {
-    switch (format) {
-        case SDL_PIXELFORMAT_ARGB8888:
-            out = {16, 8, 0, 24};
-            return true;
-        case SDL_PIXELFORMAT_RGB888:
-            out = {16, 8, 0, -1};
-            return true;
-        case SDL_PIXELFORMAT_BGR888:
-            out = {0, 8, 16, -1};
-            return true;
-        default:
-            return false;
-    }
+    const bool written = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ||
+                         format == SDL_PIXELFORMAT_BGR888;
+    return written && SourceLayout(format, out);
 }
 
 Uint32 Load(const unsigned char* p) {
